@@ -1,0 +1,8 @@
+#include "engine/Engine.h"
+
+namespace engine {
+
+void RegisterAnimationTypes() {}
+void InstallAnimation(World&, const EngineOptions&) {}
+
+}  // namespace engine

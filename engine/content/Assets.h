@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/content/Asset.h"
+#include "engine/content/Fields.h"
+
+namespace engine {
+
+/// An object tree read from a template file; instantiate it with Instantiate().
+class Template final : public Asset {
+public:
+    json root;  // the file's single object entry
+};
+
+/// The asset registry: loads content files by path (relative to the content root), once per
+/// process, and owns them. JSON files dispatch on their "type"; other files on their extension.
+class Assets {
+public:
+    /// Makes an asset from a file. rel is the content path, full the file path, doc the parsed JSON
+    /// (null for non-JSON files). Returns null and sets error on bad content.
+    using Loader = std::function<std::unique_ptr<Asset>(const std::string& rel, const std::string& full,
+                                                         const json* doc, std::string& error)>;
+
+    static void SetRoot(std::string dir);
+    static const std::string& root();
+    static std::string FullPath(const std::string& rel);
+
+    /// Loaders by JSON "type" name ("Material") or by extension (".wav").
+    static void RegisterLoader(const std::string& typeOrExtension, Loader loader);
+
+    /// The asset at path, loading it on first use; null with error set when it cannot be had.
+    static Asset* Load(const std::string& path, std::string* error = nullptr);
+    template <class T>
+    static T* Load(const std::string& path, std::string* error = nullptr) {
+        Asset* a = Load(path, error);
+        T* t = dynamic_cast<T*>(a);
+        if (a && !t && error) *error = path + ": is not a " + TypeNameOf(typeid(T));
+        return t;
+    }
+    static const Template* LoadTemplate(const std::string& path, std::string* error = nullptr) {
+        return Load<Template>(path, error);
+    }
+    /// Registers an asset made by code under a path (generated icons, test fixtures).
+    static Asset* Add(const std::string& path, std::unique_ptr<Asset> asset);
+    /// Forgets every asset (tests that need fresh authored values).
+    static void Clear();
+    static size_t count();
+};
+
+/// Reads a JSON file; returns an error text naming the file and the problem, empty on success.
+std::string ReadJsonFile(const std::string& fullPath, json& out);
+std::string ReadJsonFile(const std::string& fullPath, ordered_json& out);
+
+}  // namespace engine

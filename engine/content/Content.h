@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "engine/content/Assets.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class World;
+class Object;
+class Transform;
+
+/// One clear content error: file, JSON path and what is wrong.
+struct ContentError {
+    std::string file;
+    std::string path;
+    std::string message;
+    std::string ToString() const { return file + ": " + (path.empty() ? "" : path + ": ") + message; }
+};
+
+/// Installs the scene loader and the data-asset loaders on a world.
+void InstallContent(World& world);
+
+/// Loads content/build.json (a "scenes" array of scene paths) into the world's build list.
+std::string LoadBuildList(World& world, const std::string& path = "build.json");
+
+/// A copy of the template under parent (keeping the template's local placement), in parent's
+/// scene or the active one. Null (and one logged error) on bad content.
+Object* Instantiate(const Template* t, Transform* parent = nullptr);
+/// A copy at a world position and rotation.
+Object* Instantiate(const Template* t, vec3 position, quat rotation, Transform* parent = nullptr);
+/// Like Instantiate, but returns the error instead of logging it.
+Object* TryInstantiate(const Template* t, Transform* parent, std::string& error);
+
+/// Validates every file the build list and the content folder reach; one line per error.
+std::vector<std::string> ValidateContent(World& world);
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Object;
+class Transform;
+class Collider;
+
+/// Base of every behaviour. Owned by its object; callbacks run in creation order.
+///
+/// Lifecycle (see World for the frame):
+/// - OnCreate: once, when the object is first active in the hierarchy, after the fields and
+///   references of its load are set. Runs whether or not the component is enabled.
+/// - OnEnable / OnDisable: each time the component becomes / stops being enabled and active.
+/// - OnStart: once, before the first OnUpdate, at the start of the next frame step.
+/// - OnDestroy: when the object is torn down (after OnDisable).
+/// Any callback may create, destroy, activate or deactivate anything.
+class Component : public Entity {
+public:
+    ~Component() override;
+
+    Object& object() const { return *object_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    /// Enabling runs OnEnable (and later OnStart) when the object is active; disabling runs OnDisable.
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    /// Runs the routine at once up to its first wait. It belongs to this component's object and
+    /// ends, without further steps, when that object is deactivated or destroyed.
+    void StartRoutine(Routine routine);
+    /// Ends every routine this component's object owns.
+    void StopAllRoutines();
+
+    /// Registered type name ("Camera", "GameCore"), empty for unregistered types.
+    const std::string& typeName() const;
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnIK(int /*layer*/) {}
+    virtual void OnDestroy() {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class Object;
+    friend class World;
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;  // OnCreate has run
+    bool live_ = false;     // OnEnable has run without a matching OnDisable
+    bool started_ = false;  // OnStart has run
+    bool startQueued_ = false;
+    uint64_t order_ = 0;  // creation order
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class KeyValueStore;
+class RoutineScheduler;
+
+/// An engine service with a slot in the frame. Phases run in the order listed.
+class System {
+public:
+    virtual ~System() = default;
+    /// Input edges for the new frame.
+    virtual void BeginFrame() {}
+    /// One physics step of dt game seconds, after every OnFixedUpdate.
+    virtual void FixedStep(float /*dt*/) {}
+    /// After the step: deliver what the step collected (trigger contacts).
+    virtual void AfterFixedStep() {}
+    /// State machines, clip sampling, animation events, look-at passes.
+    virtual void Animate() {}
+    virtual void Navigate() {}
+    virtual void Layout() {}
+    virtual void Render() {}
+    virtual void Audio() {}
+    /// A scene has finished loading (its objects exist and OnCreate/OnEnable have run).
+    virtual void SceneLoaded(Scene& /*scene*/) {}
+    /// A scene's objects are about to be torn down.
+    virtual void SceneUnloading(Scene& /*scene*/) {}
+};
+
+/// Loads a scene file into a scene; installed by the content module.
+using SceneLoader = std::function<std::string(World&, Scene&, const std::string& path)>;
+
+/// Owns every object, the scenes, time, the random source, the routines and the engine systems.
+/// One frame, in order: input edges; physics steps owed by the scaled clock (each: OnFixedUpdate,
+/// physics step, trigger contacts, routines waiting for the next physics step; at most 8 a frame);
+/// pending OnStarts; OnUpdate; routines whose wait is over; animation; navigation; OnLateUpdate;
+/// due delayed destroys and teardown of destroyed objects; scene operations; UI layout; render; audio.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world the static facades (Time, Scenes, Random, FindWithTag) talk to: the newest one.
+    static World& current();
+    static bool exists();
+
+    /// Runs one frame that advances real time by unscaledDt seconds.
+    void Step(float unscaledDt);
+    /// Runs n frames of a fixed step (headless).
+    void Run(int frames, float unscaledDt = 1.0f / 60.0f);
+
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> s) {
+        T& ref = *s;
+        systemsByType_[std::type_index(typeid(T))] = s.get();
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = systemsByType_.find(std::type_index(typeid(T)));
+        return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // ---- scenes
+    void SetBuildList(std::vector<std::string> scenePaths) { buildList_ = std::move(scenePaths); }
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    void SetSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
+    /// Loads a scene file at once (tests, tools); returns an error text, empty on success.
+    std::string LoadSceneNow(const std::string& path, int buildIndex = -1, Scene** out = nullptr);
+    /// A fresh empty scene, made active when none is (tests and run-time objects).
+    Scene& CreateScene(std::string name, int buildIndex = -1);
+    Scene* activeScene() const { return activeScene_; }
+    void SetActiveScene(Scene* s) { activeScene_ = s; }
+    /// Scene for objects that survive scene changes.
+    Scene& survivorScene() { return *survivors_; }
+    std::vector<Scene*> loadedScenes() const;
+    void UnloadSceneNow(Scene& s);
+
+    // ---- objects
+    /// A new object in `scene` (or the active scene). Loading objects get no callbacks until
+    /// FinishLoad; others are live at once.
+    Object& NewObject(std::string name, Scene* scene = nullptr, bool loading = false);
+    /// Ends a load batch: the batch's objects get OnCreate/OnEnable in creation order.
+    void FinishLoad(const std::vector<Object*>& batch);
+    const std::vector<Object*>& objects() const { return objectList_; }
+    size_t objectCount() const { return objectList_.size(); }
+
+    // ---- services
+    KeyValueStore* store() const { return store_; }
+    void SetStore(KeyValueStore* s) { store_ = s; }
+    RoutineScheduler& routines() { return *routines_; }
+    long frameCount() const { return frame_; }
+    /// True while a physics step's phase runs (Time::delta is the fixed step then).
+    bool inFixedPhase() const { return inFixed_; }
+
+    // ---- time state (read through Time)
+    float timeScale = 1.0f;
+    float delta = 0, unscaledDelta = 0, now = 0, realNow = 0;
+    static constexpr float kFixedDelta = 0.02f;
+    static constexpr int kMaxFixedStepsPerFrame = 8;
+
+    // ---- lifecycle (used by Object, Component and the content loader)
+    void Refresh(Component& c);
+    void RefreshSubtree(Object& o);
+    void RegisterComponent(Component& c);
+    void DestroyObject(Object& o, float delay);
+    void DestroyComponent(Component& c);
+    uint64_t NextOrder() { return ++order_; }
+
+private:
+    struct ScheduledDestroy {
+        Ref<Object> target;
+        float at;
+    };
+    struct PendingSceneOp {
+        enum Kind { Replace, Additive, Unload } kind;
+        int buildIndex;
+        long requestFrame;
+        std::shared_ptr<AsyncOperation> op;
+    };
+    friend class Scenes;
+    friend class Object;
+    void FixedPhase();
+    void RunStarts();
+    template <class F>
+    void ForEachLive(F&& f);
+    void FlushDestroyed();
+    void TearDown(Object& o);
+    void RunSceneOps();
+    void MarkDestroyedRecursive(Object& o);
+    void UpdateActiveInHierarchy(Object& o, bool parentActive, std::vector<Object*>& changed);
+
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemsByType_;
+    std::vector<std::unique_ptr<Object>> objectStore_;
+    std::vector<Object*> objectList_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> startQueue_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<ScheduledDestroy> delayedDestroys_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::vector<PendingSceneOp> sceneOps_;
+    std::vector<std::string> buildList_;
+    SceneLoader sceneLoader_;
+    Scene* activeScene_ = nullptr;
+    Scene* survivors_ = nullptr;
+    std::unique_ptr<RoutineScheduler> routines_;
+    KeyValueStore* store_ = nullptr;
+    World* previous_ = nullptr;
+    uint64_t order_ = 0;
+    uint64_t sceneIds_ = 0;
+    long frame_ = 0;
+    float fixedAccumulator_ = 0;
+    bool inFixed_ = false;
+    bool componentsDirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/Engine.h"
+
+namespace engine {
+
+void RegisterInputTypes() {}
+void InstallInput(World&, const EngineOptions&) {}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/Engine.h"
+
+namespace engine {
+
+void RegisterPhysicsTypes() {}
+void InstallPhysics(World&, const EngineOptions&) {}
+
+}  // namespace engine

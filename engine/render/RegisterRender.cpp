@@ -1,0 +1,8 @@
+#include "engine/Engine.h"
+
+namespace engine {
+
+void RegisterRenderTypes() {}
+void InstallRender(World&, const EngineOptions&) {}
+
+}  // namespace engine

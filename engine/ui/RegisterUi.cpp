@@ -1,0 +1,8 @@
+#include "engine/Engine.h"
+
+namespace engine {
+
+void RegisterUiTypes() {}
+void InstallUi(World&, const EngineOptions&) {}
+
+}  // namespace engine
