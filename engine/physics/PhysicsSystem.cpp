@@ -295,13 +295,13 @@ void PhysicsSystem::Remove(Rigidbody& rb) {
     own.insert(own.end(), b->triggers.begin(), b->triggers.end());
     b->solids.clear();
     b->triggers.clear();
+    // The next sync (every query and step starts with one) gives them to an ancestor body or makes
+    // them static. No Transform is read here: this also runs while objects are torn down.
     for (Shape* s : own) {
         s->body = nullptr;
         s->child = -1;
         if (s->objectInWorld) d_->world.removeCollisionObject(s->object.get());
         s->objectInWorld = false;
-        // Static until the next sync finds an ancestor body for it.
-        PlaceStandalone(*s);
     }
     rb.body_ = nullptr;
     auto it = std::find_if(d_->bodies.begin(), d_->bodies.end(), [b](auto& p) { return p.get() == b; });
@@ -313,7 +313,7 @@ void PhysicsSystem::Reattach() {
     d_->attachDirty = false;
     for (auto& s : d_->shapes) {
         Body* target = FindBody(*s->owner);
-        if (target != s->body || (!s->object && s->child < 0)) Attach(*s, target);
+        if (target != s->body || (!s->objectInWorld && s->child < 0)) Attach(*s, target);
     }
 }
 
