@@ -8,7 +8,8 @@ const std::vector<std::string> kLoop = {"Hit", "Count 1", "Speed 2.50"};
 
 std::vector<std::string> Loops(int whole, int extra) {
     std::vector<std::string> out;
-    for (int i = 0; i < whole; ++i) out.insert(out.end(), kLoop.begin(), kLoop.end());
+    for (int i = 0; i < whole; ++i)
+        out.insert(out.end(), kLoop.begin(), kLoop.end());
     out.insert(out.end(), kLoop.begin(), kLoop.begin() + extra);
     return out;
 }
@@ -20,6 +21,9 @@ struct EventCase {
     int frames;
     std::vector<std::string> expected;
 };
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class AnimationEvents : public AnimationTest, public ::testing::WithParamInterface<EventCase> {};
 

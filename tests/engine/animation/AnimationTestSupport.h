@@ -76,7 +76,7 @@ struct EnterLog : StateMachineBehaviour {
 };
 
 class AnimationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static bool registered = false;
         if (!registered) {
@@ -115,7 +115,8 @@ protected:
             size_t start = 0;
             while (start <= path.size()) {
                 size_t slash = path.find('/', start);
-                std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+                std::string part =
+                    path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
                 Transform* t = parent->Find(part);
                 parent = t ? t : &Object::Create(part, parent).transform();
                 if (slash == std::string::npos) break;
@@ -127,7 +128,8 @@ protected:
         return a;
     }
     void Step(float dt, int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Step(dt);
+        for (int i = 0; i < frames; ++i)
+            world.Step(dt);
     }
 
     World world;

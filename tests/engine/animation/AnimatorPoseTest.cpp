@@ -41,6 +41,9 @@ struct WeightCase {
     float weight;
     vec2 expected;  // Arm x, y with the base at (0, 0) and the override layer at (20, 4)
 };
+void PrintTo(const WeightCase& c, std::ostream* os) {
+    *os << "weight " << c.weight;
+}
 
 class LayerWeights : public AnimationTest, public ::testing::WithParamInterface<WeightCase> {};
 
@@ -55,8 +58,8 @@ TEST_P(LayerWeights, OverrideLayerBlendsOverTheBaseByItsWeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Weights, LayerWeights,
-                         ::testing::Values(WeightCase{0, {0, 0}}, WeightCase{0.5f, {10, 2}}, WeightCase{1, {20, 4}},
-                                           WeightCase{3, {20, 4}}));
+                         ::testing::Values(WeightCase{0, {0, 0}}, WeightCase{0.5f, {10, 2}},
+                                           WeightCase{1, {20, 4}}, WeightCase{3, {20, 4}}));
 
 TEST_F(AnimationTest, ClipDrivesComponentFieldsEnabledFlagsAndObjectActivity) {
     Animator& a = MakeAnimator("animation/fade_ctl.json", "Panel", {"Child"});
@@ -84,7 +87,8 @@ TEST_F(AnimationTest, MissingCurvePathsAreSkippedWithOneWarning) {
     EXPECT_EQ(a.transform().localPosition(), vec3(0));
     EXPECT_EQ(b.transform().localPosition(), vec3(0));
     size_t warnings = 0;
-    for (auto& l : logged) warnings += l.find("arm_left.json: /curves/0") != std::string::npos;
+    for (auto& l : logged)
+        warnings += l.find("arm_left.json: /curves/0") != std::string::npos;
     EXPECT_EQ(warnings, 1u);
 }
 
@@ -92,6 +96,9 @@ struct LookCase {
     float weight;
     vec3 forward;  // the head's world forward after the pass; the target lies along +x
 };
+void PrintTo(const LookCase& c, std::ostream* os) {
+    *os << "weight " << c.weight;
+}
 
 class LookAt : public AnimationTest, public ::testing::WithParamInterface<LookCase> {};
 

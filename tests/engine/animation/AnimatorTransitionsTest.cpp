@@ -11,6 +11,9 @@ struct TransitionCase {
     std::function<void(Animator&)> set;
     const char* expected;
 };
+void PrintTo(const TransitionCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class AnimatorTransitions : public AnimationTest, public ::testing::WithParamInterface<TransitionCase> {};
 
@@ -87,7 +90,8 @@ TEST_F(AnimationTest, AnyStateTransitionLeavesEveryStateAndReentersItselfOnlyOnc
     a.SetTrigger("hit");
     Step(0.1f, 3);
     EXPECT_TRUE(a.IsInState(0, "Hit"));
-    EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f, 1e-5f);  // restarted once, 2 frames ago
+    EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.2f,
+                1e-5f);  // restarted once, 2 frames ago
     std::vector<std::string> hits;
     for (auto& e : EnterLog::entries())
         if (e.find(":hit") != std::string::npos) hits.push_back(e);
