@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "engine/input/InputBackend.h"
+
+struct GLFWwindow;
+
+namespace engine {
+
+/// Input from a GLFW window: the left mouse button is the finger (button 0), the right one is
+/// button 1 ("Fire2"), keys map to Key. Positions are converted from GLFW's window coordinates
+/// (y down) to framebuffer pixels with y from the bottom edge.
+///
+/// Installs the window's mouse-button, cursor, key and framebuffer-size callbacks; one GlfwInput
+/// per window, destroyed before the window (its destructor removes the callbacks).
+class GlfwInput final : public InputBackend {
+  public:
+    explicit GlfwInput(GLFWwindow* window);
+    ~GlfwInput() override;
+    GlfwInput(const GlfwInput&) = delete;
+    GlfwInput& operator=(const GlfwInput&) = delete;
+
+    /// Events gathered by the callbacks since the last poll (call after glfwPollEvents).
+    void Poll(long frame, std::vector<InputEvent>& out) override;
+
+    /// The key for a GLFW key code; Key::None for keys the game does not read.
+    static Key FromGlfwKey(int glfwKey);
+
+  private:
+    static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
+    static void OnCursor(GLFWwindow* w, double x, double y);
+    static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+    vec2 ToPixels(double x, double y) const;
+
+    GLFWwindow* window_;
+    std::vector<InputEvent> queue_;
+    glm::ivec2 lastSize_{0, 0};
+};
+
+}  // namespace engine

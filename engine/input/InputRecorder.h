@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputBackend.h"
+
+namespace engine {
+
+/// One recorded frame: its real time step and the events delivered at its start.
+struct RecordedFrame {
+    long frame = 0;
+    float dt = 0;
+    std::vector<InputEvent> events;
+    bool operator==(const RecordedFrame&) const = default;
+};
+
+/// Writes a run's input as JSON lines, one per frame:
+///     {"frame":12,"dt":0.016667,"events":[{"type":"down","button":0,"x":100,"y":200}]}
+/// so that a headless replay of the file reproduces the run. Lines are flushed as they are
+/// written, so a crash keeps every finished frame.
+class InputRecorder {
+  public:
+    ~InputRecorder();
+    /// Opens (truncates) the file; null with error set when it cannot be written.
+    static std::unique_ptr<InputRecorder> Open(const std::string& path, std::string& error);
+    void Write(const RecordedFrame& f);
+    const std::string& path() const { return path_; }
+
+  private:
+    InputRecorder() = default;
+    std::string path_;
+    std::FILE* file_ = nullptr;
+};
+
+/// A recording read back.
+struct InputRecording {
+    std::vector<RecordedFrame> frames;  // in frame order, one per frame
+
+    /// Reads a file written by InputRecorder; error names the file and line on bad content.
+    static bool Load(const std::string& path, InputRecording& out, std::string& error);
+    /// The time step of a frame; fallback past the end.
+    float FrameDelta(long frame, float fallback = 1.0f / 60.0f) const;
+};
+
+/// Plays a recording back through the same path live input takes.
+class ReplayInput final : public InputBackend {
+  public:
+    explicit ReplayInput(InputRecording recording) : recording_(std::move(recording)) {}
+    void Poll(long frame, std::vector<InputEvent>& out) override;
+    const InputRecording& recording() const { return recording_; }
+
+  private:
+    InputRecording recording_;
+    size_t next_ = 0;
+};
+
+/// JSON text of one event and back ("down"/"up"/"move"/"keydown"/"keyup"/"screen").
+std::string EventToJson(const InputEvent& e);
+bool EventFromJson(const std::string& text, InputEvent& out, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace engine {
+
+/// Application services of the current world's platform system: quit, window focus, web addresses.
+class Application {
+  public:
+    using FocusListener = std::function<void(bool focused)>;
+
+    /// Asks the main loop to end after this frame.
+    static void Quit();
+    static bool quitRequested();
+
+    /// The window has the input focus (a headless run always has).
+    static bool isFocused();
+    /// Reports a focus change (the main-loop driver calls it); listeners run only on a change.
+    static void SetFocused(bool focused);
+    /// Calls listener on every focus change until removed; returns its id. Remove it before
+    /// whatever it captures goes away. Listeners may add or remove listeners while called.
+    static int AddFocusListener(FocusListener listener);
+    static void RemoveFocusListener(int id);
+
+    /// Opens a web address in the external browser (http and https only; see OpenUrl).
+    static bool OpenURL(const std::string& url);
+};
+
+}  // namespace engine

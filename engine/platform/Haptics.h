@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+
+enum class HapticImpact { Light, Medium, Heavy };
+
+/// Vibration. The desktop has no device: requests are counted and written to the debug log.
+class Haptics {
+  public:
+    /// Requests one impact of the given strength.
+    static void Impact(HapticImpact strength);
+    /// Impacts of a strength requested in the current world (or the process, without one).
+    static int count(HapticImpact strength);
+};
+
+}  // namespace engine

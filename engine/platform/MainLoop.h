@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <string>
+
+struct GLFWwindow;
+
+namespace engine {
+
+class World;
+
+/// How a run is driven, from the command line.
+struct LoopOptions {
+    /// Frames to run; -1: until quit (desktop) or, headless, the end of the replay (else 1).
+    long frames = -1;
+    /// Headless frame time.
+    float fixedDt = 1.0f / 60.0f;
+    /// Desktop: real frame time is clamped to this, so a stall slows the game instead of jumping.
+    float maxDt = 0.1f;
+    /// Desktop frame pacing (0: no pacing beyond the swap).
+    int targetFps = 60;
+    /// Written after `frames` frames (or at the end of a run); needs writeScreenshot.
+    std::string screenshotPath;
+    /// --record FILE: every frame's input and time step as JSON lines.
+    std::string recordPath;
+    /// --replay FILE: input and time steps from a recording instead of the live back end.
+    std::string replayPath;
+};
+
+/// What the desktop driver needs from the window and the renderer.
+struct DesktopHooks {
+    GLFWwindow* window = nullptr;
+    /// Presents the frame the Render phase drew (swap buffers).
+    std::function<void()> present;
+    /// Writes the last drawn frame as a PNG; returns an error text, empty on success.
+    std::function<std::string(const std::string& path)> writeScreenshot;
+};
+
+/// Result of a run: exit code 0 on success, else 1 with a one-line error.
+struct LoopResult {
+    int exitCode = 0;
+    long framesRun = 0;
+    std::string error;
+};
+
+/// Runs frames of a fixed time step (or the recorded ones when replaying) with the world's current
+/// input back end (scripted unless replaying). writeScreenshot may be empty (no renderer).
+LoopResult RunHeadless(World& world, const LoopOptions& options,
+                       const std::function<std::string(const std::string&)>& writeScreenshot = {});
+
+/// Runs the window's loop: poll events, step the world with the real (clamped) time step,
+/// present, pace to targetFps; focus and iconify changes go to Application listeners; closing
+/// the window or Application::Quit ends it. Installs the GLFW input back end on the world's input
+/// system (unless replaying).
+LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions& options);
+
+}  // namespace engine

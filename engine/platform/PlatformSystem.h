@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/platform/AnalyticsClient.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/OpenUrl.h"
+#include "engine/platform/SocialClient.h"
+
+namespace engine {
+
+/// The platform services of one world: haptics counts, quit and focus, the analytics and social
+/// clients, and how web addresses are opened. The static facades (Haptics, Application,
+/// Analytics, Social) use the current world's, added on first use when it has none.
+class PlatformSystem final : public System {
+  public:
+    PlatformSystem();
+    ~PlatformSystem() override;
+
+    /// The current world's (added on first use), or a process-wide one when no world exists.
+    static PlatformSystem& Get();
+
+    void BeginFrame() override;
+
+    int hapticCount[3] = {0, 0, 0};
+    bool quitRequested = false;
+    bool focused = true;
+
+    /// Replaces the analytics client (the desktop uses FileAnalytics beside the store).
+    void SetAnalytics(std::unique_ptr<AnalyticsClient> client) { analytics_ = std::move(client); }
+    AnalyticsClient& analytics() { return *analytics_; }
+    SocialClient& social() { return social_; }
+    /// How OpenURL starts the browser (tests record argv instead).
+    SpawnFunction spawn = SpawnDetached;
+
+    void SetFocused(bool on);
+    int AddFocusListener(std::function<void(bool)> listener);
+    void RemoveFocusListener(int id);
+
+  private:
+    std::unique_ptr<AnalyticsClient> analytics_;
+    SocialClient social_;
+    std::map<int, std::function<void(bool)>> focusListeners_;
+    int nextListener_ = 1;
+};
+
+}  // namespace engine
