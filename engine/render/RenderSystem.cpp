@@ -212,6 +212,9 @@ void RenderSystem::Render() {
     Collect(frame_);
     overlay_.Clear();  // the UI system submits a fresh overlay every frame
     renderer_->Draw(frame_);
+}
+
+void RenderSystem::Present() {
     if (window_) window_->SwapBuffers();
 }
 

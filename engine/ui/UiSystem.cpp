@@ -12,7 +12,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
-#if __has_include("engine/input/Input.h")
+#if __has_include("engine/input/InputSystem.cpp")  // TEMP until the input implementation is on main
 #include "engine/input/Input.h"
 #define SLOWFIRE_UI_HAS_INPUT 1
 #endif
