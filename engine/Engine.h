@@ -8,9 +8,9 @@ class World;
 
 /// How a world is put together: which back ends the services use.
 struct EngineOptions {
-    bool headless = true;       // null renderer and null audio, scripted input
+    bool headless = true;  // null renderer and null audio, scripted input
     uint64_t seed = 1;
-    std::string contentRoot;    // empty: the source tree's content/
+    std::string contentRoot;  // empty: the source tree's content/
 };
 
 /// Registers every engine type with the content system (idempotent).

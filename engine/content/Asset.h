@@ -6,11 +6,11 @@ namespace engine {
 /// Base of everything loaded from content by path and shared by reference (data assets,
 /// templates, materials, clips, controllers). The asset registry owns them for the process.
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     friend class Assets;
     std::string path_;
 };

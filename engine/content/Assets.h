@@ -10,18 +10,18 @@ namespace engine {
 
 /// An object tree read from a template file; instantiate it with Instantiate().
 class Template final : public Asset {
-public:
+  public:
     json root;  // the file's single object entry
 };
 
 /// The asset registry: loads content files by path (relative to the content root), once per
 /// process, and owns them. JSON files dispatch on their "type"; other files on their extension.
 class Assets {
-public:
+  public:
     /// Makes an asset from a file. rel is the content path, full the file path, doc the parsed JSON
     /// (null for non-JSON files). Returns null and sets error on bad content.
     using Loader = std::function<std::unique_ptr<Asset>(const std::string& rel, const std::string& full,
-                                                         const json* doc, std::string& error)>;
+                                                        const json* doc, std::string& error)>;
 
     static void SetRoot(std::string dir);
     static const std::string& root();

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/content/Assets.h"
 #include "engine/core/Math.h"
@@ -32,7 +34,12 @@ Object* Instantiate(const Template* t, vec3 position, quat rotation, Transform* 
 /// Like Instantiate, but returns the error instead of logging it.
 Object* TryInstantiate(const Template* t, Transform* parent, std::string& error);
 
-/// Validates every file the build list and the content folder reach; one line per error.
+/// A check of the game's own content rules, run by ValidateContent; appends one line per error.
+using ContentRule = std::function<void(std::vector<std::string>& errors)>;
+void AddContentRule(std::string name, ContentRule rule);
+
+/// Loads every scene of the build list (without running any of its code) and every asset file
+/// under the content root, then runs the content rules; one line per error, empty when clean.
 std::vector<std::string> ValidateContent(World& world);
 
 }  // namespace engine

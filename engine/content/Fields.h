@@ -28,8 +28,22 @@ using ordered_json = nlohmann::ordered_json;
 using ActionArg = std::variant<std::monostate, int, float, std::string>;
 
 enum class FieldKind {
-    Bool, Int, Float, String, Enum, Vec2, Vec3, Vec4, Quat, Color,
-    Array, Record, ObjectRef, ComponentRef, Template, Asset
+    Bool,
+    Int,
+    Float,
+    String,
+    Enum,
+    Vec2,
+    Vec3,
+    Vec4,
+    Quat,
+    Color,
+    Array,
+    Record,
+    ObjectRef,
+    ComponentRef,
+    Template,
+    Asset
 };
 
 /// One authored field of a type: reads JSON into an instance and exposes its address
@@ -55,7 +69,9 @@ template <class T>
 class Fields;
 
 template <class R>
-concept DescribedRecord = requires(Fields<R>& f) { R::Describe(f); };
+concept DescribedRecord = requires(Fields<R>& f) {
+    R::Describe(f);
+};
 
 /// How a field type reads and writes JSON. Specialised below for every kind of authored field.
 template <class M, class Enable = void>
@@ -65,25 +81,24 @@ struct FieldCodec;
 /// record lists them once in a static Describe(Fields<T>&).
 template <class T>
 class Fields {
-public:
+  public:
     template <class M, class Base>
-        requires std::is_base_of_v<Base, T>
-    Fields& Field(std::string name, M Base::*member) {
+    requires std::is_base_of_v<Base, T> Fields& Field(std::string name, M Base::*member) {
         M T::*m = member;
-        fields.push_back(FieldInfo{
-            std::move(name), FieldCodec<M>::kind,
-            [m](void* obj, const json& v, LoadContext& ctx, const std::string& path) {
-                return FieldCodec<M>::Read(static_cast<T*>(obj)->*m, v, ctx, path);
-            },
-            [m](void* obj) -> void* { return &(static_cast<T*>(obj)->*m); },
-            [m](const void* obj) { return FieldCodec<M>::Write(static_cast<const T*>(obj)->*m); }});
+        fields.push_back(
+            FieldInfo{std::move(name), FieldCodec<M>::kind,
+                      [m](void* obj, const json& v, LoadContext& ctx, const std::string& path) {
+                          return FieldCodec<M>::Read(static_cast<T*>(obj)->*m, v, ctx, path);
+                      },
+                      [m](void* obj) -> void* { return &(static_cast<T*>(obj)->*m); },
+                      [m](const void* obj) { return FieldCodec<M>::Write(static_cast<const T*>(obj)->*m); }});
         return *this;
     }
 
     /// An enum field, authored as its name or its number.
     template <class E, class Base>
-        requires std::is_enum_v<E> && std::is_base_of_v<Base, T>
-    Fields& Enum(std::string name, E Base::*member, std::vector<std::pair<std::string, E>> names) {
+    requires std::is_enum_v<E> && std::is_base_of_v<Base, T> Fields& Enum(
+        std::string name, E Base::*member, std::vector<std::pair<std::string, E>> names) {
         E T::*m = member;
         fields.push_back(FieldInfo{
             std::move(name), FieldKind::Enum,
@@ -100,7 +115,8 @@ public:
                             return {};
                         }
                 std::string known;
-                for (auto& [n, e] : names) known += (known.empty() ? "" : ", ") + n;
+                for (auto& [n, e] : names)
+                    known += (known.empty() ? "" : ", ") + n;
                 return "expected one of " + known;
             },
             [m](void* obj) -> void* { return &(static_cast<T*>(obj)->*m); },
@@ -110,8 +126,7 @@ public:
 
     template <class Base>
     Fields& Action(std::string name, void (Base::*fn)()) {
-        return AddAction(std::move(name), ActionArgKind::None,
-                         [fn](T& t, const ActionArg&) { (t.*fn)(); });
+        return AddAction(std::move(name), ActionArgKind::None, [fn](T& t, const ActionArg&) { (t.*fn)(); });
     }
     template <class Base>
     Fields& Action(std::string name, void (Base::*fn)(int)) {
@@ -142,7 +157,7 @@ public:
     std::vector<FieldInfo> fields;
     std::vector<ActionInfo> actions;
 
-private:
+  private:
     Fields& AddAction(std::string name, ActionArgKind kind, std::function<void(T&, const ActionArg&)> f) {
         actions.push_back(ActionInfo{std::move(name), kind,
                                      [f](void* obj, const ActionArg& a) { f(*static_cast<T*>(obj), a); }});
@@ -151,6 +166,7 @@ private:
 };
 
 /// Reads every field named in `v` (an object) into `obj` using `fields`; unknown names are errors.
+/// Errors are "jsonPath: message" (codecs may return a bare message; the caller adds the path).
 std::string ReadFields(const std::vector<FieldInfo>& fields, void* obj, const json& v, LoadContext& ctx,
                        const std::string& path, const std::string& typeName);
 
@@ -167,12 +183,12 @@ const std::vector<FieldInfo>& RecordFields() {
 
 // ---- codecs of the plain kinds (definitions in Fields.cpp)
 
-#define ENGINE_PLAIN_CODEC(Type, Kind)                                                         \
-    template <>                                                                                \
-    struct FieldCodec<Type> {                                                                  \
-        static constexpr FieldKind kind = FieldKind::Kind;                                     \
-        static std::string Read(Type& out, const json& v, LoadContext&, const std::string&);  \
-        static json Write(const Type& in);                                                     \
+#define ENGINE_PLAIN_CODEC(Type, Kind)                                                       \
+    template <>                                                                              \
+    struct FieldCodec<Type> {                                                                \
+        static constexpr FieldKind kind = FieldKind::Kind;                                   \
+        static std::string Read(Type& out, const json& v, LoadContext&, const std::string&); \
+        static json Write(const Type& in);                                                   \
     };
 ENGINE_PLAIN_CODEC(bool, Bool)
 ENGINE_PLAIN_CODEC(int, Int)
@@ -181,7 +197,7 @@ ENGINE_PLAIN_CODEC(std::string, String)
 ENGINE_PLAIN_CODEC(vec2, Vec2)
 ENGINE_PLAIN_CODEC(vec3, Vec3)
 ENGINE_PLAIN_CODEC(vec4, Vec4)
-ENGINE_PLAIN_CODEC(quat, Quat)  // authored as Euler degrees [x, y, z]
+ENGINE_PLAIN_CODEC(quat, Quat)    // authored as Euler degrees [x, y, z]
 ENGINE_PLAIN_CODEC(Color, Color)  // [r, g, b] or [r, g, b, a], or "#rrggbb[aa]"
 #undef ENGINE_PLAIN_CODEC
 
@@ -195,13 +211,14 @@ struct FieldCodec<std::vector<M>> {
         for (size_t i = 0; i < v.size(); ++i) {
             std::string p = path + "/" + std::to_string(i);
             std::string err = FieldCodec<M>::Read(out[i], v[i], ctx, p);
-            if (!err.empty()) return err.find(": ") != std::string::npos && err.rfind(p, 0) == 0 ? err : p + ": " + err;
+            if (!err.empty()) return err[0] == '/' ? err : p + ": " + err;
         }
         return {};
     }
     static json Write(const std::vector<M>& in) {
         json a = json::array();
-        for (auto& e : in) a.push_back(FieldCodec<M>::Write(e));
+        for (auto& e : in)
+            a.push_back(FieldCodec<M>::Write(e));
         return a;
     }
 };
@@ -216,7 +233,8 @@ struct FieldCodec<R, std::enable_if_t<DescribedRecord<R> && !std::is_base_of_v<C
     }
     static json Write(const R& in) {
         json o = json::object();
-        for (auto& f : RecordFields<R>()) o[f.name] = f.write(&in);
+        for (auto& f : RecordFields<R>())
+            o[f.name] = f.write(&in);
         return o;
     }
 };
@@ -234,7 +252,8 @@ std::string TypeNameOf(const std::type_info& t);
 
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static constexpr FieldKind kind = std::is_same_v<T, Object> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
+    static constexpr FieldKind kind =
+        std::is_same_v<T, Object> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
     static std::string Read(Ref<T>& out, const json& v, LoadContext& ctx, const std::string& path) {
         return DeferObjectRef(v, ctx, path, [&out](Object* o) -> std::string {
             out = nullptr;

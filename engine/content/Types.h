@@ -25,7 +25,7 @@ struct TypeInfo {
 
 /// The registry of component and data-asset types that content may name.
 class Types {
-public:
+  public:
     template <class T>
     static void RegisterComponent(std::string name) {
         Fields<T> f;
@@ -47,9 +47,10 @@ public:
     /// Calls the named action on c; false when c's type has no such action.
     static bool Invoke(Component& c, std::string_view action, const ActionArg& arg = {});
     /// The first component of obj whose type has the action; null when none has.
-    static Component* FindActionTarget(Object& obj, std::string_view action, const ActionInfo** info = nullptr);
+    static Component* FindActionTarget(Object& obj, std::string_view action,
+                                       const ActionInfo** info = nullptr);
 
-private:
+  private:
     static void Add(TypeInfo info);
 };
 

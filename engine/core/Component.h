@@ -21,7 +21,7 @@ class Collider;
 /// - OnDestroy: when the object is torn down (after OnDisable).
 /// Any callback may create, destroy, activate or deactivate anything.
 class Component : public Entity {
-public:
+  public:
     ~Component() override;
 
     Object& object() const { return *object_; }
@@ -61,10 +61,10 @@ public:
     virtual void OnIK(int /*layer*/) {}
     virtual void OnDestroy() {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class Object;
     friend class World;
     Object* object_ = nullptr;

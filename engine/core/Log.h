@@ -9,7 +9,7 @@ enum class LogLevel { Debug, Info, Warning, Error };
 
 /// Log output: stderr by default; tests and tools may install their own sink.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
     static void Debug(std::string_view msg) { Write(LogLevel::Debug, msg); }
     static void Info(std::string_view msg) { Write(LogLevel::Info, msg); }

@@ -16,7 +16,7 @@ class World;
 /// A named, tagged node of a scene with a Transform and components. Owned by the World;
 /// belongs to one scene (its root's). Create with Object::Create or from a template.
 class Object final : public Entity {
-public:
+  public:
     ~Object() override;
 
     /// A new empty object in the active scene (or in parent's scene). It is active and its
@@ -66,10 +66,11 @@ public:
     /// The id this object had in the file it was loaded from (empty for run-time objects).
     const std::string& contentId() const { return contentId_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class SceneBuilder;
+    friend class RoutineScheduler;
     Object(World& w, std::string name);
     void SetSceneRecursive(Scene* s);
     template <class T>
@@ -82,8 +83,9 @@ private:
     std::string contentId_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool loading_ = false;    // fields still being set: no callbacks yet
-    bool destroyed_ = false;  // Destroy was called
+    bool loading_ = false;          // fields still being set: no callbacks yet
+    bool destroyed_ = false;        // Destroy was called
+    bool tornDown_ = false;         // callbacks done; freed at the end of the flush
     uint32_t activationEpoch_ = 0;  // bumped each time the object stops being active
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
@@ -92,7 +94,9 @@ private:
 /// Marks the object (and its subtree) destroyed now and tears it down at the end of the frame.
 /// With a delay, the destroy happens that many seconds of game time later.
 void Destroy(Object* obj, float delaySeconds = 0);
-inline void Destroy(Object& obj, float delaySeconds = 0) { Destroy(&obj, delaySeconds); }
+inline void Destroy(Object& obj, float delaySeconds = 0) {
+    Destroy(&obj, delaySeconds);
+}
 /// Removes one component at the end of the frame (never the Transform).
 void Destroy(Component* c);
 /// First active object with the tag, in creation order; null when none.

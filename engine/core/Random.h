@@ -5,7 +5,7 @@ namespace engine {
 
 /// The seeded random source of the world; a headless run with a seed is reproducible.
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     /// Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int Range(int minInclusive, int maxExclusive);

@@ -16,7 +16,7 @@ class Entity;
 
 /// Process-wide table behind every Ref. Single-threaded, like the rest of the engine.
 class HandleTable {
-public:
+  public:
     static Handle Create(Entity* e);
     /// Bumps the slot's generation: every Ref to it tests false from now on.
     static void Release(Handle h);
@@ -26,7 +26,7 @@ public:
 
 /// Base of everything a Ref can point at (objects and components).
 class Entity {
-public:
+  public:
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
     virtual ~Entity();
@@ -34,12 +34,12 @@ public:
     /// False from the moment the entity is destroyed (or its scene unloaded).
     bool IsAlive() const { return !released_; }
 
-protected:
+  protected:
     Entity();
     /// Invalidates every Ref to this entity; the memory stays until teardown.
     void ReleaseHandle();
 
-private:
+  private:
     Handle handle_;
     bool released_ = false;
 };
@@ -48,14 +48,13 @@ private:
 /// Tests false once its target is destroyed or its scene unloaded.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : h_(p ? static_cast<const Entity*>(p)->handle() : Handle{}) {}
     Ref(T& p) : Ref(&p) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : h_(o.handle()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : h_(o.handle()) {}
 
     /// The target, or null when it is gone. Valid within the current call only.
     T* get() const {
@@ -81,7 +80,7 @@ public:
         return Ref<U>(dynamic_cast<U*>(get()));
     }
 
-private:
+  private:
     Handle h_;
 };
 

@@ -12,7 +12,7 @@ namespace engine {
 ///   Routine Door::Open() { anim->SetTrigger("open"); co_await Seconds(0.5f); Close(); }
 ///   StartRoutine(Open());
 class Routine {
-public:
+  public:
     struct promise_type {
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -39,7 +39,7 @@ public:
     /// Hands the frame over (to the scheduler).
     Handle Release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_;
 };
 

@@ -9,7 +9,7 @@ class Object;
 
 /// A loaded scene: a label on the objects it owns. The World owns the objects.
 class Scene {
-public:
+  public:
     int buildIndex() const { return buildIndex_; }
     const std::string& path() const { return path_; }
     const std::string& name() const { return name_; }
@@ -17,7 +17,7 @@ public:
     /// Root objects of this scene, in creation order (alive ones only).
     std::vector<Object*> roots() const;
 
-private:
+  private:
     friend class World;
     int buildIndex_ = -1;
     std::string path_;
@@ -35,7 +35,7 @@ struct AsyncOperation {
 
 /// Scene management over the build list (content/build.json).
 class Scenes {
-public:
+  public:
     /// Replaces every scene but the surviving objects with the scene of this build index,
     /// at the end of this frame. A scene that fails to load leaves the current ones in place.
     static std::shared_ptr<AsyncOperation> Load(int buildIndex);

@@ -4,7 +4,7 @@ namespace engine {
 
 /// Game time. One global scale slows everything that runs in game time.
 class Time {
-public:
+  public:
     static float scale();
     static void SetScale(float s);
     /// This frame's scaled step; inside the physics phase it is the fixed step.

@@ -9,7 +9,7 @@ namespace engine {
 
 /// Every object has exactly one, created with it. Right-handed, Y up, forward is local -Z.
 class Transform final : public Component {
-public:
+  public:
     vec3 localPosition() const { return localPosition_; }
     quat localRotation() const { return localRotation_; }
     vec3 localScale() const { return localScale_; }
@@ -56,8 +56,9 @@ public:
     /// Descendant by slash-separated path of names ("Body/Head"); null when absent.
     Transform* Find(std::string_view path) const;
 
-private:
+  private:
     friend class Object;
+    friend class World;
     void MarkDirty() const;
     vec3 localPosition_{0};
     quat localRotation_{1, 0, 0, 0};

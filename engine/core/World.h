@@ -17,7 +17,7 @@ class RoutineScheduler;
 
 /// An engine service with a slot in the frame. Phases run in the order listed.
 class System {
-public:
+  public:
     virtual ~System() = default;
     /// Input edges for the new frame.
     virtual void BeginFrame() {}
@@ -46,7 +46,7 @@ using SceneLoader = std::function<std::string(World&, Scene&, const std::string&
 /// pending OnStarts; OnUpdate; routines whose wait is over; animation; navigation; OnLateUpdate;
 /// due delayed destroys and teardown of destroyed objects; scene operations; UI layout; render; audio.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -88,6 +88,8 @@ public:
     Scene& survivorScene() { return *survivors_; }
     std::vector<Scene*> loadedScenes() const;
     void UnloadSceneNow(Scene& s);
+    /// kind: 0 replace, 1 additive, 2 unload (see Scenes).
+    void QueueSceneOp(int kind, int buildIndex, std::shared_ptr<AsyncOperation> op);
 
     // ---- objects
     /// A new object in `scene` (or the active scene). Loading objects get no callbacks until
@@ -120,7 +122,7 @@ public:
     void DestroyComponent(Component& c);
     uint64_t NextOrder() { return ++order_; }
 
-private:
+  private:
     struct ScheduledDestroy {
         Ref<Object> target;
         float at;
@@ -152,6 +154,7 @@ private:
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<ScheduledDestroy> delayedDestroys_;
+    std::vector<std::unique_ptr<Component>> graveyardComponents_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<PendingSceneOp> sceneOps_;
     std::vector<std::string> buildList_;

@@ -8,7 +8,7 @@ namespace engine {
 
 /// The platform's key-value store: strings and ints by key.
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     std::optional<std::string> GetString(const std::string& key) const;
@@ -19,7 +19,7 @@ public:
     void SetInt(const std::string& key, int value);
     void DeleteKey(const std::string& key);
 
-protected:
+  protected:
     using Value = std::variant<std::string, int>;
     /// Writes the values to permanent storage; the file back end does it atomically.
     virtual void Commit() {}
@@ -33,7 +33,7 @@ class MemoryStore final : public KeyValueStore {};
 /// mid-write keeps the previous contents. A file that is not a valid store is moved aside with a
 /// ".corrupt" suffix, one log line is written, and the store starts empty.
 class FileStore final : public KeyValueStore {
-public:
+  public:
     explicit FileStore(std::string path);
     const std::string& path() const { return path_; }
     /// $XDG_DATA_HOME/slowfire/store.json, else ~/.local/share/slowfire/store.json.
@@ -41,7 +41,7 @@ public:
     /// The folder of the store file (analytics.jsonl lives beside it).
     std::string folder() const;
 
-private:
+  private:
     void Commit() override;
     std::string path_;
 };

@@ -1,0 +1,113 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "usage: slowfire [options]\n"
+           "  --headless          run without a window, audio or GL (scripted input)\n"
+           "  --frames N          stop after N frames\n"
+           "  --seed N            seed of the random source (default 1)\n"
+           "  --store PATH        key-value store file (default: $XDG_DATA_HOME/slowfire/store.json;\n"
+           "                      headless runs keep it in memory unless a path is given)\n"
+           "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
+           "  --record FILE       record this run's input\n"
+           "  --replay FILE       replay recorded input\n"
+           "  --autoplay[=idle]   let the bot play (idle: press buttons, never aim or fire)\n"
+           "  --content DIR       content folder (default: the one the game was built with)\n"
+           "  --validate          check every content file and exit\n"
+           "  --help, --version\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        std::string_view value;
+        bool hasInline = false;
+        if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+            value = a.substr(eq + 1);
+            a = a.substr(0, eq);
+            hasInline = true;
+        }
+        auto next = [&](std::string_view& v) -> bool {
+            if (hasInline) {
+                v = value;
+                return true;
+            }
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!next(v)) return false;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) {
+                error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!next(v)) return false;
+            if (!ParseNumber(v, o.seed)) {
+                error = "--seed needs a whole number, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (a == "--store" || a == "--screenshot" || a == "--record" || a == "--replay" ||
+                   a == "--content") {
+            if (!next(v)) return false;
+            if (v.empty()) {
+                error = std::string(a) + " needs a path";
+                return false;
+            }
+            std::string& dst = a == "--store"        ? o.store
+                               : a == "--screenshot" ? o.screenshot
+                               : a == "--record"     ? o.record
+                               : a == "--replay"     ? o.replay
+                                                     : o.content;
+            dst = std::string(v);
+        } else if (a == "--autoplay") {
+            if (hasInline && value != "idle" && value != "on") {
+                error = "--autoplay takes no value or =idle, not '" + std::string(value) + "'";
+                return false;
+            }
+            o.autoplay = hasInline ? std::string(value) : "on";
+        } else if (a == "--validate") {
+            o.validate = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else {
+            error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
+            return false;
+        }
+        if (hasInline && (a == "--headless" || a == "--validate" || a == "--help" || a == "--version")) {
+            error = std::string(a) + " takes no value";
+            return false;
+        }
+    }
+    if (!o.record.empty() && !o.replay.empty()) {
+        error = "--record and --replay cannot be used together";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+/// The command line of `slowfire`.
+struct Options {
+    bool headless = false;
+    long frames = -1;  // -1: until the game quits (or the window closes)
+    uint64_t seed = 1;
+    std::string store;  // empty: the default store (a file on the desktop, memory headless)
+    std::string screenshot;
+    std::string record;
+    std::string replay;
+    std::string autoplay;  // "", "on" or "idle"
+    std::string content;   // content root override
+    bool validate = false;
+    bool help = false;
+    bool version = false;
+};
+
+/// Parses argv; on a bad option or value returns false with one line in error.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,175 @@
+#include "engine/content/Assets.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/content/LoadContext.h"
+#include "engine/content/Types.h"
+
+namespace engine {
+namespace {
+
+struct AssetRegistry {
+    std::string root = SLOWFIRE_CONTENT_DIR;
+    std::map<std::string, Assets::Loader> loaders;
+    std::map<std::string, std::unique_ptr<Asset>> assets;
+    std::set<std::string> loading;  // cycle guard
+};
+
+AssetRegistry& R() {
+    static AssetRegistry r;
+    return r;
+}
+
+std::string Normalize(std::string p) {
+    while (p.rfind("./", 0) == 0)
+        p = p.substr(2);
+    return p;
+}
+
+std::string Extension(const std::string& p) {
+    const size_t slash = p.find_last_of('/');
+    const size_t dot = p.rfind('.');
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : p.substr(dot);
+}
+
+// A JSON file whose "type" names a registered data-asset type: fields read onto a new instance.
+std::unique_ptr<Asset> LoadDataAsset(const TypeInfo& t, const std::string& rel, const json& doc,
+                                     std::string& error) {
+    std::unique_ptr<Asset> a = t.createAsset();
+    LoadContext ctx{rel, nullptr, nullptr};
+    if (doc.contains("fields")) {
+        std::string err = ReadFields(t.fields, a.get(), doc["fields"], ctx, "/fields", t.name);
+        if (!err.empty()) {
+            error = rel + ": " + err;
+            return nullptr;
+        }
+    }
+    return a;
+}
+
+std::unique_ptr<Asset> LoadTemplateFile(const std::string& rel, const json& doc, std::string& error) {
+    if (!doc.contains("object") || !doc["object"].is_object()) {
+        error = rel + ": /object: a template holds one object entry under \"object\"";
+        return nullptr;
+    }
+    auto t = std::make_unique<Template>();
+    t->root = doc["object"];
+    return t;
+}
+
+}  // namespace
+
+std::string ReadJsonFile(const std::string& fullPath, json& out) {
+    std::ifstream in(fullPath);
+    if (!in) return fullPath + ": cannot open the file";
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = json::parse(ss.str(), nullptr, false);
+    if (out.is_discarded()) {
+        // Parse again with exceptions on to report where it broke.
+        try {
+            json again = json::parse(ss.str());
+            (void)again;
+        } catch (const json::parse_error& e) {
+            return fullPath + ": malformed JSON: " + e.what();
+        }
+        return fullPath + ": malformed JSON";
+    }
+    return {};
+}
+
+std::string ReadJsonFile(const std::string& fullPath, ordered_json& out) {
+    std::ifstream in(fullPath);
+    if (!in) return fullPath + ": cannot open the file";
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        out = ordered_json::parse(ss.str());
+    } catch (const ordered_json::parse_error& e) {
+        return fullPath + ": malformed JSON: " + e.what();
+    }
+    return {};
+}
+
+void Assets::SetRoot(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    R().root = std::move(dir);
+}
+const std::string& Assets::root() {
+    return R().root;
+}
+std::string Assets::FullPath(const std::string& rel) {
+    return !rel.empty() && rel[0] == '/' ? rel : R().root + "/" + Normalize(rel);
+}
+
+void Assets::RegisterLoader(const std::string& typeOrExtension, Loader loader) {
+    R().loaders[typeOrExtension] = std::move(loader);
+}
+
+Asset* Assets::Load(const std::string& pathIn, std::string* error) {
+    AssetRegistry& r = R();
+    const std::string path = Normalize(pathIn);
+    if (auto it = r.assets.find(path); it != r.assets.end()) return it->second.get();
+    std::string err;
+    if (r.loading.count(path)) {
+        err = path + ": refers to itself through other assets";
+        if (error) *error = err;
+        return nullptr;
+    }
+    r.loading.insert(path);
+    const std::string full = FullPath(path);
+    const std::string ext = Extension(path);
+    std::unique_ptr<Asset> asset;
+    if (ext == ".json") {
+        json doc;
+        err = ReadJsonFile(full, doc);
+        if (err.empty()) {
+            if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string()) {
+                err = path + ": /type: an asset file names its type under \"type\"";
+            } else {
+                const std::string type = doc["type"].get<std::string>();
+                if (auto l = r.loaders.find(type); l != r.loaders.end()) {
+                    asset = l->second(path, full, &doc, err);
+                } else if (type == "Template") {
+                    asset = LoadTemplateFile(path, doc, err);
+                } else if (const TypeInfo* t = Types::Find(type); t && t->createAsset) {
+                    asset = LoadDataAsset(*t, path, doc, err);
+                } else {
+                    err = path + ": /type: unknown asset type '" + type + "'";
+                }
+            }
+        }
+    } else if (auto l = r.loaders.find(ext); l != r.loaders.end()) {
+        asset = l->second(path, full, nullptr, err);
+    } else {
+        err = path + ": no loader for files of this kind";
+    }
+    r.loading.erase(path);
+    if (!asset) {
+        if (err.empty()) err = path + ": could not be loaded";
+        if (error) *error = err;
+        return nullptr;
+    }
+    return Add(path, std::move(asset));
+}
+
+Asset* Assets::Add(const std::string& pathIn, std::unique_ptr<Asset> asset) {
+    const std::string path = Normalize(pathIn);
+    asset->path_ = path;
+    Asset* raw = asset.get();
+    R().assets[path] = std::move(asset);
+    return raw;
+}
+
+void Assets::Clear() {
+    R().assets.clear();
+}
+size_t Assets::count() {
+    return R().assets.size();
+}
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#include "engine/content/Fields.h"
+
+#include <cstdio>
+
+#include "engine/content/Assets.h"
+#include "engine/content/LoadContext.h"
+#include "engine/content/Types.h"
+
+namespace engine {
+namespace {
+
+std::string ReadFloats(float* out, int n, const json& v, int minN = -1) {
+    if (minN < 0) minN = n;
+    if (!v.is_array() || static_cast<int>(v.size()) < minN || static_cast<int>(v.size()) > n)
+        return "expected an array of " + std::to_string(n) + " numbers";
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) return "expected an array of " + std::to_string(n) + " numbers";
+        out[i] = v[i].get<float>();
+    }
+    return {};
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string FieldCodec<bool>::Read(bool& out, const json& v, LoadContext&, const std::string&) {
+    if (!v.is_boolean()) return "expected true or false";
+    out = v.get<bool>();
+    return {};
+}
+json FieldCodec<bool>::Write(const bool& in) {
+    return in;
+}
+
+std::string FieldCodec<int>::Read(int& out, const json& v, LoadContext&, const std::string&) {
+    if (!v.is_number_integer()) return "expected a whole number";
+    out = v.get<int>();
+    return {};
+}
+json FieldCodec<int>::Write(const int& in) {
+    return in;
+}
+
+std::string FieldCodec<float>::Read(float& out, const json& v, LoadContext&, const std::string&) {
+    if (!v.is_number()) return "expected a number";
+    out = v.get<float>();
+    return {};
+}
+json FieldCodec<float>::Write(const float& in) {
+    return in;
+}
+
+std::string FieldCodec<std::string>::Read(std::string& out, const json& v, LoadContext&, const std::string&) {
+    if (!v.is_string()) return "expected a string";
+    out = v.get<std::string>();
+    return {};
+}
+json FieldCodec<std::string>::Write(const std::string& in) {
+    return in;
+}
+
+std::string FieldCodec<vec2>::Read(vec2& out, const json& v, LoadContext&, const std::string&) {
+    return ReadFloats(&out.x, 2, v);
+}
+json FieldCodec<vec2>::Write(const vec2& in) {
+    return json::array({in.x, in.y});
+}
+
+std::string FieldCodec<vec3>::Read(vec3& out, const json& v, LoadContext&, const std::string&) {
+    return ReadFloats(&out.x, 3, v);
+}
+json FieldCodec<vec3>::Write(const vec3& in) {
+    return json::array({in.x, in.y, in.z});
+}
+
+std::string FieldCodec<vec4>::Read(vec4& out, const json& v, LoadContext&, const std::string&) {
+    return ReadFloats(&out.x, 4, v);
+}
+json FieldCodec<vec4>::Write(const vec4& in) {
+    return json::array({in.x, in.y, in.z, in.w});
+}
+
+std::string FieldCodec<quat>::Read(quat& out, const json& v, LoadContext&, const std::string&) {
+    vec3 e{0};
+    std::string err = ReadFloats(&e.x, 3, v);
+    if (!err.empty()) return "expected Euler angles in degrees [x, y, z]";
+    out = EulerDegrees(e);
+    return {};
+}
+json FieldCodec<quat>::Write(const quat& in) {
+    vec3 e = ToEulerDegrees(in);
+    return json::array({e.x, e.y, e.z});
+}
+
+std::string FieldCodec<Color>::Read(Color& out, const json& v, LoadContext&, const std::string&) {
+    if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            float c[4] = {1, 1, 1, 1};
+            for (size_t i = 0; i + 1 < s.size(); i += 2) {
+                int hi = HexDigit(s[i + 1]), lo = i + 2 < s.size() ? HexDigit(s[i + 2]) : -1;
+                if (hi < 0 || lo < 0) return "expected a colour like \"#ff8800\" or [r, g, b, a]";
+                c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+            }
+            out = {c[0], c[1], c[2], c[3]};
+            return {};
+        }
+        return "expected a colour like \"#ff8800\" or [r, g, b, a]";
+    }
+    float c[4] = {1, 1, 1, 1};
+    if (!ReadFloats(c, 4, v, 3).empty()) return "expected a colour like \"#ff8800\" or [r, g, b, a]";
+    out = {c[0], c[1], c[2], c[3]};
+    return {};
+}
+json FieldCodec<Color>::Write(const Color& in) {
+    return json::array({in.r, in.g, in.b, in.a});
+}
+
+json FieldCodec<const Template*>::Write(const Template* in) {
+    return AssetPathJson(in);
+}
+
+json AssetPathJson(const Asset* a) {
+    return a ? json(a->path()) : json(nullptr);
+}
+
+std::string ReadFields(const std::vector<FieldInfo>& fields, void* obj, const json& v, LoadContext& ctx,
+                       const std::string& path, const std::string& typeName) {
+    if (!v.is_object()) return path + ": expected an object of fields";
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const std::string p = path + "/" + it.key();
+        const FieldInfo* f = nullptr;
+        for (auto& fi : fields)
+            if (fi.name == it.key()) {
+                f = &fi;
+                break;
+            }
+        if (!f) return p + ": unknown field '" + it.key() + "' of " + typeName;
+        std::string err = f->read(obj, it.value(), ctx, p);
+        if (!err.empty()) return err[0] == '/' ? err : p + ": " + err;
+    }
+    return {};
+}
+
+std::string DeferObjectRef(const json& v, LoadContext& ctx, const std::string& path,
+                           std::function<std::string(Object*)> assign) {
+    if (v.is_null()) return assign(nullptr);
+    if (!v.is_string()) return "expected the id of an object in this file (a string) or null";
+    if (!ctx.ids || !ctx.deferred) return "references to objects are not allowed here";
+    const std::string id = v.get<std::string>();
+    auto* ids = ctx.ids;
+    const std::string where = ctx.file + ": " + path + ": ";
+    ctx.deferred->push_back([ids, id, where, assign]() -> std::string {
+        auto it = ids->find(id);
+        if (it == ids->end()) return where + "no object with id '" + id + "' in this file";
+        std::string err = assign(it->second);
+        return err.empty() ? err : where + err;
+    });
+    return {};
+}
+
+std::string ReadTemplateRef(const Template*& out, const json& v, LoadContext&) {
+    out = nullptr;
+    if (v.is_null()) return {};
+    if (!v.is_string()) return "expected the path of a template file or null";
+    std::string err;
+    out = Assets::LoadTemplate(v.get<std::string>(), &err);
+    return out ? std::string() : err;
+}
+
+std::string ReadAssetRef(Asset*& out, const json& v, LoadContext&, const std::function<bool(Asset*)>& isT,
+                         const std::string& typeName) {
+    out = nullptr;
+    if (v.is_null()) return {};
+    if (!v.is_string()) return "expected the path of a " + typeName + " asset or null";
+    std::string err;
+    Asset* a = Assets::Load(v.get<std::string>(), &err);
+    if (!a) return err;
+    if (!isT(a)) return "'" + v.get<std::string>() + "' is not a " + typeName;
+    out = a;
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content/Assets.h"
+#include "engine/content/LoadContext.h"
+
+namespace engine {
+
+class World;
+class Scene;
+class Object;
+class Transform;
+
+/// Builds objects from scene and template entries. Objects are created in "loading" state (no
+/// callbacks), fields are read, references resolved, and only then does Finish() hand the batch
+/// to the world, which runs OnCreate/OnEnable in creation order. On any error nothing of the
+/// batch survives and no callback has run.
+///
+/// Entry: {"id", "name", "tag", "active", "transform": {"position", "rotation" (Euler degrees),
+/// "scale"}, "components": [{"type", "enabled", "fields": {...}}], "children": [...]}, or a
+/// template instance: {"template": path, "id", "name", "tag", "active", "transform",
+/// "overrides": {"<id in the template, or root>": {"active", "name", "tag", "transform",
+/// "<ComponentType>": {fields}}}, "children": [...]}. Ids of a template's objects are reachable
+/// from the placing file as "<instance id>/<id>".
+class SceneBuilder {
+  public:
+    SceneBuilder(World& world, Scene* scene, std::string file);
+
+    /// Builds every entry of a scene document ({"objects": [...]}).
+    bool BuildScene(const json& doc);
+    /// Builds one instance of a template under parent.
+    Object* BuildTemplate(const Template& t, Transform* parent);
+    /// Resolves references and runs the batch's callbacks; false on error.
+    bool Finish();
+    /// Discards the batch without callbacks (on error, or after validation).
+    void Discard();
+
+    const std::string& error() const { return error_; }
+    const std::vector<Object*>& batch() const { return batch_; }
+
+  private:
+    using Ids = std::unordered_map<std::string, Object*>;
+    Object* BuildEntry(const json& e, const std::string& path, Transform* parent, LoadContext& ctx);
+    Object* BuildObject(const json& e, const std::string& path, Transform* parent, LoadContext& ctx);
+    Object* BuildInstance(const json& e, const std::string& path, Transform* parent, LoadContext& ctx);
+    bool ApplyHeader(Object& o, const json& e, const std::string& path, LoadContext& ctx, bool instance);
+    bool ApplyTransform(Object& o, const json& t, const std::string& path, LoadContext& ctx);
+    bool ApplyOverrides(Object& root, Ids& inner, const json& ov, const std::string& path, LoadContext& ctx);
+    bool Fail(const LoadContext& ctx, const std::string& path, const std::string& msg);
+
+    World& world_;
+    Scene* scene_;
+    LoadContext root_;
+    std::list<Ids> scopes_;  // stable addresses: deferred references point into them
+    std::vector<std::function<std::string()>> deferred_;
+    std::vector<Object*> batch_;
+    std::string error_;
+};
+
+}  // namespace engine

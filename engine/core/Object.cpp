@@ -1,0 +1,75 @@
+#include "engine/core/Object.h"
+
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Object::Object(World& w, std::string name) : world_(&w), name_(std::move(name)) {
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    t->object_ = this;
+    t->order_ = w.NextOrder();
+    components_.push_back(std::move(t));
+}
+
+Object::~Object() = default;
+
+Object& Object::Create(std::string name, Transform* parent) {
+    World& w = World::current();
+    Object& o = w.NewObject(std::move(name), parent ? parent->object().scene() : nullptr);
+    if (parent) o.transform().SetParent(parent, false);
+    return o;
+}
+
+void Object::SetActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    if (!destroyed_) world_->RefreshSubtree(*this);
+}
+
+Component& Object::AddComponent(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    c->object_ = this;
+    c->order_ = world_->NextOrder();
+    components_.push_back(std::move(c));
+    world_->RegisterComponent(ref);
+    if (!loading_) world_->Refresh(ref);
+    return ref;
+}
+
+void Object::SetSceneRecursive(Scene* s) {
+    scene_ = s;
+    for (Transform* c : transform_->children())
+        c->object().SetSceneRecursive(s);
+}
+
+void Object::SurviveSceneChanges() {
+    if (transform_->parent()) transform_->SetParent(nullptr);
+    SetSceneRecursive(&world_->survivorScene());
+}
+
+void Destroy(Object* obj, float delaySeconds) {
+    if (!obj || !obj->IsAlive()) return;
+    obj->world().DestroyObject(*obj, delaySeconds);
+}
+
+void Destroy(Component* c) {
+    if (!c || !c->IsAlive() || dynamic_cast<Transform*>(c)) return;
+    c->object().world().DestroyComponent(*c);
+}
+
+Object* FindWithTag(std::string_view tag) {
+    for (Object* o : World::current().objects())
+        if (o->IsAlive() && o->activeInHierarchy() && o->CompareTag(tag)) return o;
+    return nullptr;
+}
+
+std::vector<Object*> FindAllWithTag(std::string_view tag) {
+    std::vector<Object*> out;
+    for (Object* o : World::current().objects())
+        if (o->IsAlive() && o->activeInHierarchy() && o->CompareTag(tag)) out.push_back(o);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,330 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+}
+
+World::World() : routines_(std::make_unique<RoutineScheduler>(*this)) {
+    previous_ = gCurrent;
+    gCurrent = this;
+    survivors_ = &CreateScene("Survivors");
+    survivors_->loaded_ = true;
+    activeScene_ = nullptr;
+}
+
+World::~World() {
+    // Tear down without callbacks into systems that are going away with us.
+    for (Object* o : objectList_)
+        if (o->IsAlive()) MarkDestroyedRecursive(*o);
+    routines_->Purge();
+    routines_.reset();
+    for (Object* o : objectList_)
+        for (auto& c : o->components_)
+            c->ReleaseHandle();
+    objectStore_.clear();
+    systems_.clear();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+World& World::current() {
+    assert(gCurrent && "no World exists");
+    return *gCurrent;
+}
+
+bool World::exists() {
+    return gCurrent != nullptr;
+}
+
+// ---- objects and lifecycle
+
+Scene& World::CreateScene(std::string name, int buildIndex) {
+    auto s = std::make_unique<Scene>();
+    s->name_ = std::move(name);
+    s->buildIndex_ = buildIndex;
+    s->id_ = ++sceneIds_;
+    s->loaded_ = true;
+    Scene& ref = *s;
+    scenes_.push_back(std::move(s));
+    if (!activeScene_ && survivors_) activeScene_ = &ref;
+    return ref;
+}
+
+std::vector<Scene*> World::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_)
+        if (s.get() != survivors_ && s->loaded_) out.push_back(s.get());
+    return out;
+}
+
+Object& World::NewObject(std::string name, Scene* scene, bool loading) {
+    if (!scene) scene = activeScene_ ? activeScene_ : &CreateScene("Untitled");
+    auto o = std::unique_ptr<Object>(new Object(*this, std::move(name)));
+    Object& ref = *o;
+    ref.scene_ = scene;
+    ref.loading_ = loading;
+    ref.activeInHierarchy_ = ref.activeSelf_;
+    objectList_.push_back(&ref);
+    objectStore_.push_back(std::move(o));
+    return ref;
+}
+
+void World::RegisterComponent(Component& c) {
+    components_.push_back(&c);
+}
+
+void World::FinishLoad(const std::vector<Object*>& batch) {
+    for (Object* o : batch)
+        o->loading_ = false;
+    // Activity first, then callbacks in creation order; a callback may change activity elsewhere.
+    for (Object* o : batch)
+        if (!o->transform().parent()) {
+            std::vector<Object*> changed;
+            UpdateActiveInHierarchy(*o, true, changed);
+        }
+    std::vector<Component*> order;
+    for (Object* o : batch)
+        for (auto& c : o->components_)
+            order.push_back(c.get());
+    std::sort(order.begin(), order.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+    for (Component* c : order)
+        if (c->IsAlive()) Refresh(*c);
+}
+
+void World::Refresh(Component& c) {
+    Object& o = *c.object_;
+    for (int guard = 0; guard < 4; ++guard) {
+        if (!c.IsAlive() || o.destroyed_ || o.loading_) return;
+        if (o.activeInHierarchy_ && !c.created_) {
+            c.created_ = true;
+            c.OnCreate();
+            continue;  // OnCreate may have changed anything
+        }
+        const bool want = c.created_ && c.enabled_ && o.activeInHierarchy_;
+        if (want == c.live_) return;
+        c.live_ = want;
+        if (want) {
+            if (!c.started_ && !c.startQueued_) {
+                c.startQueued_ = true;
+                startQueue_.push_back(&c);
+            }
+            c.OnEnable();
+        } else {
+            c.OnDisable();
+        }
+    }
+}
+
+void World::UpdateActiveInHierarchy(Object& o, bool parentActive, std::vector<Object*>& changed) {
+    const bool now = parentActive && o.activeSelf_;
+    if (now != o.activeInHierarchy_) {
+        o.activeInHierarchy_ = now;
+        if (!now) {
+            ++o.activationEpoch_;
+            routines_->StopAll(o);
+        }
+    }
+    changed.push_back(&o);
+    for (Transform* t : o.transform().children())
+        UpdateActiveInHierarchy(t->object(), now, changed);
+}
+
+void World::RefreshSubtree(Object& o) {
+    if (o.loading_) return;
+    const Transform* parent = o.transform().parent();
+    const bool parentActive = parent ? parent->object().activeInHierarchy_ : true;
+    std::vector<Object*> subtree;
+    UpdateActiveInHierarchy(o, parentActive, subtree);
+    std::vector<Ref<Component>> comps;
+    for (Object* s : subtree)
+        for (auto& c : s->components_)
+            comps.emplace_back(c.get());
+    for (auto& r : comps)
+        if (Component* c = r.get()) Refresh(*c);
+}
+
+void World::MarkDestroyedRecursive(Object& o) {
+    if (o.destroyed_) return;
+    o.destroyed_ = true;
+    for (Transform* t : o.transform().children())
+        MarkDestroyedRecursive(t->object());
+    for (auto& c : o.components_)
+        c->ReleaseHandle();
+    o.ReleaseHandle();
+    routines_->StopAll(o);
+}
+
+void World::DestroyObject(Object& o, float delay) {
+    if (delay > 0) {
+        delayedDestroys_.push_back({&o, now + delay});
+        return;
+    }
+    MarkDestroyedRecursive(o);
+    destroyQueue_.push_back(&o);
+}
+
+void World::DestroyComponent(Component& c) {
+    c.ReleaseHandle();
+    componentDestroyQueue_.push_back(&c);
+}
+
+void World::TearDown(Object& root) {
+    // Children first, so a parent's OnDestroy still finds its (dead) children in place.
+    std::vector<Transform*> kids = root.transform().children();
+    for (Transform* k : kids)
+        TearDown(k->object());
+    for (auto& c : root.components_) {
+        if (c->live_) {
+            c->live_ = false;
+            c->OnDisable();
+        }
+        if (c->created_) c->OnDestroy();
+    }
+    if (Transform* p = root.transform().parent()) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &root.transform()), sib.end());
+        root.transform().parent_ = nullptr;
+    }
+    root.transform_->children_.clear();
+    componentsDirty_ = true;
+    root.tornDown_ = true;
+    root.scene_ = nullptr;
+}
+
+void World::FlushDestroyed() {
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        if (!delayedDestroys_[i].target) {
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (now >= delayedDestroys_[i].at) {
+            Object* o = delayedDestroys_[i].target.get();
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+            DestroyObject(*o, 0);
+        } else {
+            ++i;
+        }
+    }
+    routines_->Purge();
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (Object* o : objs) {
+            if (!o->tornDown_) TearDown(*o);  // a child may have gone with its parent
+        }
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) {
+            Object& o = *c->object_;
+            if (o.destroyed_) continue;
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+            if (c->created_) c->OnDestroy();
+            componentsDirty_ = true;
+            auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                                   [&](auto& p) { return p.get() == c; });
+            if (it != o.components_.end()) {
+                graveyardComponents_.push_back(std::move(*it));
+                o.components_.erase(it);
+            }
+        }
+    }
+    if (componentsDirty_) {
+        std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+        std::erase_if(startQueue_, [](Component* c) { return !c->IsAlive(); });
+        std::erase_if(objectList_, [](Object* o) { return !o->IsAlive(); });
+        // Memory goes last: the walks above still read the dead entries.
+        std::erase_if(objectStore_, [](const std::unique_ptr<Object>& o) { return o->tornDown_; });
+        componentsDirty_ = false;
+    }
+    graveyardComponents_.clear();
+}
+
+// ---- the frame
+
+template <class F>
+void World::ForEachLive(F&& f) {
+    const std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot)
+        if (c->live_ && c->IsAlive()) f(*c);
+}
+
+void World::RunStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<Component*> batch = std::move(startQueue_);
+        startQueue_.clear();
+        std::sort(batch.begin(), batch.end(),
+                  [](Component* a, Component* b) { return a->order_ < b->order_; });
+        for (Component* c : batch) {
+            if (!c->IsAlive()) continue;
+            c->startQueued_ = false;
+            if (c->live_ && !c->started_) {
+                c->started_ = true;
+                c->OnStart();
+            }
+        }
+    }
+}
+
+void World::FixedPhase() {
+    fixedAccumulator_ += delta;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-6f >= kFixedDelta && steps < kMaxFixedStepsPerFrame) {
+        inFixed_ = true;
+        ForEachLive([](Component& c) { c.OnFixedUpdate(); });
+        for (auto& s : systems_)
+            s->FixedStep(kFixedDelta);
+        for (auto& s : systems_)
+            s->AfterFixedStep();
+        routines_->ResumeFixed();
+        inFixed_ = false;
+        fixedAccumulator_ -= kFixedDelta;
+        ++steps;
+    }
+    // A long stall slows the game rather than spiralling.
+    if (fixedAccumulator_ >= kFixedDelta) fixedAccumulator_ = 0;
+}
+
+void World::Step(float unscaledDt) {
+    World* outer = gCurrent;
+    gCurrent = this;
+    ++frame_;
+    unscaledDelta = unscaledDt;
+    delta = unscaledDt * timeScale;
+    now += delta;
+    realNow += unscaledDt;
+
+    for (auto& s : systems_)
+        s->BeginFrame();
+    FixedPhase();
+    RunStarts();
+    ForEachLive([](Component& c) { c.OnUpdate(); });
+    routines_->ResumeTimed();
+    for (auto& s : systems_)
+        s->Animate();
+    for (auto& s : systems_)
+        s->Navigate();
+    ForEachLive([](Component& c) { c.OnLateUpdate(); });
+    FlushDestroyed();
+    RunSceneOps();
+    for (auto& s : systems_)
+        s->Layout();
+    for (auto& s : systems_)
+        s->Render();
+    for (auto& s : systems_)
+        s->Audio();
+    gCurrent = outer;
+}
+
+void World::Run(int frames, float unscaledDt) {
+    for (int i = 0; i < frames; ++i)
+        Step(unscaledDt);
+}
+
+}  // namespace engine

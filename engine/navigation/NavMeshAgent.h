@@ -1,0 +1,60 @@
+#pragma once
+#include <vector>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class NavMesh;
+
+/// Moves its object over the navmesh toward a destination, in the navigation phase of each frame,
+/// at `speed` metres per second of game time. It stops once the remaining path is at most
+/// `stoppingDistance`. Disabling the agent stops it where it stands; without a navmesh under it the
+/// agent stays put (and says nothing).
+class NavMeshAgent final : public Component {
+public:
+    float speed = 3.5f;
+    float stoppingDistance = 0;
+    /// Turning speed toward the direction of travel, degrees per second (when updateRotation).
+    float angularSpeed = 360;
+    bool updateRotation = true;
+    /// Size of the agent; the navmesh of a scene keeps the largest agent of that scene off walls.
+    float radius = 0.5f;
+    float height = 2;
+    /// Height of the object's origin above the walked surface.
+    float baseOffset = 0;
+    /// Halts movement without forgetting the destination.
+    bool isStopped = false;
+
+    /// Sets the point to walk to; false (and the agent stays) when no navmesh is reachable.
+    bool SetDestination(vec3 target);
+    vec3 destination() const { return destination_; }
+    /// Length of the path still to walk (0 without a path).
+    float remainingDistance() const { return remaining_; }
+    bool hasPath() const { return hasDestination_ && !corners_.empty(); }
+    /// Velocity of the last move, metres per second.
+    vec3 velocity() const { return velocity_; }
+    /// Forgets the destination.
+    void ResetPath();
+    /// Places the agent at the nearest navmesh point to p; false when there is none near.
+    bool Warp(vec3 p);
+
+    static void Describe(Fields<NavMeshAgent>& f);
+
+    void OnDisable() override;
+
+private:
+    friend class NavigationSystem;
+    vec3 destination_{0};
+    bool hasDestination_ = false;
+    bool repath_ = false;
+    float remaining_ = 0;
+    vec3 velocity_{0};
+    std::vector<vec3> corners_;           // straight path still ahead, first is the next corner
+    std::vector<unsigned long long> path_;  // polygon corridor of the path (dtPolyRef)
+    const NavMesh* mesh_ = nullptr;        // the mesh the path was planned on
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Joint;
+namespace physics_detail {
+struct WorldData;
+}
+
+/// Owns the Bullet world of one engine World.
+///
+/// Each physics step (after every OnFixedUpdate): colliders and kinematic bodies take their
+/// Transforms' poses, Bullet advances exactly one step of dt, dynamic bodies write their poses back
+/// and fast bodies are swept. Trigger contacts found in the step are delivered in AfterFixedStep as
+/// OnTriggerEnter, to the components of both objects, once per contact start; each side is checked
+/// for liveness first. Nothing changes physics state inside Bullet's callbacks.
+class PhysicsSystem final : public System {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    /// The system of the current world, or null when none is installed.
+    static PhysicsSystem* current();
+
+    void BeginFrame() override;
+    void FixedStep(float dt) override;
+    void AfterFixedStep() override;
+    void SceneUnloading(Scene& scene) override;
+
+    /// Brings every collider and body up to date with its Transform and fields. Queries call this,
+    /// so they see what the scene looks like now.
+    void SyncTransforms();
+
+    vec3 gravity() const;
+    void SetGravity(vec3 g);
+
+    // ---- queries (see Physics)
+    bool Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance);
+    std::vector<RaycastHit> RaycastAll(vec3 origin, vec3 direction, float maxDistance);
+    bool SphereCast(vec3 origin, float radius, vec3 direction, RaycastHit& hit, float maxDistance);
+    std::vector<Collider*> OverlapSphere(vec3 center, float radius);
+
+    /// Number of bodies and static colliders in the Bullet world (diagnostics and tests).
+    int collisionObjectCount() const;
+    /// The Bullet world itself, for tools and benchmarks that compare against bare Bullet.
+    void* bulletWorld() const;
+
+    // ---- used by the components
+    void Add(Rigidbody& rb);
+    void Remove(Rigidbody& rb);
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Add(Joint& j);
+    void Remove(Joint& j);
+    /// Applies the body's fields to Bullet now (before a velocity or force change).
+    void SyncBody(Rigidbody& rb);
+
+private:
+    std::unique_ptr<physics_detail::WorldData> d_;
+};
+
+}  // namespace engine

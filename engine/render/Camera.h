@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/content/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Ray.h"
+
+namespace engine {
+
+/// What a camera draws before the scene.
+enum class CameraClear { Sky, SolidColor, DepthOnly };
+
+/// A perspective view. Cameras draw in order of `depth`, each over the whole screen.
+/// Screen points are pixels, x from the left edge, y from the bottom edge; (0, 0) is the
+/// bottom-left corner of the screen and (width, height) the top-right corner.
+class Camera final : public Component {
+  public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    Color clearColor{0.19f, 0.3f, 0.47f, 1};
+    CameraClear clearFlags = CameraClear::Sky;
+    float depth = 0;
+
+    static void Describe(Fields<Camera>& f);
+
+    /// The enabled camera on an active object tagged "MainCamera" (first in creation order); null when none.
+    static Camera* main();
+
+    /// Width / height of the screen it draws to.
+    float aspect() const;
+    /// The projection used for drawing (OpenGL clip space).
+    mat4 projectionMatrix() const;
+    /// World to camera space (the inverse of the object's placement, scale ignored).
+    mat4 worldToCameraMatrix() const;
+    /// The ray from the near plane through a screen point (z is ignored); direction has unit length.
+    Ray ScreenPointToRay(vec3 screenPoint) const;
+    /// Screen pixels of a world point; z is the distance in front of the camera along its forward.
+    vec3 WorldToScreenPoint(vec3 worldPoint) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/content/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// The sun: a directional light shining along its object's forward. The first enabled one is used.
+class Light final : public Component {
+  public:
+    Color color{1, 0.96f, 0.9f, 1};
+    float intensity = 1;
+
+    static void Describe(Fields<Light>& f);
+    vec3 direction() const;
+};
+
+/// A scene's ambient light, distance fog and sky gradient. The first enabled one (usually on the
+/// level scene) is used; without one the defaults below apply.
+class RenderSettings final : public Component {
+  public:
+    Color ambientColor{0.45f, 0.47f, 0.52f, 1};
+    bool fog = true;
+    Color fogColor{0.72f, 0.8f, 0.88f, 1};
+    float fogStart = 30;
+    float fogEnd = 140;
+    Color skyTopColor{0.32f, 0.52f, 0.82f, 1};
+    Color skyHorizonColor{0.75f, 0.84f, 0.92f, 1};
+    Color groundColor{0.42f, 0.4f, 0.38f, 1};
+
+    static void Describe(Fields<RenderSettings>& f);
+};
+
+}  // namespace engine

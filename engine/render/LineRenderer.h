@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// A camera-facing ribbon through a list of points (world space, or the object's space).
+class LineRenderer final : public Component {
+  public:
+    std::vector<vec3> positions;
+    bool useWorldSpace = true;
+    float startWidth = 0.02f;
+    float endWidth = 0.02f;
+    Color startColor{1, 0, 0, 1};
+    Color endColor{1, 0, 0, 1};
+
+    static void Describe(Fields<LineRenderer>& f);
+
+    int positionCount() const { return static_cast<int>(positions.size()); }
+    void SetPosition(int i, vec3 p);
+    vec3 GetPosition(int i) const { return positions.at(static_cast<size_t>(i)); }
+    /// The points in world space.
+    std::vector<vec3> WorldPositions() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/content/Asset.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// How a surface looks: one colour, lit (flat-shaded by the sun and ambient light) or unlit,
+/// optionally with an outline drawn as an inverted hull. JSON files with "type": "Material":
+/// { "color": [r,g,b,a], "lit": true, "outline": false, "outlineColor": [..], "outlineWidth": 0.03,
+///   "emission": [r,g,b] }
+class Material final : public Asset {
+  public:
+    Color color{1, 1, 1, 1};
+    bool lit = true;
+    bool fog = true;       // distance fog applies
+    vec3 emission{0};      // added after lighting
+    bool outline = false;  // the outline variant
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0.03f;  // metres the hull stands out from the surface
+    bool transparent() const { return color.a < 0.999f; }
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+/// Gathers every camera, renderer, light, particle and line of the world in the Render phase,
+/// adds the UI overlay that the UI system submitted in the Layout phase, draws with its back end
+/// and presents. Find it with World::current().GetSystem<RenderSystem>().
+class RenderSystem final : public System {
+  public:
+    /// A headless system: null back end, no window.
+    RenderSystem();
+    /// Draws into `window` with `renderer` (the window's context must be current).
+    RenderSystem(std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer);
+    ~RenderSystem() override;
+
+    /// Opens the window and the GLES 3 back end; on failure returns a headless system with
+    /// `error()` set, so the caller decides whether to carry on.
+    static std::unique_ptr<RenderSystem> CreateWindowed(const WindowOptions& options);
+
+    void BeginFrame() override;
+    void Render() override;
+
+    /// The window (null when headless).
+    Window* window() const { return window_.get(); }
+    Renderer& renderer() const { return *renderer_; }
+    const std::string& error() const { return error_; }
+
+    /// The overlay for this frame's screen-space UI (pixels); the UI system fills it in Layout.
+    QuadList& overlay() { return overlay_; }
+    /// The frame drawn last.
+    const FrameData& lastFrame() const { return frame_; }
+    /// Collects the frame without drawing it (tests and benchmarks).
+    void Collect(FrameData& out);
+
+    /// Draws the last frame again and writes it to a PNG (call after the final frame).
+    /// Returns an error text (for example when headless), empty on success.
+    std::string WriteScreenshot(const std::string& path);
+
+  private:
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::string error_;
+    QuadList overlay_;
+    FrameData frame_;
+};
+
+}  // namespace engine

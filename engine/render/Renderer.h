@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+/// One opaque mesh to draw.
+struct MeshDraw {
+    const Mesh* mesh = nullptr;
+    mat4 model{1};
+    const Material* material = nullptr;
+};
+
+/// A vertex of the coloured, textured triangles (particles, lines, sprites, UI).
+struct QuadVertex {
+    vec3 position;
+    vec2 uv;
+    vec4 color;
+};
+
+/// A run of triangles in one vertex list that share a texture (null: plain white).
+struct QuadBatch {
+    const Texture* texture = nullptr;
+    uint32_t first = 0;  // first vertex
+    uint32_t count = 0;  // vertices, a multiple of 3
+};
+
+/// Triangles with their batches, appended in drawing order.
+struct QuadList {
+    std::vector<QuadVertex> vertices;
+    std::vector<QuadBatch> batches;
+    /// Appends a quad given its corners counter-clockwise from the bottom left; uv is min u, v, max u, v.
+    void AddQuad(const vec3 corners[4], vec4 uv, vec4 color, const Texture* texture);
+    void AddQuad(const vec3 corners[4], vec4 uv, const vec4 colors[4], const Texture* texture);
+    void Clear() {
+        vertices.clear();
+        batches.clear();
+    }
+};
+
+/// Light, fog and sky of a frame.
+struct Environment {
+    vec3 lightDirection{0.3f, -1, -0.4f};  // unit, the way the light travels
+    vec3 lightColor{1};
+    vec3 ambient{0.45f};
+    bool fog = true;
+    vec3 fogColor{0.7f};
+    float fogStart = 30, fogEnd = 140;
+    vec3 skyTop{0.3f, 0.5f, 0.8f}, skyHorizon{0.75f}, ground{0.4f};
+};
+
+/// What one camera draws.
+struct CameraView {
+    mat4 view{1};
+    mat4 projection{1};
+    vec3 position{0};
+    int clear = 0;  // CameraClear
+    vec4 clearColor{0, 0, 0, 1};
+    QuadList transparent;  // particles, lines and sprites seen from this camera, world space
+};
+
+/// Everything a frame draws: the scene's meshes once, seen by each camera in order, then the
+/// screen-space overlay in pixels (y from the bottom edge).
+struct FrameData {
+    int width = 0, height = 0;
+    Environment environment;
+    std::vector<MeshDraw> meshes;
+    std::vector<CameraView> views;
+    QuadList overlay;
+    void Clear();
+};
+
+/// A drawing back end. The GLES 3 one draws through the window's context; the null one draws
+/// nothing and keeps the last frame for tests.
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+    /// Draws a frame into the back buffer (does not present it).
+    virtual void Draw(const FrameData& frame) = 0;
+    /// The back buffer's pixels, RGBA8, rows from the top; false where there are none (null back end).
+    virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgbaTopDown) = 0;
+    virtual const char* name() const = 0;
+};
+
+/// A back end that draws nothing (headless runs and tests).
+std::unique_ptr<Renderer> MakeNullRenderer();
+/// The GLES 3 back end; the context must be current. Null with error set when shaders fail.
+std::unique_ptr<Renderer> MakeGles3Renderer(std::string& error);
+
+/// Writes RGBA8 rows (top first) as a PNG; returns an error text, empty on success.
+std::string WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgbaTopDown);
+
+}  // namespace engine

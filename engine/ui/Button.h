@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Graphic;
+
+/// One call a button makes: the action named `action` on the first component of `target` that
+/// has it, with the argument the action takes (int, float or string; none for plain actions).
+struct ButtonCall {
+    Ref<Object> target;
+    std::string action;
+    int intArgument = 0;
+    float floatArgument = 0;
+    std::string stringArgument;
+
+    static void Describe(Fields<ButtonCall>& f);
+    /// Makes the call; false when the target is gone or has no such action.
+    bool Invoke() const;
+};
+
+/// Calls its actions when a press that began on it is released on it. A press reaches the button
+/// through the topmost graphic that takes presses, on the button's object or below it. While held
+/// the graphic on the button's object is tinted by pressedColor.
+class Button final : public Component {
+  public:
+    bool interactable = true;
+    Ref<Object> target;  // the first call: target, action, argument
+    std::string action;
+    int intArgument = 0;
+    float floatArgument = 0;
+    std::string stringArgument;
+    std::vector<ButtonCall> onClick;  // further calls, in order
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    static void Describe(Fields<Button>& f);
+
+    /// Makes every call, as a completed press does.
+    void Click();
+    /// Code listeners, called after the authored calls.
+    void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
+    bool isPressed() const { return pressed_; }
+
+    /// The UI system's pointer events.
+    void PointerDown();
+    void PointerUp(bool over);
+
+    void OnDisable() override;
+
+  private:
+    void UpdateTint();
+    std::vector<std::function<void()>> listeners_;
+    bool pressed_ = false;
+};
+
+}  // namespace engine

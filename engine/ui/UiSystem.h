@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Button;
+
+/// The primary pointer as the UI sees it: pixels, y from the bottom edge.
+struct PointerState {
+    bool down = false;  // went down this frame
+    bool held = false;
+    bool up = false;  // went up this frame
+    vec2 position{0};
+};
+
+/// Lays out every canvas in the Layout phase, routes pointer presses to buttons and builds the
+/// overlay (into the render system when there is one). Presses go to the topmost graphic that
+/// takes them, so an opaque image keeps the buttons under it from being pressed. The UI never
+/// consumes the pointer: the game still sees every press.
+class UiSystem final : public System {
+  public:
+    using PointerSource = std::function<PointerState()>;
+    UiSystem();
+
+    void Layout() override;
+
+    /// Where pointer events come from (the input module by default; tests feed their own).
+    void SetPointerSource(PointerSource source) { pointer_ = std::move(source); }
+
+    /// The topmost graphic that takes presses at a screen pixel, or null.
+    Graphic* Raycast(vec2 screenPixel) const;
+    /// The button a press at a screen pixel would reach (interactable), or null.
+    Button* ButtonAt(vec2 screenPixel) const;
+    /// True when a graphic that takes presses is under the pixel.
+    bool IsOverUi(vec2 screenPixel) const { return Raycast(screenPixel) != nullptr; }
+
+    /// The overlay built in the last Layout (screen pixels).
+    const QuadList& overlay() const { return overlay_; }
+
+    /// Lays out every canvas now (Layout runs it; tests may call it after moving things).
+    void LayoutNow();
+
+  private:
+    struct Hit {
+        Graphic* graphic;
+        bool interactable;
+    };
+    void Collect();
+    void RoutePointer();
+    PointerSource pointer_;
+    std::vector<Hit> drawn_;  // graphics that take presses, drawing order (last is topmost)
+    QuadList overlay_;
+    Ref<Button> pressed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "GameTypes.h"
+
+#include "engine/content/Types.h"
+
+void RegisterGameTypes() {}
