@@ -110,11 +110,4 @@ float Input::GetAxis(std::string_view name) {
     return 0.0f;
 }
 
-int Screen::width() {
-    return State().screen.x;
-}
-int Screen::height() {
-    return State().screen.y;
-}
-
 }  // namespace engine

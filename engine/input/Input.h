@@ -36,11 +36,4 @@ class Input {
     static float GetAxisRaw(std::string_view name) { return GetAxis(name); }
 };
 
-/// The drawable area in pixels.
-class Screen {
-  public:
-    static int width();
-    static int height();
-};
-
 }  // namespace engine

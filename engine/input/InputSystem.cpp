@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -18,7 +19,10 @@ ScriptedInput* InputSystem::scripted() const {
 void InputSystem::BeginFrame() {
     events_.clear();
     if (backend_) backend_->Poll(frame_, events_);
+    glm::ivec2 before = state_.screen;
     Advance(state_, events_);
+    // Scripts and replays set the screen size through input, so a replay sees the recorded size.
+    if (state_.screen != before) Screen::SetSize(state_.screen.x, state_.screen.y);
     ++frame_;
 }
 
