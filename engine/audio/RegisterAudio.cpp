@@ -11,42 +11,48 @@
 
 namespace engine {
 
+namespace {
+
+std::unique_ptr<Asset> LoadRecipe(const std::string& rel, const std::string&, const json* doc,
+                                  std::string& error) {
+    auto clip = std::make_unique<AudioClip>();
+    error = doc ? AudioClip::Synthesize(*doc, *clip) : "a sound recipe must be JSON";
+    if (!error.empty()) {
+        error = rel + ": " + error;
+        return nullptr;
+    }
+    return clip;
+}
+
+std::unique_ptr<Asset> LoadWav(const std::string& rel, const std::string& full, const json*,
+                               std::string& error) {
+    auto clip = std::make_unique<AudioClip>();
+    error = AudioClip::ReadWav(full, *clip);
+    if (!error.empty()) {
+        if (error.rfind(full, 0) == 0) error = rel + error.substr(full.size());  // name it as content does
+        return nullptr;
+    }
+    return clip;
+}
+
+std::unique_ptr<Asset> LoadMixer(const std::string& rel, const std::string&, const json* doc,
+                                 std::string& error) {
+    auto mixer = std::make_unique<AudioMixer>();
+    error = doc ? AudioMixer::Read(*doc, *mixer) : "a mixer must be JSON";
+    if (!error.empty()) {
+        error = rel + ": " + error;
+        return nullptr;
+    }
+    return mixer;
+}
+
+}  // namespace
+
 void RegisterAudioTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     Types::RegisterComponent<AudioSource>("AudioSource");
-    Assets::RegisterLoader("AudioClip",
-                           [](const std::string& rel, const std::string&, const json* doc,
-                              std::string& error) -> std::unique_ptr<Asset> {
-                               auto clip = std::make_unique<AudioClip>();
-                               error =
-                                   doc ? AudioClip::Synthesize(*doc, *clip) : "a sound recipe must be JSON";
-                               if (!error.empty()) {
-                                   error = rel + ": " + error;
-                                   return nullptr;
-                               }
-                               return clip;
-                           });
-    Assets::RegisterLoader(".wav",
-                           [](const std::string&, const std::string& full, const json*,
-                              std::string& error) -> std::unique_ptr<Asset> {
-                               auto clip = std::make_unique<AudioClip>();
-                               error = AudioClip::ReadWav(full, *clip);
-                               if (!error.empty()) return nullptr;
-                               return clip;
-                           });
-    Assets::RegisterLoader("AudioMixer",
-                           [](const std::string& rel, const std::string&, const json* doc,
-                              std::string& error) -> std::unique_ptr<Asset> {
-                               auto mixer = std::make_unique<AudioMixer>();
-                               error = doc ? AudioMixer::Read(*doc, *mixer) : "a mixer must be JSON";
-                               if (!error.empty()) {
-                                   error = rel + ": " + error;
-                                   return nullptr;
-                               }
-                               return mixer;
-                           });
+    Assets::RegisterLoader("AudioClip", LoadRecipe);
+    Assets::RegisterLoader(".wav", LoadWav);
+    Assets::RegisterLoader("AudioMixer", LoadMixer);
 }
 
 void InstallAudio(World& world, const EngineOptions& options) {
