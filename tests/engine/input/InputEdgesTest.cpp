@@ -27,6 +27,10 @@ struct EdgeCase {
     std::vector<std::string> frames;  // Edges() after each frame's start
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PointerEdges : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(PointerEdges, SeenInTheFrameTheyHappen) {

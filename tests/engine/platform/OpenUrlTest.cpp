@@ -17,9 +17,14 @@ namespace engine {
 namespace {
 
 struct UrlCase {
+    const char* name;
     const char* url;
     bool opens;
 };
+
+void PrintTo(const UrlCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OpenAddress : public ::testing::TestWithParam<UrlCase> {};
 
@@ -41,18 +46,23 @@ TEST_P(OpenAddress, OnlyWebAddressesReachTheBrowserAsOneArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, OpenAddress,
-    ::testing::Values(UrlCase{"https://example.com/privacy", true}, UrlCase{"HTTP://EXAMPLE.COM", true},
-                      // Shell characters that an address may hold go through untouched, as data.
-                      UrlCase{"https://example.com/p?a=1&b=$(reboot);c='x'#!*", true},
-                      UrlCase{"http://example.com/%20;rm%20-rf", true}, UrlCase{"file:///etc/passwd", false},
-                      UrlCase{"javascript:alert(1)", false}, UrlCase{"ftp://example.com", false},
-                      UrlCase{"-https://example.com", false}, UrlCase{"https://", false},
-                      UrlCase{"https:///etc/passwd", false}, UrlCase{"", false},
-                      UrlCase{"https://example.com/a b", false}, UrlCase{"https://example.com/`id`", false},
-                      UrlCase{"https://example.com/\"; id; \"", false},
-                      UrlCase{"https://example.com/|id", false}, UrlCase{"https://example.com/\nid", false},
-                      UrlCase{"https://example.com/\\x", false},
-                      UrlCase{"https://ex\xc3\xa4mple.com", false}));
+    ::testing::Values(
+        UrlCase{"Https", "https://example.com/privacy", true},
+        UrlCase{"UpperCaseScheme", "HTTP://EXAMPLE.COM", true},
+        // Shell characters that an address may hold go through untouched, as data.
+        UrlCase{"ShellCharactersAsData", "https://example.com/p?a=1&b=$(reboot);c='x'#!*", true},
+        UrlCase{"Escapes", "http://example.com/%20;rm%20-rf", true},
+        UrlCase{"File", "file:///etc/passwd", false}, UrlCase{"Javascript", "javascript:alert(1)", false},
+        UrlCase{"Ftp", "ftp://example.com", false}, UrlCase{"LeadingDash", "-https://example.com", false},
+        UrlCase{"NoHost", "https://", false}, UrlCase{"EmptyHost", "https:///etc/passwd", false},
+        UrlCase{"Empty", "", false}, UrlCase{"Space", "https://example.com/a b", false},
+        UrlCase{"Backtick", "https://example.com/`id`", false},
+        UrlCase{"Quotes", "https://example.com/\"; id; \"", false},
+        UrlCase{"Pipe", "https://example.com/|id", false},
+        UrlCase{"Newline", "https://example.com/\nid", false},
+        UrlCase{"Backslash", "https://example.com/\\x", false},
+        UrlCase{"RawNonAscii", "https://ex\xc3\xa4mple.com", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OpenAddress, TheRealSpawnPassesArgumentsWithoutAShell) {
     // touch makes the one file named exactly by its argument: a shell would have split it or run
