@@ -35,13 +35,17 @@ GlfwInput::~GlfwInput() {
     Instances().erase(window_);
 }
 
+vec2 GlfwInput::WindowToPixels(double x, double y, glm::ivec2 win, glm::ivec2 fb) {
+    // On scaled displays the framebuffer has more pixels than the window has coordinates.
+    double sx = win.x > 0 ? double(fb.x) / win.x : 1.0, sy = win.y > 0 ? double(fb.y) / win.y : 1.0;
+    return {float(x * sx), float(fb.y - y * sy)};
+}
+
 vec2 GlfwInput::ToPixels(double x, double y) const {
-    // Cursor positions are in window coordinates, y down; the game wants framebuffer pixels, y up.
-    int ww = 0, wh = 0, fw = 0, fh = 0;
-    glfwGetWindowSize(window_, &ww, &wh);
-    glfwGetFramebufferSize(window_, &fw, &fh);
-    double sx = ww > 0 ? double(fw) / ww : 1.0, sy = wh > 0 ? double(fh) / wh : 1.0;
-    return {float(x * sx), float(fh - y * sy)};
+    glm::ivec2 win, fb;
+    glfwGetWindowSize(window_, &win.x, &win.y);
+    glfwGetFramebufferSize(window_, &fb.x, &fb.y);
+    return WindowToPixels(x, y, win, fb);
 }
 
 void GlfwInput::OnMouseButton(GLFWwindow* w, int button, int action, int mods) {

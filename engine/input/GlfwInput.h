@@ -26,6 +26,8 @@ class GlfwInput final : public InputBackend {
 
     /// The key for a GLFW key code; Key::None for keys the game does not read.
     static Key FromGlfwKey(int glfwKey);
+    /// A cursor position in window coordinates (y down) as framebuffer pixels with y up.
+    static vec2 WindowToPixels(double x, double y, glm::ivec2 windowSize, glm::ivec2 framebufferSize);
 
   private:
     static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
