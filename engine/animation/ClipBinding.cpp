@@ -1,9 +1,9 @@
 #include "engine/animation/ClipBinding.h"
 
+#include "engine/animation/ReportOnce.h"
+
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <tuple>
 
 #include "engine/content/Content.h"
 #include "engine/content/Types.h"
@@ -85,10 +85,8 @@ vec4 Mix(ClipTarget kind, vec4 a, vec4 b, float w) {
     return a + (b - a) * w;
 }
 
-// Content problems found at bind time are the same for every object using the clip: say them once.
 bool FirstTime(const AnimationClip& clip, const char* what, int index, const std::string& where) {
-    static std::set<std::tuple<const AnimationClip*, std::string, int, std::string>> said;
-    return said.emplace(&clip, what, index, where).second;
+    return ReportOnce(&clip, std::string(what) + ' ' + std::to_string(index) + ' ' + where);
 }
 
 }  // namespace
