@@ -81,6 +81,8 @@ quat VecToQuat(vec4 v) {
 }
 
 vec4 Mix(ClipTarget kind, vec4 a, vec4 b, float w) {
+    if (w >= 1) return b;  // the common case: a full-weight layer or a finished fade
+    if (w <= 0) return a;
     if (kind == ClipTarget::LocalRotation) return QuatToVec(Nlerp(VecToQuat(a), VecToQuat(b), w));
     return a + (b - a) * w;
 }
