@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/render/DriverAllocations.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Renderer.h"
 
@@ -101,6 +102,7 @@ class Gles3Renderer final : public Renderer {
     }
 
     ~Gles3Renderer() override {
+        DriverAllocations driver;
         for (auto& [m, g] : meshes_) {
             glDeleteBuffers(1, &g.vbo);
             glDeleteVertexArrays(1, &g.vao);
@@ -119,6 +121,7 @@ class Gles3Renderer final : public Renderer {
     const char* name() const override { return "gles3"; }
 
     void Draw(const FrameData& frame) override {
+        DriverAllocations driver;
         width_ = std::max(frame.width, 1);
         height_ = std::max(frame.height, 1);
         glViewport(0, 0, width_, height_);
@@ -349,6 +352,7 @@ class Gles3Renderer final : public Renderer {
 
 std::unique_ptr<Renderer> MakeGles3Renderer(std::string& error) {
     auto r = std::make_unique<Gles3Renderer>();
+    DriverAllocations driver;
     if (!r->Init(error)) return nullptr;
     return r;
 }
