@@ -24,6 +24,10 @@ struct PressCase {
     int clicks = 0;
 };
 
+void PrintTo(const PressCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 struct ButtonPress : UiFixture, ::testing::WithParamInterface<PressCase> {
     Clicks* receiver = nullptr;
     Button* button = nullptr;

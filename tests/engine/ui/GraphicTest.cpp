@@ -67,6 +67,10 @@ struct AlignCase {
     float expectLeft, expectRight;  // -1: not checked
 };
 
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << "anchor " << static_cast<int>(c.anchor);
+}
+
 struct TextAlignment : UiFixture, ::testing::WithParamInterface<AlignCase> {};
 
 // The label box spans x 340..740; glyphs hug the side the alignment names.

@@ -22,6 +22,10 @@ void ExpectCorners(const RectTransform& rt, vec2 lo, vec2 hi) {
     EXPECT_NEAR(c[2].y, hi.y, 0.01f) << rt.object().name();
 }
 
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.w << "x" << c.h;
+}
+
 }  // namespace
 
 struct Anchoring : UiFixture, ::testing::WithParamInterface<ScreenCase> {};
@@ -83,6 +87,10 @@ struct LayoutCase {
     std::vector<vec2>
         expectedTopLeft;  // each child's top-left corner, canvas pixels from the parent's top-left
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 struct LayoutGroups : UiFixture, ::testing::WithParamInterface<LayoutCase> {};
 
