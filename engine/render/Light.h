@@ -6,6 +6,8 @@
 namespace engine {
 
 /// The sun: a directional light shining along its object's forward. The first enabled one is used.
+/// A positive x Euler angle turns forward upward, so a sun that shines down has a negative x
+/// (for example [-50, -30, 0]).
 class Light final : public Component {
   public:
     Color color{1, 0.96f, 0.9f, 1};
