@@ -88,8 +88,8 @@ LoopResult RunHeadless(World& world, const LoopOptions& options,
         return Fail("--screenshot needs the renderer: run without --headless (under Xvfb on a server)");
     RunIo io;
     if (std::string e = io.Open(world, options); !e.empty()) return Fail(e);
-    long frames = io.Frames(options, 1);
-    while (io.index < frames && !Application::quitRequested())
+    const long frames = io.Frames(options, -1);
+    while ((frames < 0 || io.index < frames) && !Application::quitRequested())
         io.Step(world, io.Dt(options.fixedDt));
     if (!options.screenshotPath.empty())
         if (std::string e = writeScreenshot(options.screenshotPath); !e.empty()) return Fail(e, io.index);

@@ -10,7 +10,8 @@ class World;
 
 /// How a run is driven, from the command line.
 struct LoopOptions {
-    /// Frames to run; -1: until quit (desktop) or, headless, the end of the replay (else 1).
+    /// Frames to run; -1: until Application::Quit (or the window closes), or to the end of the
+    /// replay when replaying, or 30 frames when only a screenshot is asked for.
     long frames = -1;
     /// Headless frame time.
     float fixedDt = 1.0f / 60.0f;
