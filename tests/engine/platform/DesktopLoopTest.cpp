@@ -31,19 +31,35 @@ namespace {
 class Display : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) StartXvfb();
-        glfwOk_ = glfwInit() == GLFW_TRUE;
+        glfwSetErrorCallback([](int, const char* text) { glfwError_ = text; });
+        if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) {
+            glfwOk_ = glfwInit() == GLFW_TRUE;
+            return;
+        }
+        // Servers started side by side (parallel test processes) can trip over each other's
+        // display numbers: try a few times.
+        for (int attempt = 0; attempt < 5 && !glfwOk_; ++attempt) {
+            StopXvfb();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50 * attempt));
+            StartXvfb();
+            glfwOk_ = xvfb_ > 0 && glfwInit() == GLFW_TRUE;
+        }
     }
     static void TearDownTestSuite() {
         if (glfwOk_) glfwTerminate();
-        if (xvfb_ > 0) {
-            ::kill(xvfb_, SIGTERM);
-            ::waitpid(xvfb_, nullptr, 0);
-        }
+        StopXvfb();
+    }
+    static void StopXvfb() {
+        if (xvfb_ <= 0) return;
+        ::kill(xvfb_, SIGTERM);
+        ::waitpid(xvfb_, nullptr, 0);
+        xvfb_ = 0;
     }
     void SetUp() override {
         if (!glfwOk_)
-            GTEST_SKIP() << "no display server could start (install xvfb to run the desktop loop tests)";
+            GTEST_SKIP() << "no display server could start (install xvfb to run the desktop loop tests): "
+                         << glfwError_
+                         << " (DISPLAY=" << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") << ")";
         glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
         glfwWindowHint(GLFW_VISIBLE, GLFW_TRUE);
         window_ = glfwCreateWindow(64, 128, "loop", nullptr, nullptr);
@@ -84,6 +100,7 @@ class Display : public ::testing::Test {
     }
 
     static inline bool glfwOk_ = false;
+    static inline std::string glfwError_;
     static inline pid_t xvfb_ = 0;
     GLFWwindow* window_ = nullptr;
     World world_;
