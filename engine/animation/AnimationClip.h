@@ -43,6 +43,7 @@ struct ClipEvent {
     float time = 0;
     std::string action;
     ActionArg arg;
+    int fileIndex = 0;  // position in the file's "events", for error messages
 };
 
 /// A keyframed clip, loaded from a JSON file whose "type" is "AnimationClip":

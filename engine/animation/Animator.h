@@ -48,23 +48,23 @@ class Animator final : public Component {
     static int StringToHash(std::string_view name);
 
     /// Parameters by name or by id. Unknown names and wrong kinds log one warning and do nothing.
-    void SetFloat(std::string_view name, float v) { SetFloat(StringToHash(name), v); }
+    void SetFloat(std::string_view name, float v);
     void SetFloat(int id, float v);
-    void SetInt(std::string_view name, int v) { SetInt(StringToHash(name), v); }
+    void SetInt(std::string_view name, int v);
     void SetInt(int id, int v);
-    void SetBool(std::string_view name, bool v) { SetBool(StringToHash(name), v); }
+    void SetBool(std::string_view name, bool v);
     void SetBool(int id, bool v);
     /// A trigger stays set until a transition that tests it fires (or ResetTrigger).
-    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void SetTrigger(std::string_view name);
     void SetTrigger(int id);
-    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    void ResetTrigger(std::string_view name);
     void ResetTrigger(int id);
-    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    float GetFloat(std::string_view name) const;
     float GetFloat(int id) const;
-    int GetInt(std::string_view name) const { return GetInt(StringToHash(name)); }
+    int GetInt(std::string_view name) const;
     int GetInt(int id) const;
     /// Also reads a trigger's set state.
-    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    bool GetBool(std::string_view name) const;
     bool GetBool(int id) const;
     bool HasParameter(std::string_view name) const;
 
@@ -106,7 +106,21 @@ class Animator final : public Component {
 
   private:
     struct Runtime;
+    struct LayerRun;
+    struct ParamValue;
     bool EnsureBound() const;
+    void Bind();
+    void ResetState();
+    ParamValue* Param(int id, std::string_view name, int type, const char* op) const;
+    void EnterState(int layer, int state, double time);
+    void StartTransition(int layer, int state, double time, float duration);
+    bool RunEnters(int layer);
+    bool StepLayer(int layer, float step);
+    bool Alive() const;
+    void SamplePoses();
+    bool LookAtPass();
+    AnimatorStateInfo Info(int layer, int state, double time) const;
+    float StateSpeed(int layer, int state) const;
     std::unique_ptr<Runtime> rt_;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ public:
     /// Corners of the straight path from `from` to `to` (both snapped to the mesh); false when
     /// either end is off the mesh. When `to` is unreachable the path ends at its nearest point.
     bool CalculatePath(vec3 from, vec3 to, std::vector<vec3>& corners) const;
+    /// Polygon corridor and straight-path corners from `from` to `to`; false when either end is off
+    /// the mesh.
+    bool FindPath(vec3 from, vec3 to, std::vector<uint64_t>& polys, std::vector<vec3>& corners) const;
+    /// Slides from `from` toward `to` over the mesh surface (stopping at its edges); out is on the mesh.
+    bool MoveAlongSurface(vec3 from, vec3 to, vec3& out) const;
     /// Polygon count of the built mesh (tests and diagnostics).
     int polygonCount() const;
     const NavMeshBuildSettings& settings() const { return settings_; }

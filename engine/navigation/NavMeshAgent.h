@@ -43,18 +43,16 @@ public:
 
     static void Describe(Fields<NavMeshAgent>& f);
 
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class NavigationSystem;
     vec3 destination_{0};
     bool hasDestination_ = false;
-    bool repath_ = false;
     float remaining_ = 0;
     vec3 velocity_{0};
-    std::vector<vec3> corners_;           // straight path still ahead, first is the next corner
-    std::vector<unsigned long long> path_;  // polygon corridor of the path (dtPolyRef)
-    const NavMesh* mesh_ = nullptr;        // the mesh the path was planned on
+    std::vector<vec3> corners_;  // straight path still ahead, first is the next corner
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
@@ -35,11 +36,15 @@ public:
     /// Moves one agent by dt seconds (Navigate calls this for every enabled agent).
     void Move(NavMeshAgent& agent, float dt);
 
+    /// Agents call these as they are enabled; Navigate walks the enabled ones.
+    void Register(NavMeshAgent& agent);
+
     /// Settings used for every build (agent size comes from the scene's largest agent).
     NavMeshBuildSettings settings;
 
 private:
     std::map<const Scene*, std::unique_ptr<NavMesh>> meshes_;
+    std::vector<Ref<NavMeshAgent>> agents_;
 };
 
 }  // namespace engine

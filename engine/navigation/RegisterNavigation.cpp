@@ -1,8 +1,20 @@
 #include "engine/Engine.h"
+#include "engine/content/Types.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationSystem.h"
 
 namespace engine {
 
-void RegisterNavigationTypes() {}
-void InstallNavigation(World&, const EngineOptions&) {}
+void RegisterNavigationTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Types::RegisterComponent<NavMeshAgent>("NavMeshAgent");
+}
+
+void InstallNavigation(World& world, const EngineOptions&) {
+    if (!world.GetSystem<NavigationSystem>()) world.AddSystem(std::make_unique<NavigationSystem>());
+}
 
 }  // namespace engine

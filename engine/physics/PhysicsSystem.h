@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,9 @@ class Rigidbody;
 class Joint;
 namespace physics_detail {
 struct WorldData;
+struct Shape;
+struct Body;
+struct ContactPair;
 }
 
 /// Owns the Bullet world of one engine World.
@@ -30,10 +35,8 @@ public:
     /// The system of the current world, or null when none is installed.
     static PhysicsSystem* current();
 
-    void BeginFrame() override;
     void FixedStep(float dt) override;
     void AfterFixedStep() override;
-    void SceneUnloading(Scene& scene) override;
 
     /// Brings every collider and body up to date with its Transform and fields. Queries call this,
     /// so they see what the scene looks like now.
@@ -63,7 +66,24 @@ public:
     /// Applies the body's fields to Bullet now (before a velocity or force change).
     void SyncBody(Rigidbody& rb);
 
+    physics_detail::WorldData& data() { return *d_; }
+
 private:
+    void Reattach();
+    void Attach(physics_detail::Shape& s, physics_detail::Body* target);
+    void Detach(physics_detail::Shape& s);
+    void PlaceStandalone(physics_detail::Shape& s);
+    void RebuildBody(physics_detail::Body& b);
+    void ApplyFields(physics_detail::Body& b);
+    void SyncPose(physics_detail::Body& b);
+    void SyncShape(physics_detail::Shape& s);
+    void ConnectJoints();
+    void DropJoints(physics_detail::Body& b);
+    void WriteBack();
+    void Sweep(physics_detail::Body& b, float dt, std::map<uint64_t, physics_detail::ContactPair>& now);
+    void CollectContacts(std::map<uint64_t, physics_detail::ContactPair>& now);
+    physics_detail::Body* FindBody(const Collider& c) const;
+
     std::unique_ptr<physics_detail::WorldData> d_;
 };
 
