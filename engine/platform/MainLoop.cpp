@@ -13,6 +13,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 
 namespace engine {
 
@@ -145,6 +147,22 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     if (io.input && !io.replaying) io.input->SetBackend(std::make_unique<ScriptedInput>());
     if (!error.empty()) return Fail(error, io.index);
     return {0, io.index, {}};
+}
+
+LoopResult RunDesktop(World& world, RenderSystem& render, const LoopOptions& options) {
+    if (!render.window())
+        return Fail(render.error().empty() ? "no window: the desktop loop needs the windowed renderer"
+                                           : render.error());
+    DesktopHooks hooks;
+    hooks.window = render.window()->glfw();
+    hooks.present = [&render] { render.Present(); };
+    hooks.writeScreenshot = [&render](const std::string& path) { return render.WriteScreenshot(path); };
+    return RunDesktop(world, hooks, options);
+}
+
+LoopResult RunHeadless(World& world, RenderSystem& render, const LoopOptions& options) {
+    return RunHeadless(world, options,
+                       [&render](const std::string& path) { return render.WriteScreenshot(path); });
 }
 
 }  // namespace engine

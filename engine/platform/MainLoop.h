@@ -7,6 +7,7 @@ struct GLFWwindow;
 namespace engine {
 
 class World;
+class RenderSystem;
 
 /// How a run is driven, from the command line.
 struct LoopOptions {
@@ -53,5 +54,12 @@ LoopResult RunHeadless(World& world, const LoopOptions& options,
 /// the window or Application::Quit ends it. Installs the GLFW input back end on the world's input
 /// system (unless replaying).
 LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions& options);
+
+/// RunDesktop on the render system's window: it presents after any screenshot. Fails with the
+/// render system's error when it has no window (the window or the GL context would not open).
+LoopResult RunDesktop(World& world, RenderSystem& render, const LoopOptions& options);
+
+/// RunHeadless with the render system's screenshot writer (which fails without a window).
+LoopResult RunHeadless(World& world, RenderSystem& render, const LoopOptions& options);
 
 }  // namespace engine

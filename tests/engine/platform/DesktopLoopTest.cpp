@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,11 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/render/RenderSystem.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 extern char** environ;
 
@@ -56,6 +62,8 @@ class Display : public ::testing::Test {
         xvfb_ = 0;
     }
     void SetUp() override {
+        // A test's own Window ends GLFW when it closes; start it again for the next test.
+        if (glfwOk_) glfwOk_ = glfwInit() == GLFW_TRUE;
         if (!glfwOk_)
             GTEST_SKIP() << "no display server could start (install xvfb to run the desktop loop tests): "
                          << glfwError_
@@ -187,6 +195,31 @@ TEST_F(Display, FocusChangesReachApplicationListeners) {
     ASSERT_FALSE(heard.empty()) << "no focus events arrived";
     EXPECT_FALSE(heard.back());
     EXPECT_FALSE(Application::isFocused());
+}
+
+TEST_F(Display, TheWindowedRendererPresentsAndWritesTheScreenshot) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver keeps a few allocations for the life of the process; they are not ours.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    glfwDestroyWindow(window_);  // one window per process: the renderer opens its own
+    window_ = nullptr;
+    WindowOptions wo;
+    wo.width = 90;
+    wo.height = 160;
+    wo.vsync = false;
+    std::unique_ptr<RenderSystem> owned = RenderSystem::CreateWindowed(wo);
+    if (!owned->window()) GTEST_SKIP() << "no OpenGL ES 3 context here: " << owned->error();
+    RenderSystem& render = world_.AddSystem(std::move(owned));
+    const std::string png = ::testing::TempDir() + "/loop-" + std::to_string(getpid()) + ".png";
+    LoopOptions o;
+    o.frames = 3;
+    o.screenshotPath = png;
+    LoopResult r = RunDesktop(world_, render, o);
+    EXPECT_EQ(r.exitCode, 0) << r.error;
+    EXPECT_EQ(r.framesRun, 3);
+    EXPECT_GT(std::filesystem::file_size(png), 0u);
+    std::filesystem::remove(png);
 }
 
 }  // namespace
