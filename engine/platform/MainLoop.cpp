@@ -11,7 +11,6 @@
 #include "engine/input/GlfwInput.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -144,7 +143,7 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     glfwSetWindowIconifyCallback(hooks.window, g_prevIconify);
     g_focusWorld = nullptr;
     // The window back end must not outlive the window the caller is about to close.
-    if (io.input && !io.replaying) io.input->SetBackend(std::make_unique<ScriptedInput>());
+    if (io.input && !io.replaying) io.input->SetBackend(nullptr);
     if (!error.empty()) return Fail(error, io.index);
     return {0, io.index, {}};
 }

@@ -17,8 +17,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/GlfwInput.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/render/RenderSystem.h"
@@ -130,8 +130,11 @@ class LoopProbe : public Component {
 TEST_F(Display, RunsItsFramesWithWindowInputAndScreenshotsTheLastOne) {
     auto& probe = Object::Create("probe").AddComponent<LoopProbe>();
     // A stall: the next frame's step is clamped rather than jumping the game ahead.
-    probe.atUpdate = [](long n) {
+    std::vector<bool> down;
+    probe.atUpdate = [&down](long n) {
+        if (n == 1) World::current().GetSystem<InputSystem>()->scripted()->Next().PointerDown(5, 5);
         if (n == 2) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        down.push_back(Input::GetMouseButtonDown(0));
     };
     int presents = 0;
     std::vector<std::string> shots;
@@ -152,8 +155,10 @@ TEST_F(Display, RunsItsFramesWithWindowInputAndScreenshotsTheLastOne) {
     EXPECT_FLOAT_EQ(probe.dts[0], 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(probe.dts[2], o.maxDt);
     EXPECT_EQ(probe.onWindowInput, std::vector<bool>(4, true));
+    // The script (the autoplay bot's way in) still drives input beside the window.
+    EXPECT_EQ(down, (std::vector<bool>{false, true, false, false}));
     // The window's back end goes with the run: the window may close after it.
-    EXPECT_NE(world_.GetSystem<InputSystem>()->scripted(), nullptr);
+    EXPECT_EQ(world_.GetSystem<InputSystem>()->backend(), nullptr);
 }
 
 TEST_F(Display, ClosingTheWindowOrQuittingEndsTheRun) {
