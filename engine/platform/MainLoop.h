@@ -44,8 +44,8 @@ struct LoopResult {
     std::string error;
 };
 
-/// Runs frames of a fixed time step (or the recorded ones when replaying) with the world's current
-/// input back end (scripted unless replaying). writeScreenshot may be empty (no renderer).
+/// Runs frames of a fixed time step (or the recorded ones when replaying); input comes from the
+/// world's script, plus the recording when replaying. writeScreenshot may be empty (no renderer).
 LoopResult RunHeadless(World& world, const LoopOptions& options,
                        const std::function<std::string(const std::string&)>& writeScreenshot = {});
 
