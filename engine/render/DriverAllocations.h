@@ -14,6 +14,10 @@ struct DriverAllocations {
 }  // namespace engine
 #else
 namespace engine {
-struct DriverAllocations {};
+// User-provided constructor and destructor: a scope guard, not an unused variable.
+struct DriverAllocations {
+    DriverAllocations() {}
+    ~DriverAllocations() {}
+};
 }  // namespace engine
 #endif
