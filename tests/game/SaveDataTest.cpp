@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "save/SaveData.h"
@@ -58,6 +59,7 @@ TEST(SaveData, IgnoresKeysTheRecordDoesNotHave) {
 struct BadCase {
     const char* text;
     const char* error;
+    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.error; }
 };
 
 class BadRecord : public ::testing::TestWithParam<BadCase> {};

@@ -3,6 +3,7 @@
 #include "HubFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Types.h"
+#include "engine/input/InputSystem.h"
 #include "ui/TextFlow.h"
 
 namespace {
@@ -170,6 +171,17 @@ TEST_F(UiHub, WithoutATemplateNoTextIsMadeAndTheLastOneIsKept) {
     ui->InitTextFlow("again", Color{0, 1, 0, 1});
     EXPECT_EQ(ui->lastTextFlow(), last);
     EXPECT_EQ(world.objectCount(), objects);
+}
+
+TEST_F(UiHub, KeysQAndWOpenAndCloseTheLootBoxScreen) {
+    ScriptedInput& keys = *world.GetSystem<InputSystem>()->scripted();
+    keys.Next().KeyDown(Key::Q);
+    Frames(1);
+    EXPECT_TRUE(Obj("LootboxOpen").activeSelf());
+    EXPECT_TRUE(Get<Image>("Blink")->enabled());  // opened through the switch, so it blinks
+    keys.Next().KeyUp(Key::Q).KeyDown(Key::W);
+    Frames(1);
+    EXPECT_FALSE(Obj("LootboxOpen").activeSelf());
 }
 
 }  // namespace

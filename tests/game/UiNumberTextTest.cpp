@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ui/NumberText.h"
 
 namespace {
@@ -7,6 +9,7 @@ namespace {
 struct Case {
     float value;
     const char* text;
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.text; }
 };
 
 class GeneralNumber : public ::testing::TestWithParam<Case> {};
