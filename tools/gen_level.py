@@ -256,7 +256,7 @@ def arm(name, start, end, sleeve_len):
     return {"name": name, "transform": {"position": [r(c) for c in end], "rotation": rot},
             "children": [
                 {"name": name + "Sleeve", "transform": {"position": [0, r(-length * 0.5), 0],
-                                                       "scale": [0.07, r(length), 0.07]},
+                                                       "scale": [0.06, r(length), 0.06]},
                  "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("sleeve")]}}]},
                 {"name": name + "Glove", "transform": {"position": [0, 0.02, 0], "scale": [0.07, 0.09, 0.07]},
                  "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("glove")]}}]}]}
@@ -266,8 +266,8 @@ def player_rig():
     # Hands space: the origin is the grip of the gun; the arms reach back to the shoulders,
     # below and behind the camera, so only their forearms show.
     arms = {"id": "arms", "name": "Arms", "children": [
-        arm("ArmR", [0.14, -0.28, 0.34], [0.0, -0.05, 0.03], 0.36),
-        arm("ArmL", [-0.34, -0.3, 0.3], [-0.015, -0.04, -0.13], 0.42),
+        arm("ArmR", [0.1, -0.19, 0.24], [0.0, -0.05, 0.03], 0.3),
+        arm("ArmL", [-0.22, -0.22, 0.12], [-0.015, -0.045, -0.1], 0.3),
         {"id": "gunPlacer", "name": "GunPlacer", "transform": {"position": [0, 0, 0]}}]}
     legs = {"name": "Hips", "transform": {"position": [0, 0.95, 0.1]}, "children": [
         limb("ThighL", [-0.12, 0, 0], [0.15, 0.45, 0.15], "pants",
