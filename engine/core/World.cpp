@@ -248,11 +248,13 @@ void World::FlushDestroyed() {
 
 // ---- the frame
 
+// Only started components: one created mid-frame gets no physics step or OnLateUpdate before its
+// OnStart (which runs at the start of the next frame step).
 template <class F>
 void World::ForEachLive(F&& f) {
     const std::vector<Component*> snapshot = components_;
     for (Component* c : snapshot)
-        if (c->live_ && c->IsAlive()) f(*c);
+        if (c->live_ && c->started_ && c->IsAlive()) f(*c);
 }
 
 void World::RunStarts() {
@@ -302,6 +304,9 @@ void World::Step(float unscaledDt) {
 
     for (auto& s : systems_)
         s->BeginFrame();
+    // Components from last frame start before this frame's physics steps; those created during
+    // the steps start right after them.
+    RunStarts();
     FixedPhase();
     RunStarts();
     ForEachLive([](Component& c) { c.OnUpdate(); });
