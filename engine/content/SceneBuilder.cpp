@@ -11,7 +11,9 @@ SceneBuilder::SceneBuilder(World& world, Scene* scene, std::string file) : world
 }
 
 bool SceneBuilder::Fail(const LoadContext& ctx, const std::string& path, const std::string& msg) {
-    if (error_.empty()) error_ = ctx.file + ": " + (msg[0] == '/' ? msg : path + ": " + msg);
+    // A message that starts with its own (longer) JSON path keeps it; others get `path` in front. An
+    // absolute file name at the start (an unreadable file) is not a JSON path.
+    if (error_.empty()) error_ = ctx.file + ": " + (msg.rfind(path, 0) == 0 ? msg : path + ": " + msg);
     return false;
 }
 
