@@ -80,14 +80,21 @@ void World::RegisterComponent(Component& c) {
 }
 
 void World::FinishLoad(const std::vector<Object*>& batch) {
+    // The batch's tops: scene roots, and copies placed under an object outside the batch, which
+    // are active only as far as that parent is.
+    std::vector<Object*> tops;
+    for (Object* o : batch) {
+        const Transform* p = o->transform().parent();
+        if (!p || !p->object().loading_) tops.push_back(o);
+    }
     for (Object* o : batch)
         o->loading_ = false;
     // Activity first, then callbacks in creation order; a callback may change activity elsewhere.
-    for (Object* o : batch)
-        if (!o->transform().parent()) {
-            std::vector<Object*> changed;
-            UpdateActiveInHierarchy(*o, true, changed);
-        }
+    for (Object* o : tops) {
+        const Transform* p = o->transform().parent();
+        std::vector<Object*> changed;
+        UpdateActiveInHierarchy(*o, p ? p->object().activeInHierarchy_ : true, changed);
+    }
     std::vector<Component*> order;
     for (Object* o : batch)
         for (auto& c : o->components_)
