@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/ReportOnce.h"
 #include "engine/content/Content.h"
 #include "engine/content/Types.h"
 
 namespace engine {
+
+AnimationClip::~AnimationClip() {
+    ForgetReports(this);
+}
 
 float ClipCurve::Evaluate(float t) const {
     if (keys.empty()) return 0;

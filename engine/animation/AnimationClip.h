@@ -66,6 +66,7 @@ struct ClipEvent {
 /// "enabled" are always constant). An event takes at most one of "int", "float" or "string".
 class AnimationClip final : public Asset {
   public:
+    ~AnimationClip() override;
     float length = 1;
     bool loop = false;
     std::vector<ClipCurve> curves;

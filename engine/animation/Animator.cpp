@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/ClipBinding.h"
+#include "engine/animation/ReportOnce.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -73,8 +73,7 @@ const char* TypeName(AnimatorParameterType t) {
 
 // Wrong parameter use is a content or code mismatch that repeats every frame: say it once.
 bool FirstWarning(const AnimatorController* c, int id, const char* op) {
-    static std::set<std::tuple<const AnimatorController*, int, std::string>> said;
-    return said.emplace(c, id, op).second;
+    return ReportOnce(c, std::string(op) + ' ' + std::to_string(id));
 }
 
 }  // namespace
@@ -188,7 +187,8 @@ Animator::ParamValue* Animator::Param(int id, std::string_view name, int type, c
                      std::string_view(op) == "GetBool"));
     if (ok) return &rt_->params[static_cast<size_t>(i)];
     if (FirstWarning(controller, id, op)) {
-        std::string what = name.empty() ? "id " + std::to_string(id) : "'" + std::string(name) + "'";
+        std::string what = name.empty() ? std::string("id ").append(std::to_string(id))
+                                        : std::string("'").append(name).append("'");
         Log::Warning(
             "Animator on '" + object().name() + "': " + op + ": " + controller->path() +
             (p ? " has " + what + " as a " + TypeName(p->type) + " parameter, not a " + TypeName(want)

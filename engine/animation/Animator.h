@@ -30,9 +30,12 @@ struct AnimatorStateInfo {
 /// component freezes it where it is; deactivating its object resets states and parameters to the
 /// controller's defaults when it comes back (unless keepStateOnDisable).
 ///
-/// Clip curves bind to paths below this object when the animator first runs (or on Rebind); events
-/// call actions on components of this object. Event, behaviour and OnIK callbacks run inside the
-/// update and may do anything, including Play, setting parameters or deactivating this object.
+/// Clip curves bind to paths below this object when the animator first runs (or on Rebind), and the
+/// values they find then are the rest pose that blends start from. Events call actions on
+/// components of this object, in time order, during a crossfade from both states, and not on layers
+/// at weight 0. Event, behaviour and OnIK callbacks run inside the update and may do anything,
+/// including Play, setting parameters or deactivating this object: an update that finds its
+/// animator disabled, inactive or destroyed after a callback stops there.
 class Animator final : public Component {
   public:
     Animator();

@@ -2,11 +2,16 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/ReportOnce.h"
 #include "engine/content/Assets.h"
 #include "engine/content/Content.h"
 #include "engine/content/LoadContext.h"
 
 namespace engine {
+
+AnimatorController::~AnimatorController() {
+    ForgetReports(this);
+}
 
 float AnimatorState::length() const {
     return clip ? clip->length : 1.0f;

@@ -1,9 +1,9 @@
 #include "engine/animation/ClipBinding.h"
 
+#include "engine/animation/ReportOnce.h"
+
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <tuple>
 
 #include "engine/content/Content.h"
 #include "engine/content/Types.h"
@@ -81,14 +81,14 @@ quat VecToQuat(vec4 v) {
 }
 
 vec4 Mix(ClipTarget kind, vec4 a, vec4 b, float w) {
+    if (w >= 1) return b;  // the common case: a full-weight layer or a finished fade
+    if (w <= 0) return a;
     if (kind == ClipTarget::LocalRotation) return QuatToVec(Nlerp(VecToQuat(a), VecToQuat(b), w));
     return a + (b - a) * w;
 }
 
-// Content problems found at bind time are the same for every object using the clip: say them once.
 bool FirstTime(const AnimationClip& clip, const char* what, int index, const std::string& where) {
-    static std::set<std::tuple<const AnimationClip*, std::string, int, std::string>> said;
-    return said.emplace(&clip, what, index, where).second;
+    return ReportOnce(&clip, std::string(what) + ' ' + std::to_string(index) + ' ' + where);
 }
 
 }  // namespace

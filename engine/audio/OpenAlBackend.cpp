@@ -1,7 +1,13 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -94,10 +100,28 @@ class OpenAlBackend final : public AudioBackend {
     ALCcontext* context_;
 };
 
+// The sound libraries below OpenAL write their own complaints to stderr when there is no device;
+// the game's one line says it better. SLOWFIRE_LOG=debug keeps them.
+ALCdevice* OpenQuietly() {
+    const char* level = std::getenv("SLOWFIRE_LOG");
+    if (level && std::string_view(level) == "debug") return alcOpenDevice(nullptr);
+    std::fflush(stderr);
+    int saved = ::dup(2), null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) ::dup2(null, 2);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    std::fflush(stderr);
+    if (saved >= 0) {
+        ::dup2(saved, 2);
+        ::close(saved);
+    }
+    if (null >= 0) ::close(null);
+    return device;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> CreateOpenAlBackend() {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = OpenQuietly();
     if (!device) {
         Log::Info("audio: no audio device; the game runs silent");
         return nullptr;

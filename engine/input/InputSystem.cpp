@@ -12,13 +12,10 @@ void InputSystem::SetBackend(std::unique_ptr<InputBackend> backend) {
     backend_ = std::move(backend);
 }
 
-ScriptedInput* InputSystem::scripted() const {
-    return dynamic_cast<ScriptedInput*>(backend_.get());
-}
-
 void InputSystem::BeginFrame() {
     events_.clear();
     if (backend_) backend_->Poll(frame_, events_);
+    script_.Poll(frame_, events_);
     glm::ivec2 before = state_.screen;
     Advance(state_, events_);
     // Scripts and replays set the screen size through input, so a replay sees the recorded size.

@@ -6,10 +6,9 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputBackend.h"
+#include "engine/input/ScriptedInput.h"
 
 namespace engine {
-
-class ScriptedInput;
 
 /// This frame's input as the game reads it: edges latched at the frame start.
 struct InputState {
@@ -28,7 +27,7 @@ struct InputState {
 /// up together, and the next frame reports none of them.
 class InputSystem final : public System {
   public:
-    /// Without a back end the input stays idle (nothing pressed).
+    /// Without a back end only the script drives input (headless).
     explicit InputSystem(std::unique_ptr<InputBackend> backend = nullptr);
     ~InputSystem() override;
 
@@ -43,8 +42,9 @@ class InputSystem final : public System {
     /// Replaces the back end (the desktop driver installs the window's; replays install theirs).
     void SetBackend(std::unique_ptr<InputBackend> backend);
     InputBackend* backend() const { return backend_.get(); }
-    /// The back end when it is a script (tests and the bot push events through it), else null.
-    ScriptedInput* scripted() const;
+    /// The script every frame also takes events from, after the back end's: tests and the
+    /// autoplay bot push input through it, on any target, the way a finger would.
+    ScriptedInput* scripted() { return &script_; }
 
     /// One frame of the rules: clears the edges of s, applies the events in order, then latches
     /// held = pressed or went down this frame. A repeated down (key repeat) is no new edge.
@@ -52,6 +52,7 @@ class InputSystem final : public System {
 
   private:
     std::unique_ptr<InputBackend> backend_;
+    ScriptedInput script_;
     std::vector<InputEvent> events_;
     InputState state_;
     long frame_ = 0;

@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 
 namespace engine {
 
@@ -11,8 +10,8 @@ void RegisterInputTypes() {}
 
 void InstallInput(World& world, const EngineOptions&) {
     if (world.GetSystem<InputSystem>()) return;
-    // Every world starts on a script; the desktop driver swaps in the window's back end.
-    world.AddSystem(std::make_unique<InputSystem>(std::make_unique<ScriptedInput>()));
+    // Every world starts with only its script; the desktop driver adds the window's back end.
+    world.AddSystem(std::make_unique<InputSystem>());
 }
 
 }  // namespace engine

@@ -11,8 +11,9 @@
 #include "engine/input/GlfwInput.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 
 namespace engine {
 
@@ -88,8 +89,8 @@ LoopResult RunHeadless(World& world, const LoopOptions& options,
         return Fail("--screenshot needs the renderer: run without --headless (under Xvfb on a server)");
     RunIo io;
     if (std::string e = io.Open(world, options); !e.empty()) return Fail(e);
-    long frames = io.Frames(options, 1);
-    while (io.index < frames && !Application::quitRequested())
+    const long frames = io.Frames(options, -1);
+    while ((frames < 0 || io.index < frames) && !Application::quitRequested())
         io.Step(world, io.Dt(options.fixedDt));
     if (!options.screenshotPath.empty())
         if (std::string e = writeScreenshot(options.screenshotPath); !e.empty()) return Fail(e, io.index);
@@ -142,9 +143,25 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     glfwSetWindowIconifyCallback(hooks.window, g_prevIconify);
     g_focusWorld = nullptr;
     // The window back end must not outlive the window the caller is about to close.
-    if (io.input && !io.replaying) io.input->SetBackend(std::make_unique<ScriptedInput>());
+    if (io.input && !io.replaying) io.input->SetBackend(nullptr);
     if (!error.empty()) return Fail(error, io.index);
     return {0, io.index, {}};
+}
+
+LoopResult RunDesktop(World& world, RenderSystem& render, const LoopOptions& options) {
+    if (!render.window())
+        return Fail(render.error().empty() ? "no window: the desktop loop needs the windowed renderer"
+                                           : render.error());
+    DesktopHooks hooks;
+    hooks.window = render.window()->glfw();
+    hooks.present = [&render] { render.Present(); };
+    hooks.writeScreenshot = [&render](const std::string& path) { return render.WriteScreenshot(path); };
+    return RunDesktop(world, hooks, options);
+}
+
+LoopResult RunHeadless(World& world, RenderSystem& render, const LoopOptions& options) {
+    return RunHeadless(world, options,
+                       [&render](const std::string& path) { return render.WriteScreenshot(path); });
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/render/DriverAllocations.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Renderer.h"
 
@@ -101,6 +102,7 @@ class Gles3Renderer final : public Renderer {
     }
 
     ~Gles3Renderer() override {
+        DriverAllocations driver;
         for (auto& [m, g] : meshes_) {
             glDeleteBuffers(1, &g.vbo);
             glDeleteVertexArrays(1, &g.vao);
@@ -119,6 +121,7 @@ class Gles3Renderer final : public Renderer {
     const char* name() const override { return "gles3"; }
 
     void Draw(const FrameData& frame) override {
+        DriverAllocations driver;
         width_ = std::max(frame.width, 1);
         height_ = std::max(frame.height, 1);
         glViewport(0, 0, width_, height_);
@@ -203,9 +206,11 @@ class Gles3Renderer final : public Renderer {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          t->pixels.data());
-            GLint filter = t->filterLinear ? GL_LINEAR : GL_NEAREST;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            // Mipmaps keep text and icons smooth when the canvas scales them down.
+            if (t->filterLinear) glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                            t->filterLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->filterLinear ? GL_LINEAR : GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             g.version = t->version;
@@ -349,6 +354,7 @@ class Gles3Renderer final : public Renderer {
 
 std::unique_ptr<Renderer> MakeGles3Renderer(std::string& error) {
     auto r = std::make_unique<Gles3Renderer>();
+    DriverAllocations driver;
     if (!r->Init(error)) return nullptr;
     return r;
 }

@@ -10,7 +10,8 @@ namespace engine {
 
 /// Gathers every camera, renderer, light, particle and line of the world in the Render phase,
 /// adds the UI overlay that the UI system submitted in the Layout phase and draws it into the back
-/// buffer with its back end. The main loop presents it (Present) after any screenshot. Find it with World::current().GetSystem<RenderSystem>().
+/// buffer with its back end. The main loop presents it (Present) after any screenshot. Find it with
+/// World::current().GetSystem<RenderSystem>().
 class RenderSystem final : public System {
   public:
     /// A headless system: null back end, no window.

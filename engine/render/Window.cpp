@@ -2,6 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "engine/render/DriverAllocations.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = "a window is already open";
         return nullptr;
     }
+    DriverAllocations driver;
     glfwSetErrorCallback(OnGlfwError);
     if (!glfwInit()) {
         error = "cannot open a window: " + gGlfwError + " (is DISPLAY set? use --headless without a display)";
@@ -50,6 +52,7 @@ Window* Window::current() {
 }
 
 Window::~Window() {
+    DriverAllocations driver;
     if (gCurrent == this) gCurrent = nullptr;
     glfwDestroyWindow(window_);
     glfwTerminate();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,25 +13,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
-#if __has_include("engine/input/InputSystem.cpp")  // TEMP until the input implementation is on main
-#include "engine/input/Input.h"
-#define SLOWFIRE_UI_HAS_INPUT 1
-#endif
-
 namespace engine {
 
-namespace {
-
-struct WalkState {
-    float alpha;
-    bool blocks;
-    bool interactable;
-};
-
-}  // namespace
-
 UiSystem::UiSystem() {
-#ifdef SLOWFIRE_UI_HAS_INPUT
     pointer_ = [] {
         PointerState p;
         p.down = Input::GetMouseButtonDown(0);
@@ -39,7 +24,6 @@ UiSystem::UiSystem() {
         p.position = vec2(Input::mousePosition());
         return p;
     };
-#endif
 }
 
 void UiSystem::Layout() {

@@ -71,6 +71,21 @@ TEST_F(AnimationTest, AnimatorSpeedScalesEventsAndZeroStopsEventsMotionAndTransi
     EXPECT_EQ(r.log, (std::vector<std::string>{"Say end"}));
 }
 
+TEST_F(AnimationTest, CrossfadeFiresTheEventsOfBothStatesOnceAndLayersAtWeightZeroFireNone) {
+    Animator& a = MakeAnimator("animation/events.json", "Rig", {"Arm"});
+    Recorder& r = a.object().AddComponent<Recorder>();
+    a.Play("Loop");
+    Step(0.125f);
+    a.SetTrigger("swap");  // Loop -> Once over 0.5 s, from Loop's 0.25
+    Step(0.125f, 3);
+    Step(0.25f, 3);
+    EXPECT_EQ(r.log, (std::vector<std::string>{"Hit", "Count 1", "Speed 2.50", "Say end"}));
+    r.log.clear();
+    a.SetLayerWeight(a.GetLayerIndex("Quiet"), 1);
+    Step(0.5f);  // the Quiet layer's clip runs from 1.25 s to 1.75 s
+    EXPECT_EQ(r.log, (std::vector<std::string>{"Speed 2.50"}));
+}
+
 TEST_F(AnimationTest, GlobalTimeScaleSlowsTheAnimator) {
     Animator& a = MakeAnimator("animation/events.json", "Rig", {"Arm"});
     a.Play("Once");

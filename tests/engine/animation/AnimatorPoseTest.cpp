@@ -71,10 +71,12 @@ TEST_F(AnimationTest, ClipDrivesComponentFieldsEnabledFlagsAndObjectActivity) {
     EXPECT_FLOAT_EQ(r.tint.r, 1.0f);  // unanimated colour channels keep their value
     EXPECT_FALSE(r.flag);
     EXPECT_TRUE(child.activeSelf());
+    EXPECT_TRUE(r.enabled());
     Step(0.5f);
     EXPECT_NEAR(r.opacity, 0.75f, 1e-5f);
     EXPECT_TRUE(r.flag);
     EXPECT_FALSE(child.activeSelf());
+    EXPECT_FALSE(r.enabled());
     Step(1.0f);
     EXPECT_FLOAT_EQ(r.opacity, 1.0f);  // a one-shot clip holds its last frame
 }

@@ -36,3 +36,28 @@ TEST_F(AnimationTest, ClipPlayerPlaysTheClipOfItsListByIndex) {
 
 }  // namespace
 }  // namespace animtest
+
+namespace animtest {
+namespace {
+
+TEST_F(AnimationTest, AnimatorAndClipPlayerLoadFromASceneFile) {
+    InstallContent(world);
+    Scene* scene = nullptr;
+    std::string err = world.LoadSceneNow("animation/scene.json", -1, &scene);
+    ASSERT_TRUE(err.empty()) << err;
+    Step(0.25f);
+    Object* mask = nullptr;
+    Object* box = nullptr;
+    for (Object* o : scene->roots())
+        (o->name() == "Mask" ? mask : box) = o;
+    ASSERT_TRUE(mask && box);
+    EXPECT_NEAR(mask->GetComponent<Recorder>()->opacity, 0.5f, 1e-5f);  // authored speed 2
+    EXPECT_FALSE(mask->transform().Find("Child")->object().activeSelf());
+    ClipPlayer* p = box->GetComponent<ClipPlayer>();
+    ASSERT_EQ(p->clips.size(), 2u);
+    EXPECT_EQ(p->current(), p->clips[1]);
+    EXPECT_FLOAT_EQ(box->transform().Find("Arm")->localPosition().y, 4.0f);
+}
+
+}  // namespace
+}  // namespace animtest

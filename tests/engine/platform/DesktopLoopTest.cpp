@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,10 +17,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/GlfwInput.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/render/RenderSystem.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 extern char** environ;
 
@@ -31,19 +37,37 @@ namespace {
 class Display : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) StartXvfb();
-        glfwOk_ = glfwInit() == GLFW_TRUE;
+        glfwSetErrorCallback([](int, const char* text) { glfwError_ = text; });
+        if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) {
+            glfwOk_ = glfwInit() == GLFW_TRUE;
+            return;
+        }
+        // Servers started side by side (parallel test processes) can trip over each other's
+        // display numbers: try a few times.
+        for (int attempt = 0; attempt < 5 && !glfwOk_; ++attempt) {
+            StopXvfb();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50 * attempt));
+            StartXvfb();
+            glfwOk_ = xvfb_ > 0 && glfwInit() == GLFW_TRUE;
+        }
     }
     static void TearDownTestSuite() {
         if (glfwOk_) glfwTerminate();
-        if (xvfb_ > 0) {
-            ::kill(xvfb_, SIGTERM);
-            ::waitpid(xvfb_, nullptr, 0);
-        }
+        StopXvfb();
+    }
+    static void StopXvfb() {
+        if (xvfb_ <= 0) return;
+        ::kill(xvfb_, SIGTERM);
+        ::waitpid(xvfb_, nullptr, 0);
+        xvfb_ = 0;
     }
     void SetUp() override {
+        // A test's own Window ends GLFW when it closes; start it again for the next test.
+        if (glfwOk_) glfwOk_ = glfwInit() == GLFW_TRUE;
         if (!glfwOk_)
-            GTEST_SKIP() << "no display server could start (install xvfb to run the desktop loop tests)";
+            GTEST_SKIP() << "no display server could start (install xvfb to run the desktop loop tests): "
+                         << glfwError_
+                         << " (DISPLAY=" << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") << ")";
         glfwWindowHint(GLFW_CLIENT_API, GLFW_NO_API);
         glfwWindowHint(GLFW_VISIBLE, GLFW_TRUE);
         window_ = glfwCreateWindow(64, 128, "loop", nullptr, nullptr);
@@ -84,6 +108,7 @@ class Display : public ::testing::Test {
     }
 
     static inline bool glfwOk_ = false;
+    static inline std::string glfwError_;
     static inline pid_t xvfb_ = 0;
     GLFWwindow* window_ = nullptr;
     World world_;
@@ -105,8 +130,11 @@ class LoopProbe : public Component {
 TEST_F(Display, RunsItsFramesWithWindowInputAndScreenshotsTheLastOne) {
     auto& probe = Object::Create("probe").AddComponent<LoopProbe>();
     // A stall: the next frame's step is clamped rather than jumping the game ahead.
-    probe.atUpdate = [](long n) {
+    std::vector<bool> down;
+    probe.atUpdate = [&down](long n) {
+        if (n == 1) World::current().GetSystem<InputSystem>()->scripted()->Next().PointerDown(5, 5);
         if (n == 2) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        down.push_back(Input::GetMouseButtonDown(0));
     };
     int presents = 0;
     std::vector<std::string> shots;
@@ -127,8 +155,10 @@ TEST_F(Display, RunsItsFramesWithWindowInputAndScreenshotsTheLastOne) {
     EXPECT_FLOAT_EQ(probe.dts[0], 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(probe.dts[2], o.maxDt);
     EXPECT_EQ(probe.onWindowInput, std::vector<bool>(4, true));
+    // The script (the autoplay bot's way in) still drives input beside the window.
+    EXPECT_EQ(down, (std::vector<bool>{false, true, false, false}));
     // The window's back end goes with the run: the window may close after it.
-    EXPECT_NE(world_.GetSystem<InputSystem>()->scripted(), nullptr);
+    EXPECT_EQ(world_.GetSystem<InputSystem>()->backend(), nullptr);
 }
 
 TEST_F(Display, ClosingTheWindowOrQuittingEndsTheRun) {
@@ -170,6 +200,31 @@ TEST_F(Display, FocusChangesReachApplicationListeners) {
     ASSERT_FALSE(heard.empty()) << "no focus events arrived";
     EXPECT_FALSE(heard.back());
     EXPECT_FALSE(Application::isFocused());
+}
+
+TEST_F(Display, TheWindowedRendererPresentsAndWritesTheScreenshot) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver keeps a few allocations for the life of the process; they are not ours.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    glfwDestroyWindow(window_);  // one window per process: the renderer opens its own
+    window_ = nullptr;
+    WindowOptions wo;
+    wo.width = 90;
+    wo.height = 160;
+    wo.vsync = false;
+    std::unique_ptr<RenderSystem> owned = RenderSystem::CreateWindowed(wo);
+    if (!owned->window()) GTEST_SKIP() << "no OpenGL ES 3 context here: " << owned->error();
+    RenderSystem& render = world_.AddSystem(std::move(owned));
+    const std::string png = ::testing::TempDir() + "/loop-" + std::to_string(getpid()) + ".png";
+    LoopOptions o;
+    o.frames = 3;
+    o.screenshotPath = png;
+    LoopResult r = RunDesktop(world_, render, o);
+    EXPECT_EQ(r.exitCode, 0) << r.error;
+    EXPECT_EQ(r.framesRun, 3);
+    EXPECT_GT(std::filesystem::file_size(png), 0u);
+    std::filesystem::remove(png);
 }
 
 }  // namespace

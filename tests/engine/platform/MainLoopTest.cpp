@@ -23,14 +23,13 @@ class QuitAt : public Component {
     }
 };
 
-TEST(MainLoop, HeadlessRunsItsFramesAtTheFixedStepAndStopsOnQuit) {
+TEST(MainLoop, HeadlessRunsAtTheFixedStepUntilTheGameQuits) {
     World world;
     InitEngine(world, EngineOptions{});
     world.CreateScene("loop");
     auto& q = Object::Create("q").AddComponent<QuitAt>();
     q.at = 4;
-    LoopOptions o;
-    o.frames = 10;
+    LoopOptions o;  // no frame count: until the game quits
     o.fixedDt = 0.05f;
     LoopResult r = RunHeadless(world, o);
     EXPECT_EQ(r.exitCode, 0);

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
 
@@ -162,4 +163,30 @@ TEST_F(RenderScene, LinesAreRibbonsOfTheirWidthFacingTheCamera) {
         EXPECT_NEAR(q.position.z, -5, 1e-5f) << "a line seen from the front lies in its own plane";
     }
     EXPECT_NEAR(maxY - minY, 0.2f, 1e-5f);
+}
+
+// A sprite is sized by its pixels per unit around its pivot, in the object's XY plane.
+TEST_F(RenderScene, SpritesAreQuadsOfTheirPictureSize) {
+    auto sprite = std::make_unique<Sprite>(std::make_unique<Texture>(200, 100));
+    sprite->pivot = {0, 0};
+    Object& o = Object::Create("reticle");
+    o.transform().SetPosition({1, 2, -3});
+    o.transform().SetEulerAngles({0, 90, 0});
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.sprite = sprite.get();
+    r.color = {0, 1, 0, 0.5f};
+    FrameData f;
+    rs->Collect(f);
+    const auto& q = f.views.at(0).transparent;
+    ASSERT_EQ(q.vertices.size(), 6u);
+    EXPECT_EQ(q.batches.at(0).texture, sprite->texture);
+    vec3 lo(1e9f), hi(-1e9f);
+    for (auto& v : q.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+        EXPECT_EQ(v.color, vec4(0, 1, 0, 0.5f));
+    }
+    // Turned 90 degrees about Y, the sprite's local +X runs along world -Z.
+    EXPECT_NEAR(glm::distance(lo, vec3(1, 2, -5)), 0, 1e-5f);
+    EXPECT_NEAR(glm::distance(hi, vec3(1, 3, -3)), 0, 1e-5f);
 }
