@@ -98,6 +98,11 @@ struct BadLine {
     std::string mention;  // part of the one error line
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i)
+        *os << (i ? " " : "") << (c.args[i].empty() ? "(empty)" : c.args[i]);
+}
+
 class CommandLineErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(CommandLineErrors, AreOneLineOnStderrAndANonZeroExit) {

@@ -194,6 +194,10 @@ struct StepCase {
     int steps;  // expected physics steps, give or take one for rounding
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << "scale " << c.scale << ", " << c.frames << " frames of " << c.frameDt << " s";
+}
+
 class FixedSteps : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(FixedSteps, PhysicsStepsFollowTheScaledClock) {

@@ -113,6 +113,13 @@ struct EndCase {
     WaitKind wait;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+    const char* endings[] = {"deactivate owner", "deactivate parent", "destroy owner", "destroy parent",
+                             "stop all"};
+    const char* waits[] = {"next frame", "next physics step", "seconds"};
+    *os << endings[static_cast<int>(c.ending)] << " while waiting for " << waits[static_cast<int>(c.wait)];
+}
+
 class RoutineEnds : public ::testing::TestWithParam<EndCase> {};
 
 Routine Waiting(WaitKind kind) {

@@ -174,6 +174,10 @@ struct FailedLoad {
     std::string error;  // a part of the one error line
 };
 
+void PrintTo(const FailedLoad& c, std::ostream* os) {
+    *os << (c.additive ? "additive " : "replace ") << c.buildIndex;
+}
+
 class ScenesFailing : public ::testing::TestWithParam<FailedLoad> {};
 
 TEST_P(ScenesFailing, LeaveTheLoadedScenesAsTheyWereAndRunNoCallback) {

@@ -111,6 +111,10 @@ struct Corrupt {
     std::string text;
 };
 
+void PrintTo(const Corrupt& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class KeyValueStoreCorrupt : public KeyValueStoreTest, public ::testing::WithParamInterface<Corrupt> {};
 
 TEST_P(KeyValueStoreCorrupt, IsMovedAsideWithOneLogLineAndTheStoreStartsEmpty) {
@@ -160,6 +164,10 @@ struct Crash {
     const char* name;
     std::string tmp;  // what a write interrupted by a crash left in the temp file
 };
+
+void PrintTo(const Crash& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyValueStoreCrash : public KeyValueStoreTest, public ::testing::WithParamInterface<Crash> {};
 
