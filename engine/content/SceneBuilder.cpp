@@ -186,7 +186,11 @@ Object* SceneBuilder::BuildInstance(const json& e, const std::string& path, Tran
         return nullptr;
     if (e.contains("children")) {
         const json& kids = e["children"];
-        for (size_t i = 0; kids.is_array() && i < kids.size(); ++i)
+        if (!kids.is_array()) {
+            Fail(ctx, path + "/children", "expected an array");
+            return nullptr;
+        }
+        for (size_t i = 0; i < kids.size(); ++i)
             if (!BuildEntry(kids[i], path + "/children/" + std::to_string(i), &root->transform(), ctx))
                 return nullptr;
     }
