@@ -78,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"record_field.json",
                 {"errors/record_field.json: /objects/0/components/0/fields/stats:",
                  "data/bad_stats.json: /fields/levels/1/reward: expected a whole number"}},
+        BadFile{"asset_key.json",
+                {"errors/asset_key.json: /objects/0/components/0/fields/stats:",
+                 "data/typo_stats.json: /feilds: unknown key 'feilds' of a data asset (type, fields)"}},
+        BadFile{"instance_children.json",
+                {"errors/instance_children.json: /objects/1/children: expected an array"}},
         BadFile{"no_such_file.json", {"errors/no_such_file.json: cannot open the file"}}));
 
 TEST(ContentErrors, ABadTemplateCopiedAtRunTimeLeavesNothingAndLogsOneLine) {
