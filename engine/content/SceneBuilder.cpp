@@ -243,7 +243,7 @@ bool SceneBuilder::ApplyOverrides(Object& root, Ids& inner, const json& ov, cons
     return true;
 }
 
-bool SceneBuilder::Finish() {
+bool SceneBuilder::Resolve() {
     if (error_.empty()) {
         for (auto& d : deferred_) {
             std::string err = d();
@@ -254,7 +254,11 @@ bool SceneBuilder::Finish() {
         }
     }
     deferred_.clear();
-    if (!error_.empty()) {
+    return error_.empty();
+}
+
+bool SceneBuilder::Finish() {
+    if (!Resolve()) {
         Discard();
         return false;
     }
