@@ -31,6 +31,7 @@ class Recorder : public Component {
   public:
     std::string label;        // defaults to the object's name
     bool frameCalls = false;  // also journal OnUpdate, OnLateUpdate and OnFixedUpdate
+    Ref<Object> buddy;
     int updates = 0, lateUpdates = 0, fixedUpdates = 0;
     // Hooks run after the journal line, for components that change the world mid-walk.
     std::function<void(Recorder&)> onCreate, onUpdate, onDisable, onDestroy;
@@ -38,6 +39,7 @@ class Recorder : public Component {
     static void Describe(Fields<Recorder>& f) {
         f.Field("label", &Recorder::label);
         f.Field("frameCalls", &Recorder::frameCalls);
+        f.Field("buddy", &Recorder::buddy);
     }
 
     std::string Name() const { return label.empty() ? object().name() : label; }

@@ -54,7 +54,7 @@ TEST(Scenes, LoadingRunsCreationInFileOrderOnceEveryObjectExists) {
     ASSERT_NE(Scenes::active(), nullptr);
     EXPECT_EQ(Scenes::active()->buildIndex(), 0);
     EXPECT_EQ(Scenes::active()->name(), "main");
-    EXPECT_EQ(Scenes::buildCount(), 4);
+    EXPECT_EQ(Scenes::buildCount(), 5);
     EXPECT_EQ(Scenes::active()->roots(), (std::vector<Object*>{sw.Find("Hub"), sw.Find("Keeper")}));
 }
 
@@ -207,6 +207,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailedLoad{3, true, "scenes/missing.json: cannot open the file"},
         FailedLoad{9, false, "build index 9 is not in the build list"},
         FailedLoad{-1, true, "build index -1 is not in the build list"}));
+
+TEST(Scenes, ValidationChecksEveryBuildSceneAndTemplateWithoutRunningThem) {
+    SceneWorld sw;
+    TakeJournal();
+    const size_t objects = sw.world.objectCount();
+    const std::vector<std::string> errors = ValidateContent(sw.world);
+    auto reported = [&](const std::string& part) {
+        return std::count_if(errors.begin(), errors.end(),
+                             [&](const std::string& e) { return e.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(reported("scenes/broken.json: /objects/1/components/0/fields/label: expected a string"), 1);
+    EXPECT_EQ(reported("scenes/missing.json: cannot open the file"), 1);
+    EXPECT_EQ(
+        reported("scenes/dangling.json: /objects/0/components/0/fields/buddy: no object with id 'nobody'"),
+        1);
+    EXPECT_EQ(
+        reported("templates/orphan.json: /object/components/0/fields/buddy: no object with id 'nowhere'"), 1);
+    EXPECT_EQ(errors.size(), 4u) << ::testing::PrintToString(errors);
+    EXPECT_EQ(TakeJournal(), Lines{});
+    EXPECT_EQ(sw.world.objectCount(), objects);
+    EXPECT_EQ(Scenes::loaded().size(), 1u);
+}
 
 }  // namespace
 }  // namespace engine::testing
