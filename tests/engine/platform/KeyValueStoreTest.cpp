@@ -142,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(KeyValueStore, KeyValueStoreCorrupt,
                                            Corrupt{"Binary", std::string("\0\x01\xff{", 4)},
                                            Corrupt{"NotAnObject", "[1, 2, 3]"},
                                            Corrupt{"FloatValue", "{\"gold\": 1.5}"},
+                                           Corrupt{"IntOutOfRange", "{\"gold\": 3000000000}"},
                                            Corrupt{"NestedValue", "{\"gold\": {\"coins\": 1}}"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
