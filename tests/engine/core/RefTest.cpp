@@ -88,3 +88,19 @@ TEST(Ref, StaticInstanceTestsAbsentAfterDestroyAndAfterItsWorldIsGone) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(World, TheNewestLiveWorldIsCurrentWhateverOrderWorldsGoIn) {
+    auto older = std::make_unique<World>();
+    auto newer = std::make_unique<World>();
+    EXPECT_EQ(&World::current(), newer.get());
+    older.reset();
+    EXPECT_EQ(&World::current(), newer.get());
+    newer.reset();
+    EXPECT_FALSE(World::exists());
+}
+
+}  // namespace
+}  // namespace engine::testing
