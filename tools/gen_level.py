@@ -256,9 +256,9 @@ def arm(name, start, end, sleeve_len):
     return {"name": name, "transform": {"position": [r(c) for c in end], "rotation": rot},
             "children": [
                 {"name": name + "Sleeve", "transform": {"position": [0, r(-length * 0.5), 0],
-                                                       "scale": [0.06, r(length), 0.06]},
+                                                       "scale": [0.05, r(length), 0.05]},
                  "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("sleeve")]}}]},
-                {"name": name + "Glove", "transform": {"position": [0, 0.02, 0], "scale": [0.07, 0.09, 0.07]},
+                {"name": name + "Glove", "transform": {"position": [0, 0.0, 0], "scale": [0.05, 0.065, 0.05]},
                  "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("glove")]}}]}]}
 
 
