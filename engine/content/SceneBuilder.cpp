@@ -97,7 +97,9 @@ bool SceneBuilder::ApplyHeader(Object& o, const json& e, const std::string& path
 
 Object* SceneBuilder::BuildObject(const json& e, const std::string& path, Transform* parent,
                                   LoadContext& ctx) {
-    Object& o = world_.NewObject(e.value("name", std::string("Object")), scene_, true);
+    // value() would throw on a name that is not a string; ApplyHeader reports that one.
+    const bool named = e.contains("name") && e["name"].is_string();
+    Object& o = world_.NewObject(named ? e["name"].get<std::string>() : std::string("Object"), scene_, true);
     batch_.push_back(&o);
     if (parent) o.transform().SetParent(parent, false);
     if (!ApplyHeader(o, e, path, ctx, false)) return nullptr;
