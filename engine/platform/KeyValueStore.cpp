@@ -117,7 +117,8 @@ void FileStore::Commit() {
         else
             doc[k] = std::get<std::string>(v);
     }
-    const std::string text = doc.dump();
+    // Bytes that are not UTF-8 would make dump() throw; they are written as U+FFFD instead.
+    const std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace);
     const std::string tmp = path_ + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
