@@ -198,6 +198,19 @@ INSTANTIATE_TEST_SUITE_P(KeyValueStore, KeyValueStoreCrash,
                                            Crash{"WholeButUnrenamed", "{\"gold\":6,\"weapon\":\"axe\"}"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KeyValueStoreTest, BytesThatAreNotUtf8NeitherThrowNorSpoilTheFile) {
+    {
+        FileStore s(file.string());
+        s.SetInt("gold", 5);
+        s.SetString("name", "bad \xff byte");
+        EXPECT_EQ(s.GetString("name"), "bad \xff byte");  // the running game keeps its bytes
+    }
+    FileStore again(file.string());
+    EXPECT_EQ(again.GetInt("gold"), 5);
+    EXPECT_EQ(again.GetString("name"), "bad \xef\xbf\xbd byte");
+    EXPECT_EQ(logged, std::vector<std::string>{});
+}
+
 TEST_F(KeyValueStoreTest, AFailedWriteLeavesTheStoreFileAsItWas) {
     FileStore s(file.string());
     s.SetInt("gold", 5);
