@@ -20,6 +20,9 @@ bool SceneBuilder::Fail(const LoadContext& ctx, const std::string& path, const s
 bool SceneBuilder::BuildScene(const json& doc) {
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         return Fail(root_, "/objects", "a scene holds its objects in an array under \"objects\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects")
+            return Fail(root_, "/" + it.key(), "unknown key '" + it.key() + "' of a scene (objects)");
     const json& objs = doc["objects"];
     for (size_t i = 0; i < objs.size(); ++i)
         if (!BuildEntry(objs[i], "/objects/" + std::to_string(i), nullptr, root_)) return false;
