@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"instance_children.json",
                 {"errors/instance_children.json: /objects/1/children: expected an array"}},
         BadFile{"name_type.json", {"errors/name_type.json: /objects/0/children/0/name: expected a string"}},
+        BadFile{"scene_key.json",
+                {"errors/scene_key.json: /lights: unknown key 'lights' of a scene (objects)"}},
         BadFile{"no_such_file.json", {"errors/no_such_file.json: cannot open the file"}}));
 
 TEST(ContentErrors, ABadTemplateCopiedAtRunTimeLeavesNothingAndLogsOneLine) {
