@@ -295,8 +295,8 @@ def player_rig():
                                                                "farClipPlane": 260, "depth": 1}}],
                   "children": [
                       {"id": "aimPivot", "name": "AimPivot", "children": [{"id": "rotator", "name": "Rotator"}]},
-                      {"id": "handsOffset", "name": "HandsOffset", "transform": {"position": [0.13, -0.17, -0.46]}},
-                      {"id": "hands", "name": "Hands", "transform": {"position": [0.13, -0.17, -0.46]}, "children": [
+                      {"id": "handsOffset", "name": "HandsOffset", "transform": {"position": [0.11, -0.15, -0.55]}},
+                      {"id": "hands", "name": "Hands", "transform": {"position": [0.11, -0.15, -0.55]}, "children": [
                           {"id": "handsPassive", "name": "HandsPassive",
                            "components": [{"type": "Animator", "fields": {"controller": A + "hands_passive.json"}}],
                            "children": [arms]}]}]}]},
