@@ -78,7 +78,10 @@ class FlowWorld : public ::testing::Test {
         RegisterGameTypes();
         world.SetStore(&store);
     }
-    ~FlowWorld() override { world.SetStore(nullptr); }
+    ~FlowWorld() override {
+        world.SetStore(nullptr);
+        engine::Screen::SetSize(1080, 2340);
+    }
 
     /// The shipped build list; `levels` (when given) replace the level scenes from index 2 on.
     void UseBuildList(const std::vector<std::string>& levels = {}) {
