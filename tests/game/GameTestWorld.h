@@ -114,6 +114,17 @@ class FlowWorld : public ::testing::Test {
         Frames(2);
     }
 
+    /// The shipped main scene over the fixture level (build index 2), opened at `startIndex`; the
+    /// first level row plays variant `variant` with run number `run` (the shipped run track has
+    /// tracks for 0 to 4 only, so with 5 to 9 no run event fires by itself).
+    void OpenOverFixtureLevel(int variant, int run = 9, int startIndex = 1) {
+        UseBuildList({FixtureLevel()});
+        ASSERT_NO_FATAL_FAILURE(Open(startIndex));
+        core().worlds[0].levels[0].enemyPoolID = variant;
+        core().worlds[0].levels[0].animationTriggerPoint = run;
+        ASSERT_NO_FATAL_FAILURE(WaitForLevel());
+    }
+
     bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;

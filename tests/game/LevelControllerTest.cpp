@@ -20,15 +20,6 @@ bool Near(vec3 a, vec3 b) {
 
 class LevelController : public FlowWorld {
   protected:
-    /// The shipped main scene over the fixture level; the first level row plays variant `variant`
-    /// with run number `run` (no run track exists for 5 to 9, so no run event fires by itself).
-    void OpenWithDirector(int variant, int run = 9, int startIndex = 1) {
-        UseBuildList({FixtureLevel()});
-        ASSERT_NO_FATAL_FAILURE(Open(startIndex));
-        core().worlds[0].levels[0].enemyPoolID = variant;
-        core().worlds[0].levels[0].animationTriggerPoint = run;
-        ASSERT_NO_FATAL_FAILURE(WaitForLevel());
-    }
     EnemyBasic& Enemy(const char* name) {
         EnemyBasic* e = Get<EnemyBasic>(name);
         EXPECT_NE(e, nullptr) << name;
@@ -77,7 +68,7 @@ TEST_F(LevelController, ASceneOpenedAloneStartsItselfWithItsAuthoredValuesAndArm
 
 TEST_F(LevelController, PreparingShowsAndPlacesTheVariantAndStartingWithItDestroysTheOtherSets) {
     LogLines log;
-    ASSERT_NO_FATAL_FAILURE(OpenWithDirector(2, 5));
+    ASSERT_NO_FATAL_FAILURE(OpenOverFixtureLevel(2, 5));
     Object& rig = *FindWithTag("Player");
     EXPECT_FALSE(rig.GetComponent<PlayerController>()->enabled());
     EXPECT_FALSE(level().enemies[0]->object().activeSelf());
@@ -108,7 +99,7 @@ TEST_F(LevelController, PreparingShowsAndPlacesTheVariantAndStartingWithItDestro
 }
 
 TEST_F(LevelController, ArmingAWaveMakesOnlyItsEnemiesKillableAndLeavesOtherSetsAlone) {
-    ASSERT_NO_FATAL_FAILURE(OpenWithDirector(0));
+    ASSERT_NO_FATAL_FAILURE(OpenOverFixtureLevel(0));
     // set0's waves: {e00, e01}, {e10}, {e20, e21}; set1 (not chosen) has f00 (authored killable), f10.
     const std::vector<std::vector<const char*>> waves = {{"e00", "e01"}, {"e10"}, {"e20", "e21"}};
     for (int current : {1, 0, 2, 3, -1}) {
@@ -123,7 +114,7 @@ TEST_F(LevelController, ArmingAWaveMakesOnlyItsEnemiesKillableAndLeavesOtherSets
 }
 
 TEST_F(LevelController, OpenDoorOutsideTheDoorsDoesNothing) {
-    ASSERT_NO_FATAL_FAILURE(OpenWithDirector(0));
+    ASSERT_NO_FATAL_FAILURE(OpenOverFixtureLevel(0));
     core().ActivateGameLevel();
     Frames(1);
     Animator& door0 = *Get<Animator>("door0");
@@ -145,7 +136,7 @@ TEST_F(LevelController, OpenDoorOutsideTheDoorsDoesNothing) {
 }
 
 TEST_F(LevelController, TimedObjectsStayHiddenUntilTheRunShowsThemOneByOne) {
-    ASSERT_NO_FATAL_FAILURE(OpenWithDirector(0));
+    ASSERT_NO_FATAL_FAILURE(OpenOverFixtureLevel(0));
     // Sign0 is authored active, Sign1 inactive: both hide once the set is shown.
     EXPECT_FALSE(Named("Sign0")->activeSelf());
     EXPECT_FALSE(Named("Sign1")->activeSelf());
@@ -170,7 +161,7 @@ TEST_F(LevelController, TimedObjectsStayHiddenUntilTheRunShowsThemOneByOne) {
 }
 
 TEST_F(LevelController, TheAimStartsAtTheScreenCentreInWholePixelsRoundedDown) {
-    ASSERT_NO_FATAL_FAILURE(OpenWithDirector(0));
+    ASSERT_NO_FATAL_FAILURE(OpenOverFixtureLevel(0));
     struct Case {
         int w, h;
         vec3 aim;
@@ -186,7 +177,7 @@ TEST_F(LevelController, TheAimStartsAtTheScreenCentreInWholePixelsRoundedDown) {
 }
 
 TEST_F(LevelController, TheLevelStartReportCarriesNumberLoopAndNameOfTheRunNumber) {
-    ASSERT_NO_FATAL_FAILURE(OpenWithDirector(0, 9, 0));  // through the start-up scene: analytics
+    ASSERT_NO_FATAL_FAILURE(OpenOverFixtureLevel(0, 9, 0));  // through the start-up scene: analytics
     struct Case {
         int run, number, loop;
         const char* name;
