@@ -1,5 +1,7 @@
 // Loot boxes unlock the locked weapons in arsenal order, hand the new weapon over and save it
 // before the new-weapon screen opens.
+#include <ostream>
+
 #include "GameTestWorld.h"
 #include "ui/FinishMenu.h"
 #include "ui/NewGunMenu.h"
@@ -15,6 +17,9 @@ struct LootCase {
     std::vector<bool> unlocked;  // per weapon of allGuns, before the box
     size_t drop;
 };
+void PrintTo(const LootCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const LootCase kLootCases[] = {
     {"OnlyTheFirstUnlocked", {true, false, false, false, false}, 1},

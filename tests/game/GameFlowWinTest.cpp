@@ -1,5 +1,7 @@
 // The director's win step on the shipped main scene: pay, advance with wrap-around, save, report,
 // and unload the level just won.
+#include <ostream>
+
 #include "GameTestWorld.h"
 #include "ui/FinishMenu.h"
 #include "ui/GameplayMenu.h"
@@ -86,6 +88,9 @@ struct WrapCase {
     int wins;
     int wantWorld, wantLevel, wantMoney;
 };
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // The shipped table: world 0 pays 100, 120, 150; world 1 pays 150, 180, 200.
 const WrapCase kWrapCases[] = {

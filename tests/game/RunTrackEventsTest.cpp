@@ -1,5 +1,7 @@
 // The run track's events on the player rig: battle zones and their kill checks, head and body
 // parameters, and when the legs hide.
+#include <ostream>
+
 #include "GameTestWorld.h"
 #include "enemies/EnemyBasic.h"
 #include "game/EnemyIterationCounter.h"
@@ -174,6 +176,9 @@ struct EventCase {
     std::vector<Expect> expects;
     int bodyShown;  // -1: not looked at
 };
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const EventCase kEventCases[] = {
     {"HeadTurnOne",
