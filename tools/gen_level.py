@@ -256,9 +256,9 @@ def arm(name, start, end, sleeve_len):
     return {"name": name, "transform": {"position": [r(c) for c in end], "rotation": rot},
             "children": [
                 {"name": name + "Sleeve", "transform": {"position": [0, r(-length * 0.5), 0],
-                                                       "scale": [0.06, r(length), 0.06]},
+                                                       "scale": [0.05, r(length), 0.05]},
                  "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("sleeve")]}}]},
-                {"name": name + "Glove", "transform": {"position": [0, 0.02, 0], "scale": [0.07, 0.09, 0.07]},
+                {"name": name + "Glove", "transform": {"position": [0, 0.0, 0], "scale": [0.05, 0.065, 0.05]},
                  "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("glove")]}}]}]}
 
 
@@ -477,7 +477,8 @@ def enemy_body():
     nodes = {}
     root_children = []
     for name, parent, pos, size, mass, joint in PARTS:
-        comps = [{"type": "Rigidbody", "fields": {"mass": mass, "isKinematic": True, "useGravity": False,
+        # Heavy parts (about 80 kg in all), so a killer's push throws the body rather than launching it.
+        comps = [{"type": "Rigidbody", "fields": {"mass": mass * 2.2, "isKinematic": True, "useGravity": False,
                                                   "drag": 0.05, "angularDrag": 0.3}},
                  {"type": "RagdollElement"}]
         # Limbs hang from their joint: the collider sits half a length below the node.
@@ -703,9 +704,6 @@ def street_geometry():
     objs.append(box("EndSouth", [0, 5, 12], [40, 10, 2], "concrete", nav="obstacle"))
     objs.append(box("EndEast", [74, 5, -46], [2, 10, 30], "concrete", nav="obstacle"))
     objs.append(box("EndWest", [-64, 5, -20], [2, 10, 30], "concrete", nav="obstacle"))
-    # The barrier the first track jumps and the pipe the second slides under.
-    objs.append(box("Barrier", [0, 0.45, -23], [6, 0.9, 0.5], "concrete", nav="obstacle"))
-    objs.append(box("Pipe", [0, 1.5, -42], [12, 0.5, 0.5], "metal", collider=False))
     return objs
 
 
@@ -767,7 +765,9 @@ def level_scene():
     wave1 = [enemy("b0", 56, -49, cover="b0c", yaw=90, kneel=True), enemy("b1", 58, -44, cover="b1c", yaw=90),
              enemy("b2", 62, -47, cover="b2c", yaw=90, roll=True), enemy("b3", 60, -42, yaw=90),
              enemy("b4", 64, -50, yaw=90)]
-    extras0 = [point("a0c", -4, -46.5), crate("CrateA0", -4, -45.2), point("a1c", 2, -48.5),
+    # Each variant brings its own obstacles: the barrier its run jumps, the pipe the other slides under.
+    extras0 = [box("Barrier", [0, 0.45, -23], [6, 0.9, 0.5], "concrete", nav="obstacle"),
+               point("a0c", -4, -46.5), crate("CrateA0", -4, -45.2), point("a1c", 2, -48.5),
                crate("CrateA1", 2, -47.2, h=0.6), point("a2c", 4, -54), crate("CrateA2", 4, -52.6),
                point("b0c", 53.5, -48.5), crate("CrateB0", 52.2, -48.5, h=0.6), point("b1c", 55, -44.5),
                crate("CrateB1", 53.7, -44.5), point("b2c", 59, -47.5), crate("CrateB2", 57.7, -47.2),
@@ -783,7 +783,8 @@ def level_scene():
     wave1b = [enemy("d0", -47, -22, cover="d0c", yaw=-90, kneel=True), enemy("d1", -49, -17, cover="d1c", yaw=-90),
               enemy("d2", -52, -20, cover="d2c", yaw=-90), enemy("d3", -54, -24, yaw=-90),
               enemy("d4", -55, -16, yaw=-90)]
-    extras1 = [point("c0c", 3, -19), crate("CrateC0", 3, -20.3, h=0.6), point("c1c", -3.5, -17),
+    extras1 = [box("Pipe", [0, 1.5, -42], [12, 0.5, 0.5], "metal", collider=False),
+               point("c0c", 3, -19), crate("CrateC0", 3, -20.3, h=0.6), point("c1c", -3.5, -17),
                crate("CrateC1", -3.5, -18.3), point("c2c", 1.5, -12), crate("CrateC2", 1.5, -13.3),
                point("d0c", -44.5, -22.5), crate("CrateD0", -43.2, -22.5, h=0.6), point("d1c", -46, -17.5),
                crate("CrateD1", -44.7, -17.5), point("d2c", -49, -20), crate("CrateD2", -47.7, -20),
