@@ -6,6 +6,7 @@
 #include "enemies/EnemyBasic.h"
 #include "game/EnemyIterationCounter.h"
 #include "ui/FailedMenu.h"
+#include "ui/GameplayMenu.h"
 #include "ui/UIController.h"
 
 using namespace engine;
@@ -40,10 +41,13 @@ class RunTrack : public FlowWorld {
 
 TEST_F(RunTrack, AQuotaOfZeroClosesAtTheFirstRegistrationAndItsCheckPasses) {
     ASSERT_NO_FATAL_FAILURE(StartWithDirector());
+    Object& field = *UIController::instance->gameplayMenu->bulletsCountField;
+    ASSERT_TRUE(field.activeSelf());
     Event("ActivateBattleZone", 0);
     EXPECT_TRUE(logic().activateBattle);
     EXPECT_TRUE(AimShown());
     EXPECT_TRUE(player().inBattle);
+    EXPECT_TRUE(field.activeSelf());
 
     Register("e10");  // wave 1 is not armed: no registration
     EXPECT_TRUE(logic().activateBattle);
@@ -53,6 +57,7 @@ TEST_F(RunTrack, AQuotaOfZeroClosesAtTheFirstRegistrationAndItsCheckPasses) {
     EXPECT_FALSE(AimShown());
     EXPECT_EQ(core().currentIteration, 1);
     EXPECT_TRUE(player().enemyHit.empty());
+    EXPECT_FALSE(field.activeSelf()) << "the magazine field hides when the zone ends";
 
     Event("DeactivateBattleZone");
     EXPECT_EQ(core().currentIteration, 1);
@@ -106,6 +111,20 @@ TEST_F(RunTrack, AZoneClosedEarlyAdvancesTheCounterOnceAndItsCheckStillFailsWith
     EXPECT_EQ(Events().back().name, "Level_finish");
     EXPECT_EQ(Events().back().params.at(1).second, AnalyticsValue(std::string("lose")));
     EXPECT_EQ(Events().back().params.at(3).second, AnalyticsValue(0));
+}
+
+TEST_F(RunTrack, WithoutADirectorAFailedCheckOnlyStopsTheRunAndCompletionOnlyResetsTime) {
+    ASSERT_NO_FATAL_FAILURE(StartAlone());
+    Event("ActivateBattleZone", 1);
+    Event("CalculateEnemiesDefeated");
+    EXPECT_EQ(Run().speed, 0.0f);
+    Event("DeactivateBattleZone");
+    EXPECT_FALSE(logic().activateBattle);
+    Time::SetScale(0.5f);
+    Event("LevelCompleteEvent");
+    EXPECT_EQ(Time::scale(), 1.0f);
+    Frames(2);
+    EXPECT_TRUE(GameController::instance) << "nothing unloads the level";
 }
 
 TEST_F(RunTrack, TheKillCheckCountsDeathsFromAnyCauseOnceEachAndNotRegistrations) {
@@ -271,6 +290,15 @@ const EventCase kEventCases[] = {
       {"Head", "slide", Kind::Bool, 0}},
      1},
     {"FallTrigger", "FallTrigger", {}, {{"Head", "fall", Kind::Trigger, 1}}, -1},
+    {"ABattleZoneResetsTheHands",
+     "ActivateBattleZone",
+     1,
+     {{"HandsPassive", "jump", Kind::Bool, 0},
+      {"HandsPassive", "slide", Kind::Bool, 0},
+      {"HandsPassive", "wallRun", Kind::Bool, 0},
+      {"HandsPassive", "run", Kind::Bool, 0},
+      {"Gun", "Run", Kind::Bool, 0}},
+     -1},
 };
 
 class RunTrackEvent : public RunTrack, public ::testing::WithParamInterface<EventCase> {};
