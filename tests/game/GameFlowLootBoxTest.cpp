@@ -4,6 +4,7 @@
 
 #include "GameTestWorld.h"
 #include "ui/FinishMenu.h"
+#include "ui/MainMenu.h"
 #include "ui/NewGunMenu.h"
 #include "ui/UIController.h"
 
@@ -30,17 +31,18 @@ const LootCase kLootCases[] = {
 
 class GameFlowLootBox : public FlowWorld, public ::testing::WithParamInterface<LootCase> {};
 
-TEST_P(GameFlowLootBox, TheBoxUnlocksInArsenalOrderMakesTheWeaponCurrentAndSavesFirst) {
+TEST_P(GameFlowLootBox, TheBoxUnlocksInArsenalOrderSavesFirstAndTheWeaponGoesIntoTheNextLevel) {
     const LootCase& c = GetParam();
     UseBuildList();
     ASSERT_NO_FATAL_FAILURE(Open(1));
-    Frames(1);
+    ASSERT_NO_FATAL_FAILURE(WaitForLevel());
     auto& guns = core().allGuns;
     ASSERT_EQ(guns.size(), c.unlocked.size());
     for (size_t i = 0; i < guns.size(); ++i)
         guns[i]->isAvalable = c.unlocked[i];
     UIController& ui = *UIController::instance;
-    ui.FinishMenu(true);
+    core().PlayerDone();  // the win screen is open and the level won unloads
+    Frames(1);
 
     core().OpenLootbox();
 
@@ -63,6 +65,14 @@ TEST_P(GameFlowLootBox, TheBoxUnlocksInArsenalOrderMakesTheWeaponCurrentAndSaves
     EXPECT_FALSE(ui.lootboxOpenMenu->activeSelf());
     ASSERT_TRUE(ui.newGunMenu->object().activeSelf());
     EXPECT_EQ(ui.newGunMenu->gunText->text, drop->weaponName);
+
+    // Its button: back to the main menu with the next level, which the new weapon is taken into.
+    ui.newGunMenu->Continue();
+    ASSERT_NO_FATAL_FAILURE(WaitForLevel());
+    EXPECT_FALSE(ui.newGunMenu->object().activeSelf());
+    EXPECT_TRUE(ui.mainMenu->object().activeSelf());
+    core().ActivateGameLevel();
+    EXPECT_EQ(player().weapon, drop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GameFlowLootBox, ::testing::ValuesIn(kLootCases),
