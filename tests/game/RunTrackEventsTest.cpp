@@ -306,7 +306,9 @@ class RunTrackEvent : public RunTrack, public ::testing::WithParamInterface<Even
 TEST_P(RunTrackEvent, WritesItsParameters) {
     const EventCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartAlone());
-    Named("Body")->SetActive(true);  // so its parameters can be preset
+    // Legs the event shows start hidden, as while running (showing them must come before their
+    // parameters, since a shown animator starts from its defaults); others are shown for the presets.
+    if (c.bodyShown != 1) Named("Body")->SetActive(true);
     // Preset every parameter to the other value, so the event must write it.
     for (const Expect& e : c.expects) {
         Animator& a = *Get<Animator>(e.animator);
