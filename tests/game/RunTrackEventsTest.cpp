@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "GameTestWorld.h"
+#include "enemies/BarrelBlow.h"
 #include "enemies/EnemyBasic.h"
 #include "game/EnemyIterationCounter.h"
 #include "ui/FailedMenu.h"
@@ -129,7 +130,7 @@ TEST_F(RunTrack, WithoutADirectorAFailedCheckOnlyStopsTheRunAndCompletionOnlyRes
 
 TEST_F(RunTrack, TheKillCheckCountsDeathsFromAnyCauseOnceEachAndNotRegistrations) {
     ASSERT_NO_FATAL_FAILURE(StartAlone());
-    enum Kill { ByDie, ByBullet, DieAgain, RegisterOnly };
+    enum Kill { ByDie, ByBullet, ByBarrel, DieAgain, RegisterOnly };
     struct Case {
         const char* name;
         int quota;
@@ -141,6 +142,7 @@ TEST_F(RunTrack, TheKillCheckCountsDeathsFromAnyCauseOnceEachAndNotRegistrations
         {"TwoOfTwo", 2, {ByDie, ByDie}, false},
         {"AnyCauseMixes", 2, {ByDie, ByBullet}, false},
         {"BulletsOnly", 2, {ByBullet, ByBullet}, false},
+        {"ABarrelAndADie", 2, {ByBarrel, ByDie}, false},
         {"ADeadEnemyCountsOnce", 2, {ByDie, DieAgain}, true},
         {"RegisteredButAlive", 1, {RegisterOnly}, true},
         {"MoreThanTheQuota", 1, {ByDie, ByDie}, false},
@@ -170,6 +172,12 @@ TEST_F(RunTrack, TheKillCheckCountsDeathsFromAnyCauseOnceEachAndNotRegistrations
                 case ByBullet:
                     player().DieEnemyLogic(*e, RaycastHit{});
                     break;
+                case ByBarrel: {
+                    BarrelBlow& barrel = Object::Create("Barrel").AddComponent<BarrelBlow>();
+                    barrel.enemiesAround = {e};
+                    barrel.Blow();
+                    break;
+                }
                 case RegisterOnly:
                     player().ShootMatrixLikeLogic(*e, RaycastHit{});
                     break;
