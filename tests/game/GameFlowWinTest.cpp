@@ -32,6 +32,8 @@ TEST_F(GameFlowWin, AWinPaysAdvancesSavesReportsAndUnloadsTheLevelJustWon) {
     ASSERT_EQ(CountEvents("Level_start"), 1);
     ASSERT_NE(Scenes::ByBuildIndex(2), nullptr);
 
+    Event("ActivateBattleZone", 1);  // the level may end in slow motion
+    ASSERT_EQ(Time::scale(), core().slowMoTime);
     Event("LevelCompleteEvent");
 
     EXPECT_EQ(Time::scale(), 1.0f);

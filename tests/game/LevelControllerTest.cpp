@@ -55,6 +55,8 @@ TEST_F(LevelController, ASceneOpenedAloneStartsItselfWithItsAuthoredValuesAndArm
     EXPECT_TRUE(level().enemies[1]->object().activeSelf());
     EXPECT_FALSE(level().enemies[2]);
     EXPECT_EQ(Named("Junk1"), nullptr);
+    Frames(1);
+    EXPECT_FALSE(Named("Sign2")->activeSelf()) << "the set's timed object hides when the set is shown";
     EXPECT_TRUE(Near(rig.transform().position(), authoredPosition)) << "no start position without a director";
     EXPECT_EQ(log.Count("Destroy"), 1);
 
