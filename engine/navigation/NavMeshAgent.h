@@ -14,7 +14,7 @@ class NavMesh;
 /// `stoppingDistance`. Disabling the agent stops it where it stands; without a navmesh under it the
 /// agent stays put (and says nothing).
 class NavMeshAgent final : public Component {
-public:
+  public:
     float speed = 3.5f;
     float stoppingDistance = 0;
     /// Turning speed toward the direction of travel, degrees per second (when updateRotation).
@@ -46,7 +46,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class NavigationSystem;
     vec3 destination_{0};
     bool hasDestination_ = false;

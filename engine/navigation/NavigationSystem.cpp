@@ -34,9 +34,13 @@ NavigationSystem* NavigationSystem::current() {
     return World::exists() ? World::current().GetSystem<NavigationSystem>() : nullptr;
 }
 
-void NavigationSystem::SceneLoaded(Scene& scene) { Build(scene); }
+void NavigationSystem::SceneLoaded(Scene& scene) {
+    Build(scene);
+}
 
-void NavigationSystem::SceneUnloading(Scene& scene) { meshes_.erase(&scene); }
+void NavigationSystem::SceneUnloading(Scene& scene) {
+    meshes_.erase(&scene);
+}
 
 const NavMesh* NavigationSystem::Build(Scene& scene) {
     meshes_.erase(&scene);
@@ -70,7 +74,8 @@ const NavMesh* NavigationSystem::MeshOf(const Scene& scene) const {
 const NavMesh* NavigationSystem::MeshFor(const Scene* s, vec3 p) const {
     vec3 onMesh;
     if (s)
-        if (const NavMesh* own = MeshOf(*s); own && own->SamplePosition(p, onMesh, kOnMeshDistance)) return own;
+        if (const NavMesh* own = MeshOf(*s); own && own->SamplePosition(p, onMesh, kOnMeshDistance))
+            return own;
     for (auto& [scene, mesh] : meshes_)
         if (scene != s && mesh->SamplePosition(p, onMesh, kOnMeshDistance)) return mesh.get();
     return nullptr;
@@ -105,7 +110,8 @@ void NavigationSystem::Move(NavMeshAgent& agent, float dt) {
     }
     auto& c = agent.corners_;
     float remaining = glm::length(c.front() - feet);
-    for (size_t i = 1; i < c.size(); ++i) remaining += glm::length(c[i] - c[i - 1]);
+    for (size_t i = 1; i < c.size(); ++i)
+        remaining += glm::length(c[i] - c[i - 1]);
     agent.remaining_ = remaining;
     if (agent.isStopped || remaining <= agent.stoppingDistance || !(agent.speed > 0)) return;
 

@@ -26,10 +26,18 @@ enum Group : int { kDynamic = 1, kStatic = 2, kKinematic = 4, kTrigger = 8, kAll
 // btCollisionObject::getUserIndex tells which struct its user pointer is.
 enum UserKind : int { kShapeObject = 1, kBodyObject = 2 };
 
-inline btVector3 ToBt(vec3 v) { return {v.x, v.y, v.z}; }
-inline vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(quat q) { return {q.x, q.y, q.z, q.w}; }
-inline quat ToQuat(const btQuaternion& q) { return quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline vec3 ToVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline quat ToQuat(const btQuaternion& q) {
+    return quat(q.w(), q.x(), q.y(), q.z());
+}
 
 struct Body;
 struct WorldData;
@@ -49,7 +57,8 @@ struct ShapeKey {
     }
     /// Same built size, within float noise of the world scale.
     bool SameSize(const ShapeKey& o) const {
-        return SameFields(o) && glm::all(glm::lessThanEqual(glm::abs(dims - o.dims), vec3(1e-5f) + 1e-4f * glm::abs(dims)));
+        return SameFields(o) &&
+               glm::all(glm::lessThanEqual(glm::abs(dims - o.dims), vec3(1e-5f) + 1e-4f * glm::abs(dims)));
     }
 };
 

@@ -77,7 +77,7 @@ namespace physics_detail {
 namespace {
 // Shapes thinner than this are thickened: Bullet's solver and GJK misbehave on degenerate shapes.
 constexpr float kMinSize = 0.001f;
-}
+}  // namespace
 
 ShapeKey FieldsOf(const Collider& c) {
     ShapeKey k;
@@ -164,7 +164,9 @@ float MinHalfExtent(const ShapeKey& key) {
     }
 }
 
-btTransform ObjectPose(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+btTransform ObjectPose(const Transform& t) {
+    return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+}
 
 btTransform ShapePose(const Collider& c, const ShapeKey& key) {
     const Transform& t = c.transform();

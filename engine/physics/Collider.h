@@ -24,7 +24,7 @@ enum class NavArea {
 /// Shapes scale with the world scale of their Transform. Changes to the shape fields (size, radius,
 /// centre, isTrigger) take effect at the next physics step or query.
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     /// A trigger reports OnTriggerEnter instead of colliding, and ray tests do not see it.
@@ -62,10 +62,10 @@ public:
     enum class Kind { Box, Sphere, Capsule };
     Kind kind() const { return kind_; }
 
-protected:
+  protected:
     explicit Collider(Kind k) : kind_(k) {}
 
-private:
+  private:
     friend class PhysicsSystem;
     friend struct physics_detail::Shape;
     Kind kind_;
@@ -74,7 +74,7 @@ private:
 
 /// A box of `size` (full extents, local space) around `center`.
 class BoxCollider final : public Collider {
-public:
+  public:
     BoxCollider() : Collider(Kind::Box) {}
     vec3 size{1};
     static void Describe(Fields<BoxCollider>& f);
@@ -82,7 +82,7 @@ public:
 
 /// A sphere of `radius` around `center`; scaled by the largest axis of the world scale.
 class SphereCollider final : public Collider {
-public:
+  public:
     SphereCollider() : Collider(Kind::Sphere) {}
     float radius = 0.5f;
     static void Describe(Fields<SphereCollider>& f);
@@ -91,7 +91,7 @@ public:
 /// A capsule along a local axis: `height` is the full length including both caps
 /// (never less than 2 × radius).
 class CapsuleCollider final : public Collider {
-public:
+  public:
     CapsuleCollider() : Collider(Kind::Capsule) {}
     enum class Axis { X, Y, Z };
     float radius = 0.5f;

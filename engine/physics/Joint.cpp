@@ -19,7 +19,8 @@ Joint::~Joint() {
 }
 
 void Joint::Describe(Fields<Joint>& f) {
-    f.Enum("type", &Joint::type, {{"coneTwist", Type::ConeTwist}, {"hinge", Type::Hinge}, {"fixed", Type::Fixed}});
+    f.Enum("type", &Joint::type,
+           {{"coneTwist", Type::ConeTwist}, {"hinge", Type::Hinge}, {"fixed", Type::Fixed}});
     f.Field("connectedBody", &Joint::connectedBody);
     f.Field("anchor", &Joint::anchor);
     f.Field("axis", &Joint::axis);
@@ -46,7 +47,9 @@ Rigidbody* Joint::otherBody() const {
     return nullptr;
 }
 
-bool Joint::isConnected() const { return data_ && data_->constraint; }
+bool Joint::isConnected() const {
+    return data_ && data_->constraint;
+}
 
 void PhysicsSystem::Add(Joint& j) {
     if (j.data_) return;

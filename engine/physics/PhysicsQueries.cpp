@@ -13,8 +13,12 @@ namespace engine {
 
 using namespace physics_detail;
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 namespace {
 
@@ -37,8 +41,9 @@ struct RayHits : btCollisionWorld::RayResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Shape* s = d->ShapeOf(r.m_collisionObject, child);
         if (!s || s->IsTrigger()) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(dir) > 0 || r.m_hitFraction <= 0) return m_closestHitFraction;
         if (closestOnly) {
             hits.assign(1, Hit{r.m_hitFraction, n, s});
@@ -107,7 +112,8 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(vec3 origin, vec3 direction, f
     cb.closestOnly = false;
     RayTest(*d_, origin, direction, maxDistance, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
-    for (auto& h : cb.hits) out.push_back(MakeHit(origin, direction, maxDistance, h.fraction, h.normal, h.shape));
+    for (auto& h : cb.hits)
+        out.push_back(MakeHit(origin, direction, maxDistance, h.fraction, h.normal, h.shape));
     return out;
 }
 
@@ -141,7 +147,8 @@ struct OverlapHits : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-bool PhysicsSystem::SphereCast(vec3 origin, float radius, vec3 direction, RaycastHit& hit, float maxDistance) {
+bool PhysicsSystem::SphereCast(vec3 origin, float radius, vec3 direction, RaycastHit& hit,
+                               float maxDistance) {
     SyncTransforms();
     if (!(radius > 0) || !Prepare(origin, direction, maxDistance, d_->broadphase)) return false;
     btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
@@ -177,7 +184,9 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(vec3 center, float radius) {
 // ---- the facade
 
 namespace {
-PhysicsSystem* Sys() { return PhysicsSystem::current(); }
+PhysicsSystem* Sys() {
+    return PhysicsSystem::current();
+}
 }  // namespace
 
 bool Physics::Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance) {

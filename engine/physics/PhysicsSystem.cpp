@@ -94,7 +94,8 @@ float Volume(const ShapeKey& k) {
 
 int Depth(const Transform& t) {
     int d = 0;
-    for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        ++d;
     return d;
 }
 
@@ -130,16 +131,23 @@ PhysicsSystem* PhysicsSystem::current() {
     return World::exists() ? World::current().GetSystem<PhysicsSystem>() : nullptr;
 }
 
-vec3 PhysicsSystem::gravity() const { return d_->gravity; }
+vec3 PhysicsSystem::gravity() const {
+    return d_->gravity;
+}
 
 void PhysicsSystem::SetGravity(vec3 g) {
     d_->gravity = g;
     d_->world.setGravity(ToBt(g));
-    for (auto& b : d_->bodies) b->applied = false;
+    for (auto& b : d_->bodies)
+        b->applied = false;
 }
 
-int PhysicsSystem::collisionObjectCount() const { return d_->world.getNumCollisionObjects(); }
-void* PhysicsSystem::bulletWorld() const { return &d_->world; }
+int PhysicsSystem::collisionObjectCount() const {
+    return d_->world.getNumCollisionObjects();
+}
+void* PhysicsSystem::bulletWorld() const {
+    return &d_->world;
+}
 
 Body* PhysicsSystem::FindBody(const Collider& c) const {
     Rigidbody* rb = c.attachedRigidbody();
@@ -172,11 +180,29 @@ void PhysicsSystem::Remove(Collider& c) {
     if (it != d_->shapes.end()) d_->shapes.erase(it);
 }
 
+namespace {
+
+// Takes a body out of the world and empties its shape, so no Bullet object points at a collider
+// shape that is about to go; the next sync rebuilds it. Reads no Transform (runs in teardown too).
+void ClearBodyShapes(WorldData& d, Body& b) {
+    if (b.inWorld) d.world.removeRigidBody(b.rb.get());
+    b.inWorld = false;
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    b.rb->setCollisionShape(b.compound.get());
+    b.shapesDirty = true;
+}
+
+}  // namespace
+
 void PhysicsSystem::Detach(Shape& s) {
     if (Body* b = s.body) {
         EraseOne(b->solids, &s);
         EraseOne(b->triggers, &s);
-        if (s.child >= 0) b->shapesDirty = true;
+        if (s.child >= 0) {
+            DropJoints(*b);
+            ClearBodyShapes(*d_, *b);
+        }
     }
     if (s.objectInWorld) d_->world.removeCollisionObject(s.object.get());
     s.objectInWorld = false;
@@ -214,7 +240,8 @@ void PhysicsSystem::PlaceStandalone(Shape& s) {
     o.setRestitution(s.owner->bounciness);
     s.placed = s.owner->transform().localToWorld();
     if (s.IsTrigger()) {
-        o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
         o.forceActivationState(DISABLE_DEACTIVATION);
         d_->world.addCollisionObject(&o, kTrigger, kAll);
     } else {
@@ -227,6 +254,7 @@ void PhysicsSystem::PlaceStandalone(Shape& s) {
 void PhysicsSystem::SyncShape(Shape& s) {
     ShapeKey fields = FieldsOf(*s.owner);
     if (fields.trigger != s.key.trigger) {
+        Detach(s);
         s.key = KeyOf(*s.owner);
         s.shape = MakeShape(s.key);
         Attach(s, FindBody(*s.owner));
@@ -242,6 +270,8 @@ void PhysicsSystem::SyncShape(Shape& s) {
     if (!moved && fields.SameFields(s.key)) return;
     ShapeKey key = KeyOf(*s.owner);
     if (!key.SameSize(s.key)) {
+        if (s.objectInWorld) d_->world.removeCollisionObject(s.object.get());
+        s.objectInWorld = false;
         s.key = key;
         s.shape = MakeShape(key);
         PlaceStandalone(s);
@@ -320,16 +350,18 @@ void PhysicsSystem::Reattach() {
 void PhysicsSystem::RebuildBody(Body& b) {
     // Joint frames are relative to the centre of mass, which moves with the shapes.
     DropJoints(b);
-    if (b.inWorld) d_->world.removeRigidBody(b.rb.get());
-    b.inWorld = false;
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    ClearBodyShapes(*d_, b);
     btTransform obj = ObjectPose(b.owner->transform());
     btTransform inv = obj.inverse();
     std::vector<btTransform> locals;
     float total = 0;
     vec3 com(0);
     for (Shape* s : b.solids) {
+        // A collider that just became a trigger leaves the compound in its own sync; until then it
+        // is built as the solid it was.
+        bool trigger = s->key.trigger;
         s->key = KeyOf(*s->owner);
+        s->key.trigger = trigger;
         s->shape = MakeShape(s->key);
         btTransform local = inv * ShapePose(*s->owner, s->key);
         locals.push_back(local);
@@ -346,7 +378,14 @@ void PhysicsSystem::RebuildBody(Body& b) {
         b.solids[i]->child = static_cast<int>(i);
         b.minExtent = std::min(b.minExtent, MinHalfExtent(b.solids[i]->key));
     }
-    for (Shape* s : b.triggers) b.minExtent = std::min(b.minExtent, MinHalfExtent(s->key));
+    // One collider centred on the body: give Bullet the convex shape itself, which its continuous
+    // collision handles (it skips compounds).
+    btCollisionShape* shape = b.compound.get();
+    if (b.solids.size() == 1 && std::abs(b.compound->getChildTransform(0).getRotation().w()) > 1 - 1e-6f)
+        shape = b.solids.front()->shape.get();
+    b.rb->setCollisionShape(shape);
+    for (Shape* s : b.triggers)
+        b.minExtent = std::min(b.minExtent, MinHalfExtent(s->key));
     if (b.minExtent > 1e8f) b.minExtent = 0.05f;
     b.hasSolids = !b.solids.empty();
     if (!b.solids.empty()) {
@@ -378,7 +417,7 @@ void PhysicsSystem::ApplyFields(Body& b) {
             rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
             btVector3 inertia(0, 0, 0);
             if (b.hasSolids) {
-                b.compound->calculateLocalInertia(mass, inertia);
+                b.rb->getCollisionShape()->calculateLocalInertia(mass, inertia);
             } else {
                 float r2 = b.minExtent * b.minExtent;
                 inertia = btVector3(1, 1, 1) * (0.4f * mass * r2);
@@ -463,7 +502,8 @@ void PhysicsSystem::SyncTransforms() {
         ApplyFields(*b);
         SyncPose(*b);
     }
-    for (auto& s : d_->shapes) SyncShape(*s);
+    for (auto& s : d_->shapes)
+        SyncShape(*s);
     ConnectJoints();
 }
 
@@ -488,14 +528,16 @@ void PhysicsSystem::WriteBack() {
 
 void PhysicsSystem::FixedStep(float dt) {
     SyncTransforms();
-    for (auto& b : d_->bodies) b->prevCenter = b->rb->getWorldTransform().getOrigin();
+    for (auto& b : d_->bodies)
+        b->prevCenter = b->rb->getWorldTransform().getOrigin();
     d_->stepping = true;
     // One step of exactly dt: the engine owns the fixed-step clock.
     d_->world.stepSimulation(dt, 0, dt);
     d_->stepping = false;
     WriteBack();
     std::map<uint64_t, ContactPair> now;
-    for (auto& b : d_->bodies) Sweep(*b, dt, now);
+    for (auto& b : d_->bodies)
+        Sweep(*b, dt, now);
     CollectContacts(now);
 }
 

@@ -18,7 +18,7 @@ struct WorldData;
 struct Shape;
 struct Body;
 struct ContactPair;
-}
+}  // namespace physics_detail
 
 /// Owns the Bullet world of one engine World.
 ///
@@ -28,7 +28,7 @@ struct ContactPair;
 /// OnTriggerEnter, to the components of both objects, once per contact start; each side is checked
 /// for liveness first. Nothing changes physics state inside Bullet's callbacks.
 class PhysicsSystem final : public System {
-public:
+  public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
@@ -68,7 +68,7 @@ public:
 
     physics_detail::WorldData& data() { return *d_; }
 
-private:
+  private:
     void Reattach();
     void Attach(physics_detail::Shape& s, physics_detail::Body* target);
     void Detach(physics_detail::Shape& s);

@@ -141,7 +141,9 @@ void Rigidbody::AddTorque(vec3 torque, ForceMode mode) {
     rb.activate(true);
 }
 
-vec3 Rigidbody::position() const { return transform().position(); }
+vec3 Rigidbody::position() const {
+    return transform().position();
+}
 
 bool Rigidbody::IsSleeping() const {
     return body_ && !body_->kinematic && body_->rb->getActivationState() == ISLAND_SLEEPING;
