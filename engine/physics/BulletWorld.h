@@ -98,6 +98,7 @@ struct Body {
     bool kinematic = false, gravity = true, applied = false;
     int constraints = -1;
     bool hasSolids = false;
+    bool jointed = false;  // part of a ragdoll chain: damped harder so it settles
     // the object pose last read from or written to its Transform
     vec3 lastPos{0};
     quat lastRot{1, 0, 0, 0};

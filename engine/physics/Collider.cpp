@@ -34,6 +34,16 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::GetBounds(vec3& min, vec3& max) const {
     ShapeKey key = KeyOf(*this);
+    if (kind_ == Kind::Capsule) {
+        // Exact: the bounds of the two end spheres (Bullet's box around a turned capsule is loose).
+        btTransform pose = ShapePose(*this, key);
+        btVector3 axis(0, 0, 0);
+        axis[static_cast<int>(key.dims.z)] = key.dims.y * 0.5f - key.dims.x;
+        vec3 a = ToVec(pose * axis), b = ToVec(pose * -axis);
+        min = glm::min(a, b) - vec3(key.dims.x);
+        max = glm::max(a, b) + vec3(key.dims.x);
+        return;
+    }
     std::unique_ptr<btCollisionShape> s = MakeShape(key);
     btVector3 lo, hi;
     s->getAabb(ShapePose(*this, key), lo, hi);

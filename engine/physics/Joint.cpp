@@ -137,6 +137,13 @@ void PhysicsSystem::ConnectJoints() {
         j->constraint = MakeConstraint(*j->owner, *a->rb, *b->rb);
         j->a = a;
         j->b = b;
+        // Jointed chains never quite stop jittering at the strict thresholds loose bodies use; these
+        // are Bullet's ragdoll values.
+        for (Body* x : {a, b}) {
+            x->rb->setSleepingThresholds(1.6f, 2.5f);
+            x->jointed = true;
+            x->drag = -1;  // re-apply damping with the ragdoll floor
+        }
         // Connected parts overlap at the joint; they must not push each other apart.
         d_->world.addConstraint(j->constraint.get(), true);
     }

@@ -77,6 +77,10 @@ float BulletDamping(float drag) {
     return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
 }
 
+// Floors on the damping of jointed parts: a limp body loses most of its spin within a second.
+constexpr float kChainLinearDamping = 0.05f;
+constexpr float kChainAngularDamping = 0.85f;
+
 float Volume(const ShapeKey& k) {
     constexpr float pi = 3.14159265f;
     switch (static_cast<Collider::Kind>(k.kind)) {
@@ -108,8 +112,8 @@ void EraseOne(std::vector<T>& v, const P& p) {
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() : d_(std::make_unique<WorldData>()) {
-    // Bodies fall asleep after a second below the sleep thresholds (Bullet's default is two).
-    gDeactivationTime = 1.0f;
+    // Bodies fall asleep after 0.8 s below the sleep thresholds (Bullet's default is two seconds).
+    gDeactivationTime = 0.8f;
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -299,7 +303,7 @@ void PhysicsSystem::Add(Rigidbody& rb) {
     b->rb->setUserIndex(kBodyObject);
     b->rb->setUserPointer(b.get());
     b->rb->setFlags(b->rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    b->rb->setSleepingThresholds(0.1f, 0.15f);
+    b->rb->setSleepingThresholds(0.3f, 0.5f);
     b->lastPos = rb.transform().position();
     b->lastRot = rb.transform().rotation();
     rb.body_ = b.get();
@@ -391,6 +395,9 @@ void PhysicsSystem::RebuildBody(Body& b) {
     if (!b.solids.empty()) {
         b.rb->setFriction(b.solids.front()->owner->friction);
         b.rb->setRestitution(b.solids.front()->owner->bounciness);
+        // Round shapes would otherwise roll on forever on a flat floor.
+        b.rb->setRollingFriction(0.02f);
+        b.rb->setSpinningFriction(0.02f);
     }
     btTransform pose = obj * btTransform(btQuaternion::getIdentity(), ToBt(b.com));
     b.rb->setWorldTransform(pose);
@@ -418,6 +425,10 @@ void PhysicsSystem::ApplyFields(Body& b) {
             btVector3 inertia(0, 0, 0);
             if (b.hasSolids) {
                 b.rb->getCollisionShape()->calculateLocalInertia(mass, inertia);
+                // Thin limbs have almost no inertia about their long axis and spin up on the
+                // smallest push from a joint; a floor on each axis keeps chains calm.
+                float floor = 0.3f * inertia.maxAxis() > 0 ? 0.3f * inertia[inertia.maxAxis()] : 0.0f;
+                inertia.setMax(btVector3(floor, floor, floor));
             } else {
                 float r2 = b.minExtent * b.minExtent;
                 inertia = btVector3(1, 1, 1) * (0.4f * mass * r2);
@@ -449,7 +460,12 @@ void PhysicsSystem::ApplyFields(Body& b) {
         if (r.useGravity) rb.activate(true);
     }
     if (b.drag != r.drag || b.angularDrag != r.angularDrag) {
-        rb.setDamping(BulletDamping(r.drag), BulletDamping(r.angularDrag));
+        float lin = BulletDamping(r.drag), ang = BulletDamping(r.angularDrag);
+        if (b.jointed) {
+            lin = std::max(lin, kChainLinearDamping);
+            ang = std::max(ang, kChainAngularDamping);
+        }
+        rb.setDamping(lin, ang);
         b.drag = r.drag;
         b.angularDrag = r.angularDrag;
     }

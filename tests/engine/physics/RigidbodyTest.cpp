@@ -39,10 +39,12 @@ TEST_P(Forces, ChangeVelocityByMode) {
     rb.useGravity = false;
     rb.AddForce(c.push, c.mode);
     Steps(1);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(rb.velocity()[i], c.velocityAfterOneStep[i], 1e-4f) << "axis " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(rb.velocity()[i], c.velocityAfterOneStep[i], 1e-4f) << "axis " << i;
     Steps(1);
     // Forces last one step; impulses and velocity changes are one-off: the velocity holds.
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(rb.velocity()[i], c.velocityAfterOneStep[i], 1e-4f) << "axis " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(rb.velocity()[i], c.velocityAfterOneStep[i], 1e-4f) << "axis " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, Forces,
@@ -130,14 +132,13 @@ TEST_P(Constraints, FrozenAxesStayPut) {
     EXPECT_LT(o.transform().position().y, p.y) << "clearing the constraints lets it fall";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics, Constraints,
-    ::testing::Values(FreezeCase{"none", FreezeNone, true, true, true},
-                      FreezeCase{"position_y", FreezePositionY, false, true, true},
-                      FreezeCase{"rotation", FreezeRotation, true, false, true},
-                      FreezeCase{"all", FreezeAll, false, false, false},
-                      FreezeCase{"position", FreezePosition, false, true, false}),
-    [](const auto& i) { return std::string(i.param.what); });
+INSTANTIATE_TEST_SUITE_P(Physics, Constraints,
+                         ::testing::Values(FreezeCase{"none", FreezeNone, true, true, true},
+                                           FreezeCase{"position_y", FreezePositionY, false, true, true},
+                                           FreezeCase{"rotation", FreezeRotation, true, false, true},
+                                           FreezeCase{"all", FreezeAll, false, false, false},
+                                           FreezeCase{"position", FreezePosition, false, true, false}),
+                         [](const auto& i) { return std::string(i.param.what); });
 
 TEST_F(PhysicsTest, CollidersJoinTheNearestBodyAndLeaveItWhenItGoes) {
     Object& root = Make("root", {0, 0, -10});
