@@ -12,7 +12,7 @@ namespace engine::test {
 namespace {
 
 class NavigationTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     NavigationSystem& nav = world.AddSystem(std::make_unique<NavigationSystem>());
     Scene& scene = world.CreateScene("level");
