@@ -67,6 +67,7 @@ struct ShapeKey {
 struct Shape {
     PhysicsSystem* system = nullptr;
     Collider* owner = nullptr;
+    const Transform* transform = nullptr;  // the owner's, read on every sync
     Ref<Collider> ref;
     uint64_t seq = 0;  // identity of this enable of the collider (contact keys)
     std::unique_ptr<btCollisionShape> shape;
@@ -152,6 +153,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& key);
 ShapeKey KeyOf(const Collider& c);
 /// Only the authored values of a key (cheap: no world scale).
 ShapeKey FieldsOf(const Collider& c);
+/// Whether the collider's authored values are still those the key was made from.
+bool SameFields(const Collider& c, const ShapeKey& key);
 /// World pose (no scale) of a collider's shape centre.
 btTransform ShapePose(const Collider& c, const ShapeKey& key);
 /// Pose of an object's Transform without scale.

@@ -110,6 +110,22 @@ ShapeKey FieldsOf(const Collider& c) {
     return k;
 }
 
+bool SameFields(const Collider& c, const ShapeKey& k) {
+    if (c.isTrigger != k.trigger || c.center != k.rawCenter) return false;
+    switch (c.kind()) {
+        case Collider::Kind::Box:
+            return static_cast<const BoxCollider&>(c).size == k.rawDims;
+        case Collider::Kind::Sphere:
+            return static_cast<const SphereCollider&>(c).radius == k.rawDims.x;
+        case Collider::Kind::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            return cap.radius == k.rawDims.x && cap.height == k.rawDims.y &&
+                   static_cast<float>(cap.direction) == k.rawDims.z;
+        }
+    }
+    return false;
+}
+
 ShapeKey KeyOf(const Collider& c) {
     ShapeKey k = FieldsOf(c);
     const Transform& t = c.transform();

@@ -40,7 +40,8 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Shape* s = d->ShapeOf(r.m_collisionObject, child);
-        if (!s || s->IsTrigger()) return m_closestHitFraction;
+        // Destroyed colliders stay in Bullet until the end of the frame; they are gone for queries.
+        if (!s || s->IsTrigger() || !s->ref) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -94,7 +95,7 @@ void RayTest(WorldData& d, vec3 origin, vec3 dir, float length, RayHits& cb) {
 }  // namespace
 
 bool PhysicsSystem::Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance) {
-    SyncTransforms();
+    if (autoSyncTransforms) SyncTransforms();
     if (!Prepare(origin, direction, maxDistance, d_->broadphase)) return false;
     RayHits cb;
     RayTest(*d_, origin, direction, maxDistance, cb);
@@ -105,7 +106,7 @@ bool PhysicsSystem::Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float 
 }
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(vec3 origin, vec3 direction, float maxDistance) {
-    SyncTransforms();
+    if (autoSyncTransforms) SyncTransforms();
     std::vector<RaycastHit> out;
     if (!Prepare(origin, direction, maxDistance, d_->broadphase)) return out;
     RayHits cb;
@@ -127,7 +128,7 @@ struct SphereHits : btCollisionWorld::ClosestConvexResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Shape* s = d->ShapeOf(r.m_hitCollisionObject, child);
         // A sphere that starts inside a collider does not hit it.
-        if (!s || s->IsTrigger() || r.m_hitFraction <= 0) return m_closestHitFraction;
+        if (!s || s->IsTrigger() || !s->ref || r.m_hitFraction <= 0) return m_closestHitFraction;
         shape = s;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
@@ -140,7 +141,7 @@ struct OverlapHits : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0) return 0;
         Shape* s = d->ShapeOf(w1->getCollisionObject(), index1);
-        if (s && std::find(out.begin(), out.end(), s->owner) == out.end()) out.push_back(s->owner);
+        if (s && s->ref && std::find(out.begin(), out.end(), s->owner) == out.end()) out.push_back(s->owner);
         return 0;
     }
 };
@@ -149,7 +150,7 @@ struct OverlapHits : btCollisionWorld::ContactResultCallback {
 
 bool PhysicsSystem::SphereCast(vec3 origin, float radius, vec3 direction, RaycastHit& hit,
                                float maxDistance) {
-    SyncTransforms();
+    if (autoSyncTransforms) SyncTransforms();
     if (!(radius > 0) || !Prepare(origin, direction, maxDistance, d_->broadphase)) return false;
     btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
     SphereHits cb(from, to);
@@ -168,7 +169,7 @@ bool PhysicsSystem::SphereCast(vec3 origin, float radius, vec3 direction, Raycas
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(vec3 center, float radius) {
-    SyncTransforms();
+    if (autoSyncTransforms) SyncTransforms();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

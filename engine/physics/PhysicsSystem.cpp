@@ -165,6 +165,7 @@ void PhysicsSystem::Add(Collider& c) {
     auto s = std::make_unique<Shape>();
     s->system = this;
     s->owner = &c;
+    s->transform = &c.transform();
     s->ref = &c;
     s->seq = ++d_->nextSeq;
     s->key = KeyOf(c);
@@ -256,6 +257,8 @@ void PhysicsSystem::PlaceStandalone(Shape& s) {
 }
 
 void PhysicsSystem::SyncShape(Shape& s) {
+    // The common case, checked first and cheaply: nothing moved, nothing was edited.
+    if (s.child < 0 && s.transform->localToWorld() == s.placed && SameFields(*s.owner, s.key)) return;
     ShapeKey fields = FieldsOf(*s.owner);
     if (fields.trigger != s.key.trigger) {
         Detach(s);

@@ -42,6 +42,11 @@ class PhysicsSystem final : public System {
     /// so they see what the scene looks like now.
     void SyncTransforms();
 
+    /// Queries sync every collider with its Transform first (a few nanoseconds per collider).
+    /// Off: they see the poses of the last step or sync, as many engines do by default; adding,
+    /// removing, enabling and disabling colliders still shows at once.
+    bool autoSyncTransforms = true;
+
     vec3 gravity() const;
     void SetGravity(vec3 g);
 

@@ -122,7 +122,10 @@ TEST_F(PhysicsTest, DisablingAColliderTakesItOutOfRayTestsAtOnce) {
     front.object().SetActive(true);
     front.transform().SetPosition({0, 0, -20});
     EXPECT_EQ(first(), "back") << "a moved static collider is seen where it is now";
+    front.transform().SetPosition({0, 0, -5});
+    EXPECT_EQ(first(), "front");
     Destroy(front.object());
+    EXPECT_EQ(first(), "back") << "a destroyed collider is gone before its teardown";
     world.Step(1.0f / 60);
     EXPECT_EQ(first(), "back");
 }
