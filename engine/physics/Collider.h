@@ -20,9 +20,11 @@ enum class NavArea {
 /// Base of the collision shapes. A collider belongs to the nearest Rigidbody on its object or its
 /// ancestors (several colliders of one body form one compound shape); without one it is static.
 ///
-/// Disabling the collider or deactivating its object removes it from contacts and ray tests at once.
-/// Shapes scale with the world scale of their Transform. Changes to the shape fields (size, radius,
-/// centre, isTrigger) take effect at the next physics step or query.
+/// Disabling the collider, deactivating its object or destroying it removes it from contacts and ray
+/// tests at once. Shapes scale with the world scale of their Transform. Changes to the shape fields
+/// (size, radius, centre, isTrigger) take effect at the next physics step or query. A collider on a
+/// child of its body's object keeps the offset from the body it had when the body was built (the body
+/// is rebuilt when it is re-enabled or its colliders change).
 class Collider : public Component {
   public:
     ~Collider() override;

@@ -143,6 +143,32 @@ TEST_F(PhysicsTest, ContactsSkipASideDestroyedDuringDelivery) {
     EXPECT_EQ(heard, 0);
 }
 
+// Every component of the collider's object hears, and so does the body's object above it.
+TEST_F(PhysicsTest, ContactReachesEveryComponentAndTheBodysObject) {
+    auto& wall = Box("wall", {0, 0, -5}, {4, 4, 0.2f});
+    auto& wallA = wall.object().AddComponent<ContactLog>();
+    auto& wallB = wall.object().AddComponent<ContactLog>();
+    Object& bullet = Make("bullet", {0, 0, 0});
+    auto& rb = bullet.AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    auto& bodyLog = bullet.AddComponent<ContactLog>();
+    Object& tip = Make("tip", {0, 0, -0.2f}, &bullet.transform());
+    auto& shell = tip.AddComponent<SphereCollider>();
+    shell.radius = 0.05f;
+    shell.isTrigger = true;
+    auto& tipLog = tip.AddComponent<ContactLog>();
+    rb.SetVelocity({0, 0, -100});
+    Seconds(0.2f);
+    EXPECT_EQ(wallA.others.size(), 1u);
+    EXPECT_EQ(wallB.others.size(), 1u);
+    ASSERT_EQ(tipLog.others.size(), 1u);
+    EXPECT_EQ(tipLog.others[0].get(), &wall);
+    ASSERT_EQ(bodyLog.others.size(), 1u);
+    EXPECT_EQ(bodyLog.others[0].get(), &wall);
+    ASSERT_EQ(wallA.others.size(), 1u);
+    EXPECT_EQ(wallA.others[0].get(), &shell);
+}
+
 TEST_F(PhysicsTest, DisabledTriggerReportsNothing) {
     auto& zone = Box("zone", {0, 0, 0}, vec3(2), true);
     auto& log = zone.object().AddComponent<ContactLog>();
