@@ -9,6 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/PlatformSystem.h"
+#include "engine/render/RenderSystem.h"
 
 namespace app {
 
@@ -17,7 +20,7 @@ using namespace engine;
 int Run(const Options& o) {
     World world;
     EngineOptions eo;
-    eo.headless = o.headless;
+    eo.headless = o.headless || o.validate;  // validation opens no window and plays no sound
     eo.seed = o.seed;
     eo.contentRoot = o.content;
     InitEngine(world, eo);
@@ -39,6 +42,9 @@ int Run(const Options& o) {
     else
         store = std::make_unique<FileStore>(FileStore::DefaultPath());
     world.SetStore(store.get());
+    // Analytics lines go beside the store file; without one they stay in memory.
+    if (auto* fs = dynamic_cast<FileStore*>(store.get()))
+        world.GetSystem<PlatformSystem>()->SetAnalytics(std::make_unique<FileAnalytics>(fs->folder()));
 
     if (std::string err = LoadBuildList(world); !err.empty()) {
         std::fprintf(stderr, "slowfire: %s\n", err.c_str());
@@ -52,11 +58,16 @@ int Run(const Options& o) {
         std::fprintf(stderr, "slowfire: %s\n", err.c_str());
         return 1;
     }
-    const long frames = o.frames;
-    for (long f = 0; frames < 0 || f < frames; ++f)
-        world.Step(1.0f / 60.0f);
+    LoopOptions lo;
+    lo.frames = o.frames;
+    lo.screenshotPath = o.screenshot;
+    lo.recordPath = o.record;
+    lo.replayPath = o.replay;
+    RenderSystem& render = *world.GetSystem<RenderSystem>();
+    LoopResult r = o.headless ? RunHeadless(world, render, lo) : RunDesktop(world, render, lo);
+    if (r.exitCode) std::fprintf(stderr, "slowfire: %s\n", r.error.c_str());
     world.SetStore(nullptr);
-    return 0;
+    return r.exitCode;
 }
 
 }  // namespace app

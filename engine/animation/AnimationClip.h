@@ -43,6 +43,7 @@ struct ClipEvent {
     float time = 0;
     std::string action;
     ActionArg arg;
+    int fileIndex = 0;  // position in the file's "events", for error messages
 };
 
 /// A keyframed clip, loaded from a JSON file whose "type" is "AnimationClip":
@@ -65,6 +66,7 @@ struct ClipEvent {
 /// "enabled" are always constant). An event takes at most one of "int", "float" or "string".
 class AnimationClip final : public Asset {
   public:
+    ~AnimationClip() override;
     float length = 1;
     bool loop = false;
     std::vector<ClipCurve> curves;

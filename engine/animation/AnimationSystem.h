@@ -27,6 +27,8 @@ class AnimationSystem final : public System {
   private:
     std::vector<Ref<Animator>> animators_;
     std::vector<Ref<ClipPlayer>> players_;
+    std::vector<Ref<Animator>> animatorSnapshot_;  // kept to reuse its memory
+    std::vector<Ref<ClipPlayer>> playerSnapshot_;
 };
 
 }  // namespace engine

@@ -30,9 +30,12 @@ struct AnimatorStateInfo {
 /// component freezes it where it is; deactivating its object resets states and parameters to the
 /// controller's defaults when it comes back (unless keepStateOnDisable).
 ///
-/// Clip curves bind to paths below this object when the animator first runs (or on Rebind); events
-/// call actions on components of this object. Event, behaviour and OnIK callbacks run inside the
-/// update and may do anything, including Play, setting parameters or deactivating this object.
+/// Clip curves bind to paths below this object when the animator first runs (or on Rebind), and the
+/// values they find then are the rest pose that blends start from. Events call actions on
+/// components of this object, in time order, during a crossfade from both states, and not on layers
+/// at weight 0. Event, behaviour and OnIK callbacks run inside the update and may do anything,
+/// including Play, setting parameters or deactivating this object: an update that finds its
+/// animator disabled, inactive or destroyed after a callback stops there.
 class Animator final : public Component {
   public:
     Animator();
@@ -48,23 +51,23 @@ class Animator final : public Component {
     static int StringToHash(std::string_view name);
 
     /// Parameters by name or by id. Unknown names and wrong kinds log one warning and do nothing.
-    void SetFloat(std::string_view name, float v) { SetFloat(StringToHash(name), v); }
+    void SetFloat(std::string_view name, float v);
     void SetFloat(int id, float v);
-    void SetInt(std::string_view name, int v) { SetInt(StringToHash(name), v); }
+    void SetInt(std::string_view name, int v);
     void SetInt(int id, int v);
-    void SetBool(std::string_view name, bool v) { SetBool(StringToHash(name), v); }
+    void SetBool(std::string_view name, bool v);
     void SetBool(int id, bool v);
     /// A trigger stays set until a transition that tests it fires (or ResetTrigger).
-    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void SetTrigger(std::string_view name);
     void SetTrigger(int id);
-    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    void ResetTrigger(std::string_view name);
     void ResetTrigger(int id);
-    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    float GetFloat(std::string_view name) const;
     float GetFloat(int id) const;
-    int GetInt(std::string_view name) const { return GetInt(StringToHash(name)); }
+    int GetInt(std::string_view name) const;
     int GetInt(int id) const;
     /// Also reads a trigger's set state.
-    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    bool GetBool(std::string_view name) const;
     bool GetBool(int id) const;
     bool HasParameter(std::string_view name) const;
 
@@ -106,7 +109,21 @@ class Animator final : public Component {
 
   private:
     struct Runtime;
+    struct LayerRun;
+    struct ParamValue;
     bool EnsureBound() const;
+    void Bind();
+    void ResetState();
+    ParamValue* Param(int id, std::string_view name, int type, const char* op) const;
+    void EnterState(int layer, int state, double time);
+    void StartTransition(int layer, int state, double time, float duration);
+    bool RunEnters(int layer);
+    bool StepLayer(int layer, float step);
+    bool Alive() const;
+    void SamplePoses();
+    bool LookAtPass();
+    AnimatorStateInfo Info(int layer, int state, double time) const;
+    float StateSpeed(int layer, int state) const;
     std::unique_ptr<Runtime> rt_;
 };
 

@@ -95,6 +95,7 @@ struct AnimatorLayer {
 /// override the ones below by their weight; the first layer always counts fully.
 class AnimatorController final : public Asset {
   public:
+    ~AnimatorController() override;
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayer> layers;
 

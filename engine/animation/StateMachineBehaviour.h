@@ -37,7 +37,8 @@ struct StateBehaviourType {
     std::function<std::unique_ptr<StateMachineBehaviour>()> create;
 };
 
-/// The registry of behaviour types that controller files may name in "behaviours".
+/// The registry of behaviour types that controller files may name in "behaviours". Register a
+/// type (in the module's Register*Types) before any controller that names it is loaded.
 class StateBehaviours {
   public:
     /// Registers T (with `static void Describe(Fields<T>&)`) under name; registering again replaces it.

@@ -7,6 +7,10 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class AudioSystem;
+}
+
+namespace engine {
 
 /// Plays clips on its object. Sound is not positional. Playback follows real time: slow motion
 /// does not stretch it (the mixer's "Pitch" is the game's way to do that).
@@ -44,6 +48,10 @@ class AudioSource : public Component {
 
   private:
     friend class AudioSystem;
+    /// The system this source plays through (registering on first use); null when the world has none.
+    AudioSystem* Attach();
+    void PushParameters();
+    AudioSystem* system_ = nullptr;  // cleared by the system when it goes first
     struct OneShot {
         AudioVoiceId voice;
         float volumeScale;

@@ -182,7 +182,7 @@ std::string ReadAssetRef(Asset*& out, const json& v, LoadContext&, const std::fu
     std::string err;
     Asset* a = Assets::Load(v.get<std::string>(), &err);
     if (!a) return err;
-    if (!isT(a)) return "'" + v.get<std::string>() + "' is not a " + typeName;
+    if (!isT(a)) return std::string("'").append(v.get<std::string>()).append("' is not a ").append(typeName);
     out = a;
     return {};
 }

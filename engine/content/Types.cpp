@@ -39,7 +39,9 @@ void Types::Add(TypeInfo info) {
     Registry& r = Reg();
     auto it = r.byName.find(info.name);
     if (it != r.byName.end()) {
-        it->second = std::move(info);  // re-registration replaces (registration is idempotent)
+        // Registering the same type again keeps the first entry: live bindings point into it.
+        if (it->second.type == info.type) return;
+        it->second = std::move(info);
         r.byType[it->second.type] = &it->second;
         return;
     }

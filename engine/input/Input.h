@@ -10,9 +10,9 @@ namespace engine {
 /// input system everything reads as idle.
 ///
 /// Named buttons: "Fire1" (primary pointer, left Control), "Fire2" (secondary pointer button,
-/// left Alt), "Jump" (Space). Axes: "Horizontal" (A/D, left/right arrows), "Vertical" (S/W,
-/// down/up arrows), each -1, 0 or 1; "Mouse X", "Mouse Y": pointer motion this frame, 0.1 per
-/// pixel. Unknown names read 0 / false and write one warning per name.
+/// left Alt), "Fire3" (middle button, left Shift), "Jump" (Space). Axes: "Horizontal" (A/D, left/right
+/// arrows), "Vertical" (S/W, down/up arrows), each -1, 0 or 1; "Mouse X", "Mouse Y": pointer motion this
+/// frame, 0.1 per pixel. Unknown names read 0 / false and write one warning per name.
 class Input {
   public:
     /// The pointer button went down this frame (0 is the primary pointer).
@@ -34,13 +34,6 @@ class Input {
     static float GetAxis(std::string_view name);
     /// Same as GetAxis: axes are not smoothed.
     static float GetAxisRaw(std::string_view name) { return GetAxis(name); }
-};
-
-/// The drawable area in pixels.
-class Screen {
-  public:
-    static int width();
-    static int height();
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 
 /// One recorded frame: its real time step and the events delivered at its start.
 struct RecordedFrame {
-    long frame = 0;
+    long frame = 0;  // 0 for the first frame of the run
     float dt = 0;
     std::vector<InputEvent> events;
     bool operator==(const RecordedFrame&) const = default;
@@ -44,7 +44,8 @@ struct InputRecording {
     float FrameDelta(long frame, float fallback = 1.0f / 60.0f) const;
 };
 
-/// Plays a recording back through the same path live input takes.
+/// Plays a recording back through the same path live input takes: each poll delivers the next
+/// recorded frame's events, whatever the world's frame number (a run may start mid-world).
 class ReplayInput final : public InputBackend {
   public:
     explicit ReplayInput(InputRecording recording) : recording_(std::move(recording)) {}

@@ -6,20 +6,19 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputBackend.h"
+#include "engine/input/ScriptedInput.h"
 
 namespace engine {
 
-class InputRecorder;
-class ScriptedInput;
-
 /// This frame's input as the game reads it: edges latched at the frame start.
 struct InputState {
-    bool pointerDown[kPointerButtons] = {};  // went down this frame
-    bool pointerHeld[kPointerButtons] = {};  // held this frame (the frame it went down included)
-    bool pointerUp[kPointerButtons] = {};    // went up this frame
-    vec2 pointer{0};                         // pixels, y from the bottom edge
-    vec2 pointerDelta{0};                    // pixels moved since the previous frame
-    std::bitset<kKeyCount> keyDown, keyHeld, keyUp;
+    bool pointerDown[kPointerButtons] = {};     // went down this frame
+    bool pointerHeld[kPointerButtons] = {};     // held this frame (the frame it went down included)
+    bool pointerUp[kPointerButtons] = {};       // went up this frame
+    bool pointerPressed[kPointerButtons] = {};  // physically down after this frame's events
+    vec2 pointer{0};                            // pixels, y from the bottom edge
+    vec2 pointerDelta{0};                       // pixels moved since the previous frame
+    std::bitset<kKeyCount> keyDown, keyHeld, keyUp, keyPressed;
     glm::ivec2 screen{1080, 2340};
 };
 
@@ -28,7 +27,7 @@ struct InputState {
 /// up together, and the next frame reports none of them.
 class InputSystem final : public System {
   public:
-    /// Without a back end the input stays idle (nothing pressed).
+    /// Without a back end only the script drives input (headless).
     explicit InputSystem(std::unique_ptr<InputBackend> backend = nullptr);
     ~InputSystem() override;
 
@@ -37,26 +36,23 @@ class InputSystem final : public System {
     const InputState& state() const { return state_; }
     /// Frames begun so far; the current frame's number is frame() - 1.
     long frame() const { return frame_; }
-    /// Events delivered at the start of this frame (what a recorder writes).
+    /// Events delivered at the start of this frame (what the loop driver records).
     const std::vector<InputEvent>& frameEvents() const { return events_; }
 
     /// Replaces the back end (the desktop driver installs the window's; replays install theirs).
     void SetBackend(std::unique_ptr<InputBackend> backend);
     InputBackend* backend() const { return backend_.get(); }
-    /// The back end when it is a script (tests and the bot push events through it), else null.
-    ScriptedInput* scripted() const;
+    /// The script every frame also takes events from, after the back end's: tests and the
+    /// autoplay bot push input through it, on any target, the way a finger would.
+    ScriptedInput* scripted() { return &script_; }
 
-    /// Writes every frame's events and time step to the recorder (null stops recording).
-    void SetRecorder(std::unique_ptr<InputRecorder> recorder);
-    InputRecorder* recorder() const { return recorder_.get(); }
-
-    /// Applies events to a state: what BeginFrame does after clearing the edges. Exposed so that
-    /// replays and tests can reason about the same rules.
-    static void Apply(InputState& s, const InputEvent& e);
+    /// One frame of the rules: clears the edges of s, applies the events in order, then latches
+    /// held = pressed or went down this frame. A repeated down (key repeat) is no new edge.
+    static void Advance(InputState& s, const std::vector<InputEvent>& events);
 
   private:
     std::unique_ptr<InputBackend> backend_;
-    std::unique_ptr<InputRecorder> recorder_;
+    ScriptedInput script_;
     std::vector<InputEvent> events_;
     InputState state_;
     long frame_ = 0;

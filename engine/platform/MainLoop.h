@@ -7,10 +7,12 @@ struct GLFWwindow;
 namespace engine {
 
 class World;
+class RenderSystem;
 
 /// How a run is driven, from the command line.
 struct LoopOptions {
-    /// Frames to run; -1: until quit (desktop) or, headless, the end of the replay (else 1).
+    /// Frames to run; -1: until Application::Quit (or the window closes), or to the end of the
+    /// replay when replaying, or 30 frames when only a screenshot is asked for.
     long frames = -1;
     /// Headless frame time.
     float fixedDt = 1.0f / 60.0f;
@@ -42,8 +44,8 @@ struct LoopResult {
     std::string error;
 };
 
-/// Runs frames of a fixed time step (or the recorded ones when replaying) with the world's current
-/// input back end (scripted unless replaying). writeScreenshot may be empty (no renderer).
+/// Runs frames of a fixed time step (or the recorded ones when replaying); input comes from the
+/// world's script, plus the recording when replaying. writeScreenshot may be empty (no renderer).
 LoopResult RunHeadless(World& world, const LoopOptions& options,
                        const std::function<std::string(const std::string&)>& writeScreenshot = {});
 
@@ -52,5 +54,12 @@ LoopResult RunHeadless(World& world, const LoopOptions& options,
 /// the window or Application::Quit ends it. Installs the GLFW input back end on the world's input
 /// system (unless replaying).
 LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions& options);
+
+/// RunDesktop on the render system's window: it presents after any screenshot. Fails with the
+/// render system's error when it has no window (the window or the GL context would not open).
+LoopResult RunDesktop(World& world, RenderSystem& render, const LoopOptions& options);
+
+/// RunHeadless with the render system's screenshot writer (which fails without a window).
+LoopResult RunHeadless(World& world, RenderSystem& render, const LoopOptions& options);
 
 }  // namespace engine

@@ -1,8 +1,20 @@
+#include <memory>
+
 #include "engine/Engine.h"
+#include "engine/core/World.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/PlatformSystem.h"
 
 namespace engine {
 
 void RegisterPlatformTypes() {}
-void InstallPlatform(World&, const EngineOptions&) {}
+
+void InstallPlatform(World& world, const EngineOptions&) {
+    if (world.GetSystem<PlatformSystem>()) return;
+    auto& platform = world.AddSystem(std::make_unique<PlatformSystem>());
+    // Analytics lines go beside a file store; otherwise (tests, memory store) they stay in memory.
+    if (auto* file = dynamic_cast<FileStore*>(world.store()))
+        platform.SetAnalytics(std::make_unique<FileAnalytics>(file->folder()));
+}
 
 }  // namespace engine

@@ -6,10 +6,12 @@
 namespace engine {
 
 /// The sun: a directional light shining along its object's forward. The first enabled one is used.
+/// A positive x Euler angle turns forward upward, so a sun that shines down has a negative x
+/// (for example [-50, -30, 0]).
 class Light final : public Component {
   public:
     Color color{1, 0.96f, 0.9f, 1};
-    float intensity = 1;
+    float intensity = 0.8f;
 
     static void Describe(Fields<Light>& f);
     vec3 direction() const;
@@ -19,7 +21,7 @@ class Light final : public Component {
 /// level scene) is used; without one the defaults below apply.
 class RenderSettings final : public Component {
   public:
-    Color ambientColor{0.45f, 0.47f, 0.52f, 1};
+    Color ambientColor{0.4f, 0.42f, 0.47f, 1};
     bool fog = true;
     Color fogColor{0.72f, 0.8f, 0.88f, 1};
     float fogStart = 30;

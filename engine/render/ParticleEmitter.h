@@ -75,6 +75,8 @@ class ParticleEmitter final : public Component {
     float SizeAt(const Particle& p) const;
 
     void OnEnable() override;
+    /// An inactive effect keeps nothing: it starts clean when shown again.
+    void OnDisable() override { Clear(); }
     void OnUpdate() override;
 
   private:

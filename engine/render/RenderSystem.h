@@ -9,8 +9,9 @@
 namespace engine {
 
 /// Gathers every camera, renderer, light, particle and line of the world in the Render phase,
-/// adds the UI overlay that the UI system submitted in the Layout phase, draws with its back end
-/// and presents. Find it with World::current().GetSystem<RenderSystem>().
+/// adds the UI overlay that the UI system submitted in the Layout phase and draws it into the back
+/// buffer with its back end. The main loop presents it (Present) after any screenshot. Find it with
+/// World::current().GetSystem<RenderSystem>().
 class RenderSystem final : public System {
   public:
     /// A headless system: null back end, no window.
@@ -25,6 +26,8 @@ class RenderSystem final : public System {
 
     void BeginFrame() override;
     void Render() override;
+    /// Shows the frame drawn last (swaps the window's buffers; nothing when headless).
+    void Present();
 
     /// The window (null when headless).
     Window* window() const { return window_.get(); }

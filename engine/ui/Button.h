@@ -52,10 +52,12 @@ class Button final : public Component {
     void PointerDown();
     void PointerUp(bool over);
 
+    /// Sets the tint of the graphic on the button's object from the pressed and interactable state.
+    void RefreshLook();
+
     void OnDisable() override;
 
   private:
-    void UpdateTint();
     std::vector<std::function<void()>> listeners_;
     bool pressed_ = false;
 };

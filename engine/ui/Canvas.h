@@ -21,6 +21,8 @@ class Canvas final : public Component {
     float scaleFactor() const;
     /// Sets the canvas transform and rectangle from the Screen size.
     void Fit();
+
+    void OnCreate() override { Fit(); }
 };
 
 }  // namespace engine

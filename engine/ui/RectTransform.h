@@ -40,6 +40,8 @@ class RectTransform final : public Component {
     vec4 ParentRect() const;
     /// Writes the local position from anchoredPosition (keeping z); layout runs it every frame.
     void ApplyLayout();
+    /// A layout group's placement: anchors collapsed to anchorPoint, pivot offset and size set.
+    void Drive(vec2 anchorPoint, vec2 position, vec2 size);
 
     void OnCreate() override;
 

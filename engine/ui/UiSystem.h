@@ -49,11 +49,12 @@ class UiSystem final : public System {
 
   private:
     struct Hit {
-        Graphic* graphic;
+        Ref<Graphic> graphic;
         bool interactable;
     };
-    void Collect();
+    void Walk(Object& o, float alpha, bool blocks, bool interactable);
     void RoutePointer();
+    Graphic* RaycastHit(vec2 screenPixel, bool* interactable) const;
     PointerSource pointer_;
     std::vector<Hit> drawn_;  // graphics that take presses, drawing order (last is topmost)
     QuadList overlay_;

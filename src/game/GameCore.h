@@ -14,7 +14,7 @@ class EnemyIterationCounter;
 /// The game director: level table, weapons and progress; opens the main menu, loads levels behind
 /// the dark mask, starts them, settles wins, losses and loot boxes.
 class GameCore final : public engine::Component {
-public:
+  public:
     struct WorldData {
         struct LevelData {
             int animationTriggerPoint = 0;
@@ -38,10 +38,10 @@ public:
     engine::Ref<DarkMaskAnimator> dark;
     bool zoomInComplete = false;
 
-private:
+  private:
     bool loadInProgress = false;
 
-public:
+  public:
     float slowMoTime = 0.3f;
     float onRangeTime = 0.1f;
     engine::Ref<EnemyIterationCounter> currentEnemyIteration;
@@ -69,7 +69,7 @@ public:
     void LoadNextLevel();
     bool IsLoadInProgress() const { return loadInProgress; }
 
-private:
+  private:
     engine::Routine LoadSceneAdditive(int lvl);
     engine::Routine LoadNextLevelRoutine();
     engine::Routine GiveLootboxDrop(WeaponData* drop);

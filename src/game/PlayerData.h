@@ -6,7 +6,7 @@ class WeaponData;
 
 /// The player's live progress, shared by reference by everybody; never written back to content.
 class PlayerData final : public engine::Asset {
-public:
+  public:
     WeaponData* currentWeapon = nullptr;
     int currentMoney = 0;
     float chestDropProgress = 0;

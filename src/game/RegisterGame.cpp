@@ -1,5 +1,60 @@
 #include "GameTypes.h"
 
+#include "analytics/RegisterAnalytics.h"
+#include "enemies/BarrelBlow.h"
+#include "enemies/EnemyBasic.h"
+#include "enemies/EnemyParts.h"
+#include "engine/animation/StateMachineBehaviour.h"
 #include "engine/content/Types.h"
+#include "game/EnemyIterationCounter.h"
+#include "game/GameController.h"
+#include "game/GameCore.h"
+#include "game/PlayerData.h"
+#include "game/SceneChanger.h"
+#include "game/WeaponData.h"
+#include "player/AnimatorLogic.h"
+#include "player/BulletDistance.h"
+#include "player/BulletSpawnPoint.h"
+#include "player/PlayerController.h"
+#include "save/RegisterSave.h"
+#include "ui/RegisterUi.h"
+#include "weapons/AutomaticGunScriptMorv.h"
+#include "weapons/CasingEject.h"
+#include "weapons/HandgunScriptMorv.h"
+#include "weapons/LookAtCamera.h"
+#include "weapons/PlaySoundScript.h"
+#include "weapons/PumpShotgunScriptMorv.h"
 
-void RegisterGameTypes() {}
+using engine::Types;
+
+void RegisterGameTypes() {
+    Types::RegisterAsset<PlayerData>("PlayerData");
+    Types::RegisterAsset<WeaponData>("WeaponData");
+    Types::RegisterComponent<GameCore>("GameCore");
+    Types::RegisterComponent<SceneChanger>("SceneChanger");
+    Types::RegisterComponent<GameController>("GameController");
+    Types::RegisterComponent<EnemyIterationCounter>("EnemyIterationCounter");
+    Types::RegisterComponent<PlayerController>("PlayerController");
+    Types::RegisterComponent<AnimatorLogic>("AnimatorLogic");
+    Types::RegisterComponent<BulletSpawnPoint>("BulletSpawnPoint");
+    Types::RegisterComponent<BulletDistance>("BulletDistance");
+    Types::RegisterComponent<EnemyBasic>("EnemyBasic");
+    Types::RegisterComponent<RagdollElement>("RagdollElement");
+    Types::RegisterComponent<EnemyDeadMat>("EnemyDeadMat");
+    Types::RegisterComponent<EnemyIK>("EnemyIK");
+    Types::RegisterComponent<GunPos>("GunPos");
+    Types::RegisterComponent<EnemyGun>("EnemyGun");
+    Types::RegisterComponent<EnemyBulletLogic>("EnemyBulletLogic");
+    Types::RegisterComponent<EnemyKiller>("EnemyKiller");
+    Types::RegisterComponent<DestroyMe>("DestroyMe");
+    Types::RegisterComponent<BarrelBlow>("BarrelBlow");
+    Types::RegisterComponent<AutomaticGunScriptMorv>("AutomaticGunScriptMorv");
+    Types::RegisterComponent<HandgunScriptMorv>("HandgunScriptMorv");
+    Types::RegisterComponent<PumpShotgunScriptMorv>("PumpShotgunScriptMorv");
+    Types::RegisterComponent<LookAtCamera>("LookAtCamera");
+    Types::RegisterComponent<CasingEject>("CasingEject");
+    engine::StateBehaviours::Register<PlaySoundScript>("PlaySoundScript");
+    RegisterUiGameTypes();
+    RegisterSaveTypes();
+    RegisterAnalyticsTypes();
+}

@@ -7,7 +7,7 @@
 
 /// One weapon: display data, shooting parameters, model and bullet templates, unlocked flag.
 class WeaponData final : public engine::Asset {
-public:
+  public:
     std::string weaponName;
     int power = 0;
     int ammo = 0;

@@ -1,0 +1,280 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+AudioClip::AudioClip() {
+    static std::atomic<uint64_t> next{0};
+    id_ = ++next;
+}
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// Our own generator: the standard distributions differ between libraries, and a recipe must give
+// the same samples everywhere.
+struct SplitMix {
+    uint64_t s;
+    uint64_t Next() {
+        uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    double Signed() { return double(Next() >> 11) * (2.0 / 9007199254740992.0) - 1.0; }
+};
+
+struct Reader {
+    const json& j;
+    std::string path;
+    std::string error;
+
+    double Number(const char* key, double fallback, double lo, double hi) {
+        if (!error.empty() || !j.contains(key)) return fallback;
+        const json& v = j[key];
+        if (!v.is_number() || v.get<double>() < lo || v.get<double>() > hi) {
+            error = path + "/" + key + ": expected a number from " + Fmt(lo) + " to " + Fmt(hi);
+            return fallback;
+        }
+        return v.get<double>();
+    }
+    double Required(const char* key, double lo, double hi) {
+        if (error.empty() && !j.contains(key)) error = path + "/" + key + ": missing";
+        return Number(key, lo, lo, hi);
+    }
+    std::string String(const char* key, const std::string& fallback) {
+        if (!error.empty() || !j.contains(key)) return fallback;
+        if (!j[key].is_string()) {
+            error = path + "/" + key + ": expected a string";
+            return fallback;
+        }
+        return j[key].get<std::string>();
+    }
+    static std::string Fmt(double v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%g", v);
+        return b;
+    }
+};
+
+struct Envelope {
+    double attack = 0, decay = 0, sustain = 1, release = 0;
+    double At(double t, double length) const {
+        double e;
+        if (t < attack)
+            e = t / attack;
+        else if (t < attack + decay)
+            e = 1.0 - (1.0 - sustain) * (t - attack) / decay;
+        else
+            e = sustain;
+        double left = length - t;
+        if (release > 0 && left < release) e *= std::max(0.0, left / release);
+        return e;
+    }
+};
+
+std::string ReadEnvelope(const json& layer, const std::string& path, Envelope& env) {
+    if (!layer.contains("envelope")) return {};
+    const json& e = layer["envelope"];
+    if (!e.is_object()) return path + "/envelope: expected an object";
+    Reader r{e, path + "/envelope", {}};
+    env.attack = r.Number("attack", 0, 0, 60);
+    env.decay = r.Number("decay", 0, 0, 60);
+    env.sustain = r.Number("sustain", 1, 0, 1);
+    env.release = r.Number("release", 0, 0, 60);
+    return r.error;
+}
+
+double Wave(const std::string& wave, double phase) {
+    if (wave == "square") return phase < 0.5 ? 1.0 : -1.0;
+    if (wave == "saw") return 2.0 * phase - 1.0;
+    if (wave == "triangle") return 1.0 - 4.0 * std::abs(phase - 0.5);
+    return std::sin(kTwoPi * phase);
+}
+
+std::string AddLayer(const json& layer, const std::string& path, int rate, uint64_t seed,
+                     std::vector<double>& mix) {
+    if (!layer.is_object()) return path + ": expected an object";
+    Reader r{layer, path, {}};
+    std::string kind = r.String("kind", "");
+    double start = r.Number("start", 0, 0, 60);
+    double duration = r.Required("duration", 0.0001, 60);
+    double gain = r.Number("gain", 1, 0, 16);
+    if (!r.error.empty()) return r.error;
+    Envelope env;
+    if (std::string err = ReadEnvelope(layer, path, env); !err.empty()) return err;
+    size_t first = size_t(std::lround(start * rate)), count = size_t(std::lround(duration * rate));
+    if (mix.size() < first + count) mix.resize(first + count, 0.0);
+
+    if (kind == "noise") {
+        double lowpass = r.Number("lowpass", 0, 0, 1e5), highpass = r.Number("highpass", 0, 0, 1e5);
+        if (!r.error.empty()) return r.error;
+        auto coef = [rate](double hz) { return hz > 0 ? 1.0 - std::exp(-kTwoPi * hz / rate) : 1.0; };
+        double lpA = coef(lowpass), hpA = coef(highpass), lp = 0, hp = 0;
+        SplitMix rng{seed};
+        for (size_t i = 0; i < count; ++i) {
+            double x = rng.Signed();
+            lp += lpA * (x - lp);
+            x = lp;
+            if (highpass > 0) {
+                hp += hpA * (x - hp);
+                x -= hp;
+            }
+            mix[first + i] += gain * env.At(double(i) / rate, duration) * x;
+        }
+        return {};
+    }
+    if (kind == "tone") {
+        std::string wave = r.String("wave", "sine");
+        double f0 = r.Required("frequency", 1, 20000);
+        double f1 = r.Number("endFrequency", f0, 1, 20000);
+        std::string sweep = r.String("sweep", "exp");
+        if (!r.error.empty()) return r.error;
+        if (wave != "sine" && wave != "square" && wave != "saw" && wave != "triangle")
+            return path + "/wave: expected sine, square, saw or triangle";
+        if (sweep != "exp" && sweep != "linear") return path + "/sweep: expected exp or linear";
+        double phase = 0;
+        for (size_t i = 0; i < count; ++i) {
+            double u = double(i) / double(count);
+            double f = sweep == "linear" ? f0 + (f1 - f0) * u : f0 * std::pow(f1 / f0, u);
+            mix[first + i] += gain * env.At(double(i) / rate, duration) * Wave(wave, phase);
+            phase += f / rate;
+            phase -= std::floor(phase);
+        }
+        return {};
+    }
+    return path + "/kind: expected \"noise\" or \"tone\"";
+}
+
+}  // namespace
+
+std::string AudioClip::Synthesize(const json& recipe, AudioClip& out) {
+    if (!recipe.is_object()) return "expected an object";
+    Reader r{recipe, "", {}};
+    int rate = int(r.Number("sampleRate", 22050, 8000, 96000));
+    double gain = r.Number("gain", 1, 0, 16);
+    uint64_t seed = uint64_t(r.Number("seed", 1, 0, 4294967295.0));
+    double total = r.Number("duration", 0, 0, 60);
+    if (!r.error.empty()) return r.error.substr(1);
+    if (!recipe.contains("layers") || !recipe["layers"].is_array() || recipe["layers"].empty())
+        return "layers: expected a non-empty array of layers";
+    std::vector<double> mix;
+    const json& layers = recipe["layers"];
+    for (size_t i = 0; i < layers.size(); ++i) {
+        std::string err = AddLayer(layers[i], "layers/" + std::to_string(i), rate, seed * 7919 + i, mix);
+        if (!err.empty()) return err;
+    }
+    if (total > 0) mix.resize(size_t(std::lround(total * rate)), 0.0);
+    out.sampleRate = rate;
+    out.channels = 1;
+    out.samples.resize(mix.size());
+    for (size_t i = 0; i < mix.size(); ++i)
+        out.samples[i] = int16_t(std::lround(std::clamp(mix[i] * gain, -1.0, 1.0) * 32767.0));
+    return {};
+}
+
+namespace {
+
+uint32_t U32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t U16(const unsigned char* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
+
+}  // namespace
+
+std::string AudioClip::ReadWav(const std::string& fullPath, AudioClip& out) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return fullPath + ": cannot read";
+    std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto fail = [&fullPath](const std::string& what) { return fullPath + ": " + what; };
+    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
+        return fail("not a RIFF WAVE file");
+    int format = 0, channels = 0, bits = 0;
+    uint32_t rate = 0;
+    const unsigned char* data = nullptr;
+    size_t dataSize = 0;
+    for (size_t p = 12; p + 8 <= d.size();) {
+        uint32_t size = U32(&d[p + 4]);
+        size_t body = p + 8;
+        if (size > d.size() - body) size = uint32_t(d.size() - body);  // truncated files: take what is there
+        if (std::memcmp(&d[p], "fmt ", 4) == 0 && size >= 16) {
+            format = U16(&d[body]);
+            channels = U16(&d[body + 2]);
+            rate = U32(&d[body + 4]);
+            bits = U16(&d[body + 14]);
+            if (format == 0xFFFE && size >= 26) format = U16(&d[body + 24]);
+        } else if (std::memcmp(&d[p], "data", 4) == 0) {
+            data = &d[body];
+            dataSize = size;
+        }
+        p = body + size + (size & 1);
+    }
+    if (!format) return fail("no fmt chunk");
+    if (!data) return fail("no data chunk");
+    if (channels < 1 || channels > 2)
+        return fail("has " + std::to_string(channels) + " channels; 1 or 2 are supported");
+    if (rate < 1000 || rate > 192000) return fail("sample rate " + std::to_string(rate) + " is out of range");
+    bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    bool flt = format == 3 && bits == 32;
+    if (!pcm && !flt) return fail("unsupported sample format (PCM 8/16/24/32-bit or 32-bit float)");
+    size_t bytes = size_t(bits / 8), n = dataSize / bytes;
+    n -= n % size_t(channels);
+    out.sampleRate = int(rate);
+    out.channels = channels;
+    out.samples.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char* s = data + i * bytes;
+        int16_t v;
+        if (flt) {
+            float f;
+            std::memcpy(&f, s, 4);
+            v = int16_t(std::lround(std::clamp(double(f), -1.0, 1.0) * 32767.0));
+        } else if (bits == 8) {
+            v = int16_t((int(s[0]) - 128) << 8);
+        } else {
+            v = int16_t(U16(s + bytes - 2));  // the top 16 bits of a little-endian sample
+        }
+        out.samples[i] = v;
+    }
+    return {};
+}
+
+std::string AudioClip::WriteWav(const std::string& fullPath) const {
+    std::ofstream o(fullPath, std::ios::binary);
+    if (!o) return fullPath + ": cannot write";
+    auto u32 = [&o](uint32_t v) {
+        unsigned char b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+        o.write(reinterpret_cast<char*>(b), 4);
+    };
+    auto u16 = [&o](uint16_t v) {
+        unsigned char b[2] = {uint8_t(v), uint8_t(v >> 8)};
+        o.write(reinterpret_cast<char*>(b), 2);
+    };
+    uint32_t dataBytes = uint32_t(samples.size() * 2);
+    o.write("RIFF", 4);
+    u32(36 + dataBytes);
+    o.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(uint16_t(channels));
+    u32(uint32_t(sampleRate));
+    u32(uint32_t(sampleRate * channels * 2));
+    u16(uint16_t(channels * 2));
+    u16(16);
+    o.write("data", 4);
+    u32(dataBytes);
+    for (int16_t s : samples)
+        u16(uint16_t(s));
+    return o ? std::string() : fullPath + ": write failed";
+}
+
+}  // namespace engine

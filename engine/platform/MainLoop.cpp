@@ -1,0 +1,167 @@
+#include "engine/platform/MainLoop.h"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/core/World.h"
+#include "engine/input/GlfwInput.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+namespace {
+
+// What both drivers share: replay and record around World::Step.
+struct RunIo {
+    InputSystem* input = nullptr;
+    std::unique_ptr<InputRecorder> recorder;
+    InputRecording replay;
+    bool replaying = false;
+    long index = 0;  // frames run so far
+
+    std::string Open(World& world, const LoopOptions& o) {
+        input = world.GetSystem<InputSystem>();
+        if ((!o.replayPath.empty() || !o.recordPath.empty()) && !input)
+            return "--record and --replay need the input system (InitEngine installs it)";
+        if (!o.replayPath.empty()) {
+            std::string error;
+            if (!InputRecording::Load(o.replayPath, replay, error)) return error;
+            input->SetBackend(std::make_unique<ReplayInput>(replay));
+            replaying = true;
+        }
+        if (!o.recordPath.empty()) {
+            std::string error;
+            recorder = InputRecorder::Open(o.recordPath, error);
+            if (!recorder) return error;
+        }
+        return {};
+    }
+
+    long Frames(const LoopOptions& o, long otherwise) const {
+        if (o.frames >= 0) return o.frames;
+        if (replaying) return long(replay.frames.size());
+        if (!o.screenshotPath.empty()) return 30;  // enough for the first scene to settle
+        return otherwise;
+    }
+
+    float Dt(float live) const { return replaying ? replay.FrameDelta(index, live) : live; }
+
+    void Step(World& world, float dt) {
+        world.Step(dt);
+        if (recorder) recorder->Write({index, dt, input->frameEvents()});
+        ++index;
+    }
+};
+
+LoopResult Fail(std::string error, long frames = 0) {
+    return {1, frames, std::move(error)};
+}
+
+World* g_focusWorld = nullptr;
+GLFWwindowfocusfun g_prevFocus = nullptr;
+GLFWwindowiconifyfun g_prevIconify = nullptr;
+
+void OnFocus(GLFWwindow* w, int focused) {
+    if (g_prevFocus) g_prevFocus(w, focused);
+    if (g_focusWorld) Application::SetFocused(focused == GLFW_TRUE);
+}
+
+void OnIconify(GLFWwindow* w, int iconified) {
+    if (g_prevIconify) g_prevIconify(w, iconified);
+    if (!g_focusWorld) return;
+    // A minimised window is hidden; restored, it is shown again only if it also has the focus.
+    Application::SetFocused(!iconified && glfwGetWindowAttrib(w, GLFW_FOCUSED) == GLFW_TRUE);
+}
+
+}  // namespace
+
+LoopResult RunHeadless(World& world, const LoopOptions& options,
+                       const std::function<std::string(const std::string&)>& writeScreenshot) {
+    if (!options.screenshotPath.empty() && !writeScreenshot)
+        return Fail("--screenshot needs the renderer: run without --headless (under Xvfb on a server)");
+    RunIo io;
+    if (std::string e = io.Open(world, options); !e.empty()) return Fail(e);
+    const long frames = io.Frames(options, -1);
+    while ((frames < 0 || io.index < frames) && !Application::quitRequested())
+        io.Step(world, io.Dt(options.fixedDt));
+    if (!options.screenshotPath.empty())
+        if (std::string e = writeScreenshot(options.screenshotPath); !e.empty()) return Fail(e, io.index);
+    return {0, io.index, {}};
+}
+
+LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    if (!hooks.window) return Fail("the desktop loop needs a window");
+    RunIo io;
+    if (std::string e = io.Open(world, options); !e.empty()) return Fail(e);
+    if (!io.replaying && io.input) io.input->SetBackend(std::make_unique<GlfwInput>(hooks.window));
+    g_focusWorld = &world;
+    g_prevFocus = glfwSetWindowFocusCallback(hooks.window, OnFocus);
+    g_prevIconify = glfwSetWindowIconifyCallback(hooks.window, OnIconify);
+
+    const long frames = io.Frames(options, -1);
+    const auto period = options.targetFps > 0 ? std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(1.0 / options.targetFps))
+                                              : Clock::duration::zero();
+    const float firstDt = options.targetFps > 0 ? 1.0f / float(options.targetFps) : options.fixedDt;
+    Clock::time_point last = Clock::now(), next = last + period;
+    std::string error;
+    while (frames < 0 || io.index < frames) {
+        glfwPollEvents();
+        if (glfwWindowShouldClose(hooks.window) || Application::quitRequested()) break;
+        Clock::time_point now = Clock::now();
+        float real = io.index == 0 ? firstDt : std::chrono::duration<float>(now - last).count();
+        last = now;
+        io.Step(world, io.Dt(std::clamp(real, 0.0f, options.maxDt)));
+        // Read back before presenting: the back buffer holds this frame until the swap.
+        bool lastFrame = frames >= 0 && io.index == frames;
+        if (lastFrame && !options.screenshotPath.empty()) {
+            error = hooks.writeScreenshot ? hooks.writeScreenshot(options.screenshotPath)
+                                          : "--screenshot: this renderer cannot write screenshots";
+            if (!error.empty()) break;
+        }
+        if (hooks.present) hooks.present();
+        if (period > Clock::duration::zero()) {
+            now = Clock::now();
+            if (now < next)
+                std::this_thread::sleep_until(next);
+            else if (now - next > period)
+                next = now;  // fell behind (a stall): do not rush to catch up
+            next += period;
+        }
+    }
+
+    glfwSetWindowFocusCallback(hooks.window, g_prevFocus);
+    glfwSetWindowIconifyCallback(hooks.window, g_prevIconify);
+    g_focusWorld = nullptr;
+    // The window back end must not outlive the window the caller is about to close.
+    if (io.input && !io.replaying) io.input->SetBackend(nullptr);
+    if (!error.empty()) return Fail(error, io.index);
+    return {0, io.index, {}};
+}
+
+LoopResult RunDesktop(World& world, RenderSystem& render, const LoopOptions& options) {
+    if (!render.window())
+        return Fail(render.error().empty() ? "no window: the desktop loop needs the windowed renderer"
+                                           : render.error());
+    DesktopHooks hooks;
+    hooks.window = render.window()->glfw();
+    hooks.present = [&render] { render.Present(); };
+    hooks.writeScreenshot = [&render](const std::string& path) { return render.WriteScreenshot(path); };
+    return RunDesktop(world, hooks, options);
+}
+
+LoopResult RunHeadless(World& world, RenderSystem& render, const LoopOptions& options) {
+    return RunHeadless(world, options,
+                       [&render](const std::string& path) { return render.WriteScreenshot(path); });
+}
+
+}  // namespace engine

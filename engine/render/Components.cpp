@@ -1,0 +1,104 @@
+// Authored fields of the simple render components.
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+namespace {
+const std::vector<std::pair<std::string, PrimitiveType>> kPrimitiveNames = {
+    {"None", PrimitiveType::None},         {"Box", PrimitiveType::Box},
+    {"Sphere", PrimitiveType::Sphere},     {"Capsule", PrimitiveType::Capsule},
+    {"Cylinder", PrimitiveType::Cylinder}, {"Plane", PrimitiveType::Plane},
+    {"Quad", PrimitiveType::Quad}};
+}  // namespace
+
+void MeshRenderer::Describe(Fields<MeshRenderer>& f) {
+    f.Enum("primitive", &MeshRenderer::primitive, kPrimitiveNames);
+    f.Field("mesh", &MeshRenderer::mesh);
+    f.Field("materials", &MeshRenderer::materials);
+}
+
+void SkinnedPart::Describe(Fields<SkinnedPart>& f) {
+    f.Field("bone", &SkinnedPart::bone);
+    f.Enum("primitive", &SkinnedPart::primitive, kPrimitiveNames);
+    f.Field("mesh", &SkinnedPart::mesh);
+    f.Field("position", &SkinnedPart::position);
+    f.Field("rotation", &SkinnedPart::rotation);
+    f.Field("scale", &SkinnedPart::scale);
+    f.Field("material", &SkinnedPart::material);
+}
+
+void SkinnedMeshRenderer::Describe(Fields<SkinnedMeshRenderer>& f) {
+    f.Field("parts", &SkinnedMeshRenderer::parts);
+    f.Field("materials", &SkinnedMeshRenderer::materials_);
+}
+
+Material* SkinnedMeshRenderer::MaterialOf(const SkinnedPart& p) const {
+    if (materials_.empty()) return nullptr;
+    int n = static_cast<int>(materials_.size());
+    int i = ((p.material % n) + n) % n;
+    return materials_[static_cast<size_t>(i)];
+}
+
+void LineRenderer::Describe(Fields<LineRenderer>& f) {
+    f.Field("positions", &LineRenderer::positions);
+    f.Field("useWorldSpace", &LineRenderer::useWorldSpace);
+    f.Field("startWidth", &LineRenderer::startWidth);
+    f.Field("endWidth", &LineRenderer::endWidth);
+    f.Field("startColor", &LineRenderer::startColor);
+    f.Field("endColor", &LineRenderer::endColor);
+}
+
+void LineRenderer::SetPosition(int i, vec3 p) {
+    if (i < 0) return;
+    if (static_cast<size_t>(i) >= positions.size()) positions.resize(static_cast<size_t>(i) + 1, vec3(0));
+    positions[static_cast<size_t>(i)] = p;
+}
+
+std::vector<vec3> LineRenderer::WorldPositions() const {
+    if (useWorldSpace) return positions;
+    std::vector<vec3> out;
+    out.reserve(positions.size());
+    for (vec3 p : positions)
+        out.push_back(transform().TransformPoint(p));
+    return out;
+}
+
+void SpriteRenderer::Describe(Fields<SpriteRenderer>& f) {
+    f.Field("sprite", &SpriteRenderer::sprite);
+    f.Field("color", &SpriteRenderer::color);
+    f.Field("flipX", &SpriteRenderer::flipX);
+    f.Field("flipY", &SpriteRenderer::flipY);
+}
+
+vec2 SpriteRenderer::size() const {
+    if (!sprite || sprite->pixelsPerUnit <= 0) return {1, 1};
+    return sprite->size() / sprite->pixelsPerUnit;
+}
+
+void Light::Describe(Fields<Light>& f) {
+    f.Field("color", &Light::color);
+    f.Field("intensity", &Light::intensity);
+}
+
+vec3 Light::direction() const {
+    return glm::normalize(transform().forward());
+}
+
+void RenderSettings::Describe(Fields<RenderSettings>& f) {
+    f.Field("ambientColor", &RenderSettings::ambientColor);
+    f.Field("fog", &RenderSettings::fog);
+    f.Field("fogColor", &RenderSettings::fogColor);
+    f.Field("fogStart", &RenderSettings::fogStart);
+    f.Field("fogEnd", &RenderSettings::fogEnd);
+    f.Field("skyTopColor", &RenderSettings::skyTopColor);
+    f.Field("skyHorizonColor", &RenderSettings::skyHorizonColor);
+    f.Field("groundColor", &RenderSettings::groundColor);
+}
+
+}  // namespace engine

@@ -1,0 +1,362 @@
+// The GLES 3.0 back end (the same GL as WebGL 2): flat-shaded lit meshes with distance fog over a
+// sky gradient, inverted-hull outlines, then blended particles, lines and sprites, then the UI.
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/render/DriverAllocations.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+GLuint Compile(GLenum kind, const char* src, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader does not compile: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, std::string& error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("shader program does not link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0;
+    GLsizei count = 0;
+    uint32_t version = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    uint32_t version = 0;
+    int width = 0, height = 0;
+};
+
+class Gles3Renderer final : public Renderer {
+  public:
+    bool Init(std::string& error) {
+        mesh_ = Link(kMeshVertex, kMeshFragment, error);
+        if (!mesh_) return false;
+        sky_ = Link(kSkyVertex, kSkyFragment, error);
+        if (!sky_) return false;
+        quad_ = Link(kQuadVertex, kQuadFragment, error);
+        if (!quad_) return false;
+        glGenVertexArrays(1, &quadVao_);
+        glGenBuffers(1, &quadVbo_);
+        glBindVertexArray(quadVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+        const GLsizei stride = sizeof(QuadVertex);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+        glGenVertexArrays(1, &emptyVao_);
+        glBindVertexArray(0);
+        const uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white_);
+        glBindTexture(GL_TEXTURE_2D, white_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        return true;
+    }
+
+    ~Gles3Renderer() override {
+        DriverAllocations driver;
+        for (auto& [m, g] : meshes_) {
+            glDeleteBuffers(1, &g.vbo);
+            glDeleteVertexArrays(1, &g.vao);
+        }
+        for (auto& [t, g] : textures_)
+            glDeleteTextures(1, &g.id);
+        glDeleteTextures(1, &white_);
+        glDeleteBuffers(1, &quadVbo_);
+        glDeleteVertexArrays(1, &quadVao_);
+        glDeleteVertexArrays(1, &emptyVao_);
+        glDeleteProgram(mesh_);
+        glDeleteProgram(sky_);
+        glDeleteProgram(quad_);
+    }
+
+    const char* name() const override { return "gles3"; }
+
+    void Draw(const FrameData& frame) override {
+        DriverAllocations driver;
+        width_ = std::max(frame.width, 1);
+        height_ = std::max(frame.height, 1);
+        glViewport(0, 0, width_, height_);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0.05f, 0.05f, 0.06f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (const CameraView& v : frame.views)
+            DrawView(frame, v);
+        DrawOverlay(frame.overlay);
+    }
+
+    bool ReadPixels(int& width, int& height, std::vector<uint8_t>& out) override {
+        width = width_;
+        height = height_;
+        std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+        if (glGetError() != GL_NO_ERROR) return false;
+        out.resize(raw.size());
+        const size_t row = static_cast<size_t>(width) * 4;
+        for (int y = 0; y < height; ++y)  // GL rows run bottom up, PNG rows top down
+            std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row,
+                        &out[static_cast<size_t>(y) * row]);
+        for (size_t i = 3; i < out.size(); i += 4)
+            out[i] = 255;  // the picture, not the blend leftovers
+        return true;
+    }
+
+  private:
+    GLint U(GLuint program, const char* name) {
+        auto key = std::make_pair(program, std::string(name));
+        auto it = uniforms_.find(key);
+        if (it != uniforms_.end()) return it->second;
+        GLint loc = glGetUniformLocation(program, name);
+        uniforms_[key] = loc;
+        return loc;
+    }
+
+    const GpuMesh& Upload(const Mesh& m) {
+        GpuMesh& g = meshes_[&m];
+        if (g.vao && g.version == m.version) return g;
+        if (!g.vao) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+        }
+        std::vector<float> data;
+        data.reserve(m.positions.size() * 9);
+        for (size_t i = 0; i < m.positions.size(); ++i) {
+            vec3 n = i < m.normals.size() ? m.normals[i] : vec3(0, 1, 0);
+            vec3 s = i < m.smoothNormals.size() ? m.smoothNormals[i] : n;
+            data.insert(data.end(),
+                        {m.positions[i].x, m.positions[i].y, m.positions[i].z, n.x, n.y, n.z, s.x, s.y, s.z});
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
+        const GLsizei stride = 9 * sizeof(float);
+        for (GLuint a = 0; a < 3; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(static_cast<uintptr_t>(a * 3 * sizeof(float))));
+        }
+        glBindVertexArray(0);
+        g.count = static_cast<GLsizei>(m.positions.size());
+        g.version = m.version;
+        return g;
+    }
+
+    void BindTexture(const Texture* t) {
+        glActiveTexture(GL_TEXTURE0);
+        if (!t || t->width <= 0 || t->height <= 0 ||
+            t->pixels.size() < static_cast<size_t>(t->width) * t->height * 4) {
+            glBindTexture(GL_TEXTURE_2D, white_);
+            return;
+        }
+        GpuTexture& g = textures_[t];
+        if (!g.id) glGenTextures(1, &g.id);
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        if (g.version != t->version || g.width != t->width || g.height != t->height) {
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t->pixels.data());
+            // Mipmaps keep text and icons smooth when the canvas scales them down.
+            if (t->filterLinear) glGenerateMipmap(GL_TEXTURE_2D);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                            t->filterLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, t->filterLinear ? GL_LINEAR : GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            g.version = t->version;
+            g.width = t->width;
+            g.height = t->height;
+        }
+    }
+
+    void DrawSky(const FrameData& f, const CameraView& v) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glUseProgram(sky_);
+        mat4 inv = glm::inverse(v.projection * v.view);
+        glUniformMatrix4fv(U(sky_, "uInvViewProj"), 1, GL_FALSE, &inv[0][0]);
+        glUniform3fv(U(sky_, "uCamPos"), 1, &v.position[0]);
+        glUniform3fv(U(sky_, "uTop"), 1, &f.environment.skyTop[0]);
+        glUniform3fv(U(sky_, "uHorizon"), 1, &f.environment.skyHorizon[0]);
+        glUniform3fv(U(sky_, "uGround"), 1, &f.environment.ground[0]);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+    }
+
+    void SetMeshFrameUniforms(const FrameData& f, const CameraView& v) {
+        const Environment& e = f.environment;
+        glUseProgram(mesh_);
+        mat4 vp = v.projection * v.view;
+        glUniformMatrix4fv(U(mesh_, "uViewProj"), 1, GL_FALSE, &vp[0][0]);
+        glUniform3fv(U(mesh_, "uCamPos"), 1, &v.position[0]);
+        glUniform3fv(U(mesh_, "uLightDir"), 1, &e.lightDirection[0]);
+        glUniform3fv(U(mesh_, "uLightColor"), 1, &e.lightColor[0]);
+        glUniform3fv(U(mesh_, "uAmbient"), 1, &e.ambient[0]);
+        glUniform3fv(U(mesh_, "uFogColor"), 1, &e.fogColor[0]);
+        glUniform2f(U(mesh_, "uFogRange"), e.fogStart, e.fogEnd);
+        glUniform1i(U(mesh_, "uFogOn"), e.fog ? 1 : 0);
+    }
+
+    void DrawMesh(const MeshDraw& d, bool outline) {
+        const Material& m = *d.material;
+        const GpuMesh& g = Upload(*d.mesh);
+        glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix4fv(U(mesh_, "uModel"), 1, GL_FALSE, &d.model[0][0]);
+        glUniformMatrix3fv(U(mesh_, "uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
+        vec4 c = outline ? m.outlineColor.ToVec4() : m.color.ToVec4();
+        glUniform4fv(U(mesh_, "uColor"), 1, &c[0]);
+        glUniform1i(U(mesh_, "uLit"), !outline && m.lit ? 1 : 0);
+        glUniform1i(U(mesh_, "uFog"), m.fog ? 1 : 0);
+        vec3 em = outline ? vec3(0) : m.emission;
+        glUniform3fv(U(mesh_, "uEmission"), 1, &em[0]);
+        glUniform1f(U(mesh_, "uOutline"), outline ? m.outlineWidth : 0.0f);
+        glBindVertexArray(g.vao);
+        glDrawArrays(GL_TRIANGLES, 0, g.count);
+    }
+
+    void DrawView(const FrameData& f, const CameraView& v) {
+        if (v.clear == 1) {  // solid colour
+            glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            if (v.clear == 0) DrawSky(f, v);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        SetMeshFrameUniforms(f, v);
+        transparent_.clear();
+        for (const MeshDraw& d : f.meshes) {
+            if (d.material->transparent()) {
+                transparent_.push_back(&d);
+                continue;
+            }
+            DrawMesh(d, false);
+        }
+        // Outlines: the back faces of a hull pushed out along the smooth normals.
+        glCullFace(GL_FRONT);
+        for (const MeshDraw& d : f.meshes)
+            if (d.material->outline && !d.material->transparent()) DrawMesh(d, true);
+        glCullFace(GL_BACK);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (!transparent_.empty()) {
+            vec3 eye = v.position;
+            std::sort(transparent_.begin(), transparent_.end(), [eye](const MeshDraw* a, const MeshDraw* b) {
+                return glm::length(vec3(a->model[3]) - eye) > glm::length(vec3(b->model[3]) - eye);
+            });
+            glDepthMask(GL_FALSE);
+            for (const MeshDraw* d : transparent_)
+                DrawMesh(*d, false);
+        }
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        DrawQuads(v.transparent, v.projection * v.view);
+        glDepthMask(GL_TRUE);
+    }
+
+    void DrawOverlay(const QuadList& overlay) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        mat4 ortho = glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1000.0f,
+                                1000.0f);
+        DrawQuads(overlay, ortho);
+    }
+
+    void DrawQuads(const QuadList& q, const mat4& mvp) {
+        if (q.vertices.empty()) return;
+        glUseProgram(quad_);
+        glUniformMatrix4fv(U(quad_, "uMvp"), 1, GL_FALSE, &mvp[0][0]);
+        glUniform1i(U(quad_, "uTex"), 0);
+        glBindVertexArray(quadVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.vertices.size() * sizeof(QuadVertex)),
+                     q.vertices.data(), GL_STREAM_DRAW);
+        for (const QuadBatch& b : q.batches) {
+            BindTexture(b.texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        }
+        glBindVertexArray(0);
+    }
+
+    GLuint mesh_ = 0, sky_ = 0, quad_ = 0;
+    GLuint quadVao_ = 0, quadVbo_ = 0, emptyVao_ = 0, white_ = 0;
+    int width_ = 1, height_ = 1;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const Texture*, GpuTexture> textures_;
+    struct PairHash {
+        size_t operator()(const std::pair<GLuint, std::string>& p) const {
+            return std::hash<std::string>()(p.second) ^ (static_cast<size_t>(p.first) << 1);
+        }
+    };
+    std::unordered_map<std::pair<GLuint, std::string>, GLint, PairHash> uniforms_;
+    std::vector<const MeshDraw*> transparent_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> MakeGles3Renderer(std::string& error) {
+    auto r = std::make_unique<Gles3Renderer>();
+    DriverAllocations driver;
+    if (!r->Init(error)) return nullptr;
+    return r;
+}
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+namespace {
+
+const Material& DefaultMaterial() {
+    static const Material m = [] {
+        Material d;
+        d.color = {0.8f, 0.8f, 0.8f, 1};
+        return d;
+    }();
+    return m;
+}
+
+const Texture* ParticleTexture() {
+    static const std::unique_ptr<Sprite> s = Sprite::MakeShape(Sprite::Shape::Circle, 32);
+    return s->texture;
+}
+
+vec3 Rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
+
+// What one walk over the world finds; cameras and the transparent kinds are drawn per view.
+struct Gathered {
+    std::vector<Camera*> cameras;
+    std::vector<ParticleEmitter*> particles;
+    std::vector<LineRenderer*> lines;
+    std::vector<SpriteRenderer*> sprites;
+    Light* light = nullptr;
+    RenderSettings* settings = nullptr;
+};
+
+void AddParticles(const ParticleEmitter& e, const mat4& camWorld, QuadList& out) {
+    vec3 right = vec3(camWorld[0]), up = vec3(camWorld[1]);
+    for (const auto& p : e.particles()) {
+        float h = e.SizeAt(p) * 0.5f;
+        vec3 c[4] = {p.position - right * h - up * h, p.position + right * h - up * h,
+                     p.position + right * h + up * h, p.position - right * h + up * h};
+        out.AddQuad(c, {0, 0, 1, 1}, e.ColorAt(p).ToVec4(), ParticleTexture());
+    }
+}
+
+void AddLine(const LineRenderer& l, vec3 camPos, QuadList& out) {
+    std::vector<vec3> pts = l.WorldPositions();
+    if (pts.size() < 2) return;
+    float total = 0;
+    for (size_t i = 1; i < pts.size(); ++i)
+        total += glm::length(pts[i] - pts[i - 1]);
+    float run = 0;
+    for (size_t i = 1; i < pts.size(); ++i) {
+        vec3 a = pts[i - 1], b = pts[i];
+        float len = glm::length(b - a);
+        if (len <= 0) continue;
+        float ta = total > 0 ? run / total : 0, tb = total > 0 ? (run + len) / total : 1;
+        run += len;
+        vec3 side = glm::cross(b - a, camPos - (a + b) * 0.5f);
+        float sl = glm::length(side);
+        if (sl <= 0) continue;
+        side /= sl;
+        float wa = glm::mix(l.startWidth, l.endWidth, ta) * 0.5f,
+              wb = glm::mix(l.startWidth, l.endWidth, tb) * 0.5f;
+        vec4 ca = glm::mix(l.startColor.ToVec4(), l.endColor.ToVec4(), ta);
+        vec4 cb = glm::mix(l.startColor.ToVec4(), l.endColor.ToVec4(), tb);
+        vec3 c[4] = {a - side * wa, b - side * wb, b + side * wb, a + side * wa};
+        vec4 cols[4] = {ca, cb, cb, ca};
+        out.AddQuad(c, {0, 0, 1, 1}, cols, nullptr);
+    }
+}
+
+void AddSprite(const SpriteRenderer& s, QuadList& out) {
+    vec2 size = s.size();
+    vec2 pivot = s.sprite ? s.sprite->pivot : vec2(0.5f);
+    vec2 lo = -pivot * size, hi = (vec2(1) - pivot) * size;
+    const mat4& m = s.transform().localToWorld();
+    vec3 c[4] = {vec3(m * vec4(lo.x, lo.y, 0, 1)), vec3(m * vec4(hi.x, lo.y, 0, 1)),
+                 vec3(m * vec4(hi.x, hi.y, 0, 1)), vec3(m * vec4(lo.x, hi.y, 0, 1))};
+    vec4 uv = s.sprite ? s.sprite->uv() : vec4(0, 0, 1, 1);
+    if (s.flipX) std::swap(uv.x, uv.z);
+    if (s.flipY) std::swap(uv.y, uv.w);
+    out.AddQuad(c, uv, s.color.ToVec4(), s.sprite ? s.sprite->texture : nullptr);
+}
+
+void AddSkinned(const SkinnedMeshRenderer& r, std::vector<MeshDraw>& out) {
+    for (const SkinnedPart& p : r.parts) {
+        const Mesh* mesh = p.mesh ? p.mesh : Mesh::Primitive(p.primitive);
+        if (!mesh) continue;
+        const Transform& bone = p.bone ? p.bone->transform() : r.transform();
+        if (p.bone && !p.bone->activeInHierarchy()) continue;
+        mat4 local = glm::translate(mat4(1), p.position) * glm::mat4_cast(EulerDegrees(p.rotation)) *
+                     glm::scale(mat4(1), p.scale);
+        const Material* m = r.MaterialOf(p);
+        out.push_back({mesh, bone.localToWorld() * local, m ? m : &DefaultMaterial()});
+    }
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem() : renderer_(MakeNullRenderer()) {}
+
+RenderSystem::RenderSystem(std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer)
+    : window_(std::move(window)), renderer_(std::move(renderer)) {}
+
+RenderSystem::~RenderSystem() {
+    renderer_.reset();  // GL objects go before the context does
+    window_.reset();
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateWindowed(const WindowOptions& options) {
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(options, error);
+    std::unique_ptr<Renderer> gl;
+    if (window) gl = MakeGles3Renderer(error);
+    if (!window || !gl) {
+        auto headless = std::make_unique<RenderSystem>();
+        headless->error_ = error;
+        return headless;
+    }
+    window->SyncScreenSize();
+    return std::make_unique<RenderSystem>(std::move(window), std::move(gl));
+}
+
+void RenderSystem::BeginFrame() {
+    if (window_) window_->SyncScreenSize();
+}
+
+void RenderSystem::Collect(FrameData& out) {
+    out.Clear();
+    out.width = Screen::width();
+    out.height = Screen::height();
+    Gathered g;
+    for (Object* o : World::current().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& up : o->components()) {
+            Component* c = up.get();
+            if (!c->enabled()) continue;
+            if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+                if (const Mesh* mesh = mr->drawnMesh())
+                    out.meshes.push_back({mesh, mr->transform().localToWorld(),
+                                          mr->material() ? mr->material() : &DefaultMaterial()});
+            } else if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(c)) {
+                AddSkinned(*sk, out.meshes);
+            } else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) {
+                if (pe->particleCount() > 0) g.particles.push_back(pe);
+            } else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
+                g.lines.push_back(lr);
+            } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
+                g.sprites.push_back(sr);
+            } else if (auto* cam = dynamic_cast<Camera*>(c)) {
+                g.cameras.push_back(cam);
+            } else if (auto* li = dynamic_cast<Light*>(c)) {
+                if (!g.light) g.light = li;
+            } else if (auto* rs = dynamic_cast<RenderSettings*>(c)) {
+                if (!g.settings) g.settings = rs;
+            }
+        }
+    }
+    Environment& env = out.environment;
+    if (g.light) {
+        env.lightDirection = g.light->direction();
+        env.lightColor = Rgb(g.light->color) * g.light->intensity;
+    } else {
+        env.lightDirection = glm::normalize(vec3(0.3f, -1, -0.4f));
+        env.lightColor = vec3(1);
+    }
+    RenderSettings defaults;
+    const RenderSettings& rs = g.settings ? *g.settings : defaults;
+    env.ambient = Rgb(rs.ambientColor);
+    env.fog = rs.fog;
+    env.fogColor = Rgb(rs.fogColor);
+    env.fogStart = rs.fogStart;
+    env.fogEnd = rs.fogEnd;
+    env.skyTop = Rgb(rs.skyTopColor);
+    env.skyHorizon = Rgb(rs.skyHorizonColor);
+    env.ground = Rgb(rs.groundColor);
+
+    std::stable_sort(g.cameras.begin(), g.cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* cam : g.cameras) {
+        CameraView& v = out.views.emplace_back();
+        v.view = cam->worldToCameraMatrix();
+        v.projection = cam->projectionMatrix();
+        v.position = cam->transform().position();
+        v.clear = static_cast<int>(cam->clearFlags);
+        v.clearColor = cam->clearColor.ToVec4();
+        mat4 camWorld = glm::inverse(v.view);
+        for (SpriteRenderer* s : g.sprites)
+            AddSprite(*s, v.transparent);
+        for (ParticleEmitter* e : g.particles)
+            AddParticles(*e, camWorld, v.transparent);
+        for (LineRenderer* l : g.lines)
+            AddLine(*l, v.position, v.transparent);
+    }
+    out.overlay = overlay_;
+}
+
+void RenderSystem::Render() {
+    Collect(frame_);
+    overlay_.Clear();  // the UI system submits a fresh overlay every frame
+    renderer_->Draw(frame_);
+}
+
+void RenderSystem::Present() {
+    if (window_) window_->SwapBuffers();
+}
+
+std::string RenderSystem::WriteScreenshot(const std::string& path) {
+    if (!window_) return "cannot write a screenshot without a window (the null renderer draws no pixels)";
+    renderer_->Draw(frame_);  // the presented buffer is gone after the swap: draw the frame again
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    if (!renderer_->ReadPixels(w, h, pixels)) return "cannot read back the frame from the GL back end";
+    return WritePng(path, w, h, pixels);
+}
+
+}  // namespace engine

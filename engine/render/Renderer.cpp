@@ -1,0 +1,51 @@
+#include "engine/render/Renderer.h"
+
+#include <stb_image_write.h>
+
+namespace engine {
+
+void QuadList::AddQuad(const vec3 corners[4], vec4 uv, vec4 color, const Texture* texture) {
+    const vec4 colors[4] = {color, color, color, color};
+    AddQuad(corners, uv, colors, texture);
+}
+
+void QuadList::AddQuad(const vec3 corners[4], vec4 uv, const vec4 colors[4], const Texture* texture) {
+    if (batches.empty() || batches.back().texture != texture)
+        batches.push_back({texture, static_cast<uint32_t>(vertices.size()), 0});
+    const vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+    for (int i : {0, 1, 2, 0, 2, 3})
+        vertices.push_back({corners[i], uvs[i], colors[i]});
+    batches.back().count += 6;
+}
+
+void FrameData::Clear() {
+    meshes.clear();
+    views.clear();
+    overlay.Clear();
+}
+
+namespace {
+
+class NullRenderer final : public Renderer {
+  public:
+    void Draw(const FrameData&) override {}
+    bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+    const char* name() const override { return "null"; }
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> MakeNullRenderer() {
+    return std::make_unique<NullRenderer>();
+}
+
+std::string WritePng(const std::string& path, int width, int height,
+                     const std::vector<uint8_t>& rgbaTopDown) {
+    if (width <= 0 || height <= 0 || rgbaTopDown.size() < static_cast<size_t>(width) * height * 4)
+        return path + ": no pixels to write";
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgbaTopDown.data(), width * 4))
+        return path + ": cannot write the PNG (check that the folder exists and is writable)";
+    return {};
+}
+
+}  // namespace engine

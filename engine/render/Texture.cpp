@@ -1,0 +1,29 @@
+#include "engine/render/Texture.h"
+
+#include <stb_image.h>
+
+namespace engine {
+
+std::string Texture::LoadFile(const std::string& path) {
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(1);  // GL order: bottom row first
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) return path + ": cannot read image (" + std::string(stbi_failure_reason()) + ")";
+    width = w;
+    height = h;
+    pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    ++version;
+    return {};
+}
+
+void Texture::SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = a;
+}
+
+}  // namespace engine

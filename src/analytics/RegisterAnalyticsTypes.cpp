@@ -1,0 +1,11 @@
+#include "analytics/GameplayAnalytics.h"
+#include "analytics/RegisterAnalytics.h"
+#include "analytics/SocialSdkLauncher.h"
+#include "engine/content/Types.h"
+
+using engine::Types;
+
+void RegisterAnalyticsTypes() {
+    Types::RegisterComponent<CustomAnalytics::GameplayAnalytics>("GameplayAnalytics");
+    Types::RegisterComponent<SocialSdkLauncher>("SocialSdkLauncher");
+}

@@ -1,0 +1,7 @@
+#include "game/SceneChanger.h"
+
+#include "engine/core/Scene.h"
+
+void SceneChanger::OnStart() {
+    engine::Scenes::Load(1);
+}

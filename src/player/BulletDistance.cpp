@@ -1,0 +1,35 @@
+#include "player/BulletDistance.h"
+
+#include "enemies/BarrelBlow.h"
+#include "enemies/EnemyBasic.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "game/GameController.h"
+#include "player/PlayerController.h"
+
+using namespace engine;
+
+void BulletDistance::Describe(Fields<BulletDistance>& f) {
+    f.Field("target", &BulletDistance::target);
+    f.Field("ImFlyToImmortal", &BulletDistance::ImFlyToImmortal);
+}
+
+void BulletDistance::OnStart() {
+    Destroy(object(), 5);
+}
+
+void BulletDistance::OnTriggerEnter(Collider& other) {
+    if (!GameController::instance) return;
+    if (EnemyBasic* e = other.GetComponentInParent<EnemyBasic>()) {
+        if (!ImFlyToImmortal && e->canBeKilled && GameController::instance->player) {
+            RaycastHit record;
+            record.point = transform().position() - transform().forward();
+            PlayerController& p = *GameController::instance->player;
+            p.ShootMatrixLikeLogic(*e, record);
+            p.DieEnemyLogic(*e, record);
+        }
+        Destroy(object());
+        return;
+    }
+    if (BarrelBlow* barrel = other.object().GetComponent<BarrelBlow>()) barrel->Blow();
+}

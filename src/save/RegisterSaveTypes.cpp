@@ -1,0 +1,13 @@
+#include "engine/content/Types.h"
+#include "save/Preferences.h"
+#include "save/PreferencesManager.h"
+#include "save/RegisterSave.h"
+#include "save/SaveManager.h"
+
+using engine::Types;
+
+void RegisterSaveTypes() {
+    Types::RegisterComponent<SaveManager>("SaveManager");
+    Types::RegisterComponent<PreferencesManager>("PreferencesManager");
+    Types::RegisterComponent<Preferences>("Preferences");
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Registers the interface's component types with the content system (idempotent).
+void RegisterUiGameTypes();

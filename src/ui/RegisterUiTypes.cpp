@@ -1,0 +1,33 @@
+#include "engine/content/Types.h"
+#include "ui/BulletGameplay.h"
+#include "ui/DarkMaskAnimator.h"
+#include "ui/FailedMenu.h"
+#include "ui/FinishMenu.h"
+#include "ui/GameplayMenu.h"
+#include "ui/InventoryElement.h"
+#include "ui/LevelPointBar.h"
+#include "ui/MainMenu.h"
+#include "ui/NewGunMenu.h"
+#include "ui/RegisterUi.h"
+#include "ui/ShopArsenalMenu.h"
+#include "ui/TextFlow.h"
+#include "ui/UIController.h"
+#include "ui/UIVersion.h"
+
+using engine::Types;
+
+void RegisterUiGameTypes() {
+    Types::RegisterComponent<UIController>("UIController");
+    Types::RegisterComponent<MainMenu>("MainMenu");
+    Types::RegisterComponent<LevelPointBar>("LevelPointBar");
+    Types::RegisterComponent<GameplayMenu>("GameplayMenu");
+    Types::RegisterComponent<BulletGameplay>("BulletGameplay");
+    Types::RegisterComponent<FinishMenu>("FinishMenu");
+    Types::RegisterComponent<FailedMenu>("FailedMenu");
+    Types::RegisterComponent<NewGunMenu>("NewGunMenu");
+    Types::RegisterComponent<ShopArsenalMenu>("ShopArsenalMenu");
+    Types::RegisterComponent<InventoryElement>("InventoryElement");
+    Types::RegisterComponent<DarkMaskAnimator>("DarkMaskAnimator");
+    Types::RegisterComponent<TextFlow>("TextFlow");
+    Types::RegisterComponent<UIVersion>("UIVersion");
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+
+/// A floating text: any motion or fading is its template's own animation.
+class TextFlow final : public engine::Component {
+  public:
+    engine::Ref<engine::Text> myText;
+
+    static void Describe(engine::Fields<TextFlow>& f);
+
+    /// Writes txt and destroys the text's object 1 s of game time later.
+    void Init(const std::string& txt);
+};

@@ -1,0 +1,24 @@
+#include "weapons/RigLayout.h"
+
+#include "game/GameController.h"
+#include "player/PlayerController.h"
+#include "save/PreferencesManager.h"
+
+namespace rig {
+
+bool SoundOn() {
+    return PreferencesManager::instance && PreferencesManager::instance->sound.current;
+}
+
+void PlayGated(engine::AudioSource* source, engine::AudioClip* clip) {
+    if (!source || !SoundOn()) return;
+    source->clip = clip;
+    source->Play();
+}
+
+PlayerController* LevelPlayer() {
+    if (!GameController::instance) return nullptr;
+    return GameController::instance->player.get();
+}
+
+}  // namespace rig

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+
+// Writes what the game sees each frame, as one line.
+class InputProbe : public Component {
+  public:
+    std::vector<std::string>* out = nullptr;
+    void OnUpdate() override {
+        char line[200];
+        vec3 p = Input::mousePosition();
+        std::snprintf(line, sizeof line, "dt=%.6f %d%d%d pos=%g,%g W=%d%d mx=%g fire2=%d screen=%dx%d",
+                      Time::unscaledDelta(), Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
+                      Input::GetMouseButtonUp(0), p.x, p.y, Input::GetKeyDown(Key::W), Input::GetKey(Key::W),
+                      Input::GetAxis("Mouse X"), Input::GetButton("Fire2"), Screen::width(),
+                      Screen::height());
+        out->push_back(line);
+    }
+};
+
+std::string TempPath(const char* name) {
+    return ::testing::TempDir() + "/" + std::to_string(getpid()) + "-" + name;
+}
+
+std::vector<std::string> RunProbed(const LoopOptions& options, void (*script)(ScriptedInput&)) {
+    std::vector<std::string> seen;
+    World world;
+    InitEngine(world, EngineOptions{});
+    world.CreateScene("probe");
+    Object::Create("probe").AddComponent<InputProbe>().out = &seen;
+    if (script) script(*world.GetSystem<InputSystem>()->scripted());
+    LoopResult r = RunHeadless(world, options);
+    EXPECT_EQ(r.exitCode, 0) << r.error;
+    return seen;
+}
+
+TEST(RecordReplay, AHeadlessReplayReproducesTheRecordedRun) {
+    const std::string file = TempPath("run.jsonl");
+    LoopOptions record;
+    record.frames = 12;
+    record.fixedDt = 1.0f / 30.0f;  // the replay must take the recorded steps, not its own
+    record.recordPath = file;
+    auto script = [](ScriptedInput& s) {
+        s.At(0).ScreenSize(720, 1560);
+        s.At(1).PointerDown(100.5f, 200.25f).KeyDown(Key::W);
+        s.At(2).PointerMove(130, 190).PointerDown(9, 9, 1);
+        s.At(4).PointerUp().PointerDown(50, 60).PointerUp();  // release, then a tap, in one frame
+        s.At(6).KeyUp(Key::W).PointerUp(1).PointerMove(70, 80);
+        s.At(9).ScreenSize(1080, 2340);
+    };
+    std::vector<std::string> recorded = RunProbed(record, script);
+    ASSERT_EQ(recorded.size(), 12u);
+
+    LoopOptions replay;
+    replay.replayPath = file;  // frames: as many as were recorded
+    std::vector<std::string> replayed = RunProbed(replay, nullptr);
+    EXPECT_EQ(replayed, recorded);
+
+    // The file reads back to the same frames a second time (what a later replay sees).
+    InputRecording a, b;
+    std::string error;
+    ASSERT_TRUE(InputRecording::Load(file, a, error)) << error;
+    ASSERT_EQ(a.frames.size(), 12u);
+    EXPECT_FLOAT_EQ(a.frames[3].dt, 1.0f / 30.0f);
+    const std::string copy = TempPath("copy.jsonl");
+    {
+        std::string err;
+        auto rec = InputRecorder::Open(copy, err);
+        ASSERT_TRUE(rec) << err;
+        for (auto& f : a.frames)
+            rec->Write(f);
+    }
+    ASSERT_TRUE(InputRecording::Load(copy, b, error)) << error;
+    EXPECT_EQ(a.frames, b.frames);
+    std::remove(file.c_str());
+    std::remove(copy.c_str());
+}
+
+TEST(RecordReplay, BadRecordingsNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"{\"frame\":0,\"dt\":0.1,\"events\":[]}\nnot json\n", ":2: not a JSON object"},
+        {"{\"frame\":1,\"dt\":0.1}\n", ":1: frame 1 where 0 was expected"},
+        {"{\"frame\":0,\"dt\":0.1,\"events\":[{\"type\":\"keydown\",\"key\":\"Banana\"}]}\n",
+         ":1: events/0: unknown key \"Banana\""},
+        {"{\"frame\":0,\"dt\":0.1,\"events\":[{\"type\":\"down\",\"x\":1}]}\n",
+         ":1: events/0: \"down\" needs"},
+        {"{\"frame\":0}\n", ":1: needs a number \"dt\""},
+    };
+    const std::string file = TempPath("bad.jsonl");
+    for (const Case& c : cases) {
+        std::ofstream(file) << c.text;
+        InputRecording r;
+        std::string error;
+        EXPECT_FALSE(InputRecording::Load(file, r, error)) << c.text;
+        EXPECT_NE(error.find(file + c.expect), std::string::npos) << error;
+    }
+    std::remove(file.c_str());
+    InputRecording r;
+    std::string error;
+    EXPECT_FALSE(InputRecording::Load(file, r, error));
+}
+
+}  // namespace
+}  // namespace engine

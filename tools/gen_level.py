@@ -1,0 +1,826 @@
+#!/usr/bin/env python3
+"""Writes the level content: the player rig, run tracks, enemies, props, the level scene.
+
+The run tracks are easier to author as waypoint lists than as raw keyframes, so this tool keeps
+the level design in one place and writes the JSON files under content/. Run it from the
+repository root after changing the design: python3 tools/gen_level.py
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def r(v, n=3):
+    return round(v, n)
+
+
+# ---------------------------------------------------------------- materials
+
+MATERIALS = {
+    "ground": ([0.46, 0.47, 0.5], True),
+    "road": ([0.30, 0.31, 0.34], True),
+    "line": ([0.92, 0.88, 0.62], True),
+    "wall_a": ([0.86, 0.74, 0.58], True),
+    "wall_b": ([0.62, 0.72, 0.80], True),
+    "wall_c": ([0.78, 0.60, 0.55], True),
+    "roof": ([0.42, 0.36, 0.34], True),
+    "crate": ([0.70, 0.52, 0.30], True),
+    "concrete": ([0.66, 0.66, 0.64], True),
+    "door": ([0.40, 0.28, 0.20], True),
+    "metal": ([0.35, 0.38, 0.42], True),
+    "skin": ([0.93, 0.76, 0.62], True),
+    "sleeve": ([0.20, 0.26, 0.22], True),
+    "glove": ([0.12, 0.12, 0.13], True),
+    "boot": ([0.15, 0.13, 0.12], True),
+    "pants": ([0.24, 0.27, 0.34], True),
+    "enemy": ([0.72, 0.22, 0.20], True),
+    "enemy_dark": ([0.30, 0.12, 0.12], True),
+    "enemy_dead": ([0.36, 0.34, 0.34], True),
+    "barrel": ([0.85, 0.18, 0.12], True),
+    "tracer": ([1.0, 0.85, 0.4], False),
+    "enemy_tracer": ([1.0, 0.35, 0.25], False),
+    "timed": ([0.30, 0.75, 0.95], True),
+    "aim_line": ([1.0, 0.2, 0.2], False),
+}
+
+
+def materials():
+    for name, (col, lit) in MATERIALS.items():
+        write(f"materials/{name}.json", {"type": "Material", "color": col + [1], "lit": lit})
+    write("materials/enemy_outline.json",
+          {"type": "Material", "color": [0.72, 0.22, 0.20, 1], "outline": True,
+           "outlineColor": [1, 0.95, 0.3, 1], "outlineWidth": 0.04})
+
+
+def mat(name):
+    return f"materials/{name}.json"
+
+
+def box(name, pos, size, material, nav=None, rot=None, collider=True, extra=None):
+    comps = [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat(material)]}}]
+    if collider:
+        f = {"size": [1, 1, 1]}
+        if nav:
+            f["navigation"] = nav
+        comps.append({"type": "BoxCollider", "fields": f})
+    t = {"position": [r(p) for p in pos], "scale": [r(s) for s in size]}
+    if rot:
+        t["rotation"] = rot
+    o = {"name": name, "transform": t, "components": comps}
+    if extra:
+        o.update(extra)
+    return o
+
+
+# ---------------------------------------------------------------- clips
+
+
+def curve(path, prop, keys, interp=None, component=None):
+    c = {"path": path, "property": prop, "keys": [[r(t), r(v)] for t, v in keys]}
+    if interp:
+        c["interpolation"] = interp
+    if component:
+        c["component"] = component
+    return c
+
+
+def clip(rel, length, curves, loop=False, events=None):
+    doc = {"type": "AnimationClip", "length": r(length), "loop": loop, "curves": curves}
+    if events:
+        doc["events"] = events
+    write(rel, doc)
+    return rel
+
+
+def ev(t, fn, **arg):
+    e = {"time": r(t), "function": fn}
+    e.update(arg)
+    return e
+
+
+def controller(rel, params, layers):
+    write(rel, {"type": "AnimatorController", "parameters": params, "layers": layers})
+    return rel
+
+
+# ---------------------------------------------------------------- player rig
+
+A = "animation/player/"
+
+
+def player_animation():
+    # Head: bob while running, lean into corners, tilt on wall runs, dip on slides and landings.
+    clip(A + "head_idle.json", 1, [curve("Camera", "localPosition.y", [(0, 0), (1, 0)]),
+                                   curve("Camera", "localRotation.z", [(0, 0), (1, 0)]),
+                                   curve("Camera", "localRotation.y", [(0, 0), (1, 0)])], loop=True)
+    bob = [(0, 0), (0.15, -0.035), (0.3, 0), (0.45, -0.035), (0.6, 0)]
+    clip(A + "head_bob.json", 0.6, [curve("Camera", "localPosition.y", bob),
+                                    curve("Camera", "localPosition.x", [(0, 0), (0.3, 0.015), (0.6, 0)]),
+                                    curve("Camera", "localRotation.z", [(0, 0), (0.3, 0.8), (0.6, 0)])],
+         loop=True)
+    for name, yaw in (("head_corner", 8), ("head_corner_mirror", -8)):
+        clip(A + name + ".json", 0.5, [curve("Camera", "localRotation.y", [(0, 0), (0.5, yaw)]),
+                                       curve("Camera", "localRotation.z", [(0, 0), (0.5, -yaw * 0.6)])])
+    for name, roll in (("head_wall_left", -14), ("head_wall_right", 14)):
+        clip(A + name + ".json", 0.4, [curve("Camera", "localRotation.z", [(0, 0), (0.4, roll)]),
+                                       curve("Camera", "localPosition.y", [(0, 0), (0.4, 0.1)])])
+    clip(A + "head_slide.json", 0.3, [curve("Camera", "localPosition.y", [(0, 0), (0.3, -0.75)]),
+                                      curve("Camera", "localRotation.x", [(0, 0), (0.3, 6)])])
+    clip(A + "head_fall.json", 0.35, [curve("Camera", "localPosition.y", [(0, 0), (0.12, -0.18), (0.35, 0)]),
+                                      curve("Camera", "localRotation.x", [(0, 0), (0.12, -5), (0.35, 0)])])
+    P = [{"name": "shakeSpeed", "type": "float", "default": 1}, {"name": "headShake", "type": "bool"},
+         {"name": "headCorner", "type": "bool"}, {"name": "cornerMirror", "type": "bool"},
+         {"name": "fall", "type": "trigger"}, {"name": "wallRun", "type": "bool"},
+         {"name": "wallRunID", "type": "int"}, {"name": "slide", "type": "bool"}]
+
+    def to(dst, conds, dur=0.2):
+        return {"from": "any", "to": dst, "conditions": conds, "duration": dur}
+    t_any = [
+        to("Fall", [{"parameter": "fall"}], 0.05),
+        to("Slide", [{"parameter": "slide", "mode": "true"}]),
+        to("WallLeft", [{"parameter": "wallRun", "mode": "true"}, {"parameter": "wallRunID", "mode": "equals", "value": 0}]),
+        to("WallRight", [{"parameter": "wallRun", "mode": "true"}, {"parameter": "wallRunID", "mode": "equals", "value": 1}]),
+        to("CornerMirror", [{"parameter": "headCorner", "mode": "true"}, {"parameter": "cornerMirror", "mode": "true"}, {"parameter": "wallRun", "mode": "false"}]),
+        to("Corner", [{"parameter": "headCorner", "mode": "true"}, {"parameter": "cornerMirror", "mode": "false"}, {"parameter": "wallRun", "mode": "false"}]),
+    ]
+    back = [{"parameter": "wallRun", "mode": "false"}, {"parameter": "slide", "mode": "false"},
+            {"parameter": "headCorner", "mode": "false"}]
+    trans = [
+        {"from": "Idle", "to": "Bob", "conditions": [{"parameter": "headShake", "mode": "true"}, {"parameter": "shakeSpeed", "mode": "greater", "value": 0.01}] + back, "duration": 0.2},
+        {"from": "Bob", "to": "Idle", "conditions": [{"parameter": "headShake", "mode": "false"}], "duration": 0.2},
+        {"from": "Bob", "to": "Idle", "conditions": [{"parameter": "shakeSpeed", "mode": "less", "value": 0.01}], "duration": 0.2},
+        {"from": "Fall", "to": "Idle", "hasExitTime": True, "exitTime": 1, "duration": 0.1},
+    ]
+    for s in ("Slide", "WallLeft", "WallRight", "Corner", "CornerMirror"):
+        trans.append({"from": s, "to": "Idle", "conditions": back, "duration": 0.25})
+    controller(A + "movement.json", P, [{
+        "name": "Base", "defaultState": "Idle",
+        "states": [
+            {"name": "Idle", "clip": A + "head_idle.json", "loop": True},
+            {"name": "Bob", "clip": A + "head_bob.json", "loop": True, "speedParameter": "shakeSpeed"},
+            {"name": "Corner", "clip": A + "head_corner.json"},
+            {"name": "CornerMirror", "clip": A + "head_corner_mirror.json"},
+            {"name": "WallLeft", "clip": A + "head_wall_left.json"},
+            {"name": "WallRight", "clip": A + "head_wall_right.json"},
+            {"name": "Slide", "clip": A + "head_slide.json"},
+            {"name": "Fall", "clip": A + "head_fall.json"}],
+        "transitions": t_any + trans}])
+
+    # Hands: sway while running, lift on jumps, lower on slides, lean on wall runs.
+    clip(A + "hands_idle.json", 2, [curve("Arms", "localPosition.y", [(0, 0), (1, 0.008), (2, 0)]),
+                                    curve("Arms", "localRotation.x", [(0, 0), (2, 0)]),
+                                    curve("Arms", "localRotation.z", [(0, 0), (2, 0)])], loop=True)
+    clip(A + "hands_run.json", 0.6, [curve("Arms", "localPosition.y", [(0, 0), (0.15, 0.02), (0.3, 0), (0.45, 0.02), (0.6, 0)]),
+                                     curve("Arms", "localPosition.x", [(0, 0), (0.3, 0.02), (0.6, 0)]),
+                                     curve("Arms", "localRotation.z", [(0, 0), (0.3, 3), (0.6, 0)])], loop=True)
+    clip(A + "hands_jump.json", 0.3, [curve("Arms", "localPosition.y", [(0, 0), (0.3, 0.06)]),
+                                      curve("Arms", "localRotation.x", [(0, 0), (0.3, 12)])])
+    clip(A + "hands_slide.json", 0.3, [curve("Arms", "localPosition.y", [(0, 0), (0.3, -0.05)]),
+                                       curve("Arms", "localRotation.z", [(0, 0), (0.3, -10)])])
+    for name, z in (("hands_wall_left", -18), ("hands_wall_right", 18)):
+        clip(A + name + ".json", 0.3, [curve("Arms", "localRotation.z", [(0, 0), (0.3, z)])])
+    HP = [{"name": "run", "type": "bool"}, {"name": "jump", "type": "bool"}, {"name": "slide", "type": "bool"},
+          {"name": "wallRun", "type": "bool"}, {"name": "wallRunID", "type": "int"}]
+    off = [{"parameter": n, "mode": "false"} for n in ("jump", "slide", "wallRun")]
+    controller(A + "hands_passive.json", HP, [{
+        "name": "Base", "defaultState": "Idle",
+        "states": [{"name": "Idle", "clip": A + "hands_idle.json", "loop": True},
+                   {"name": "Run", "clip": A + "hands_run.json", "loop": True},
+                   {"name": "Jump", "clip": A + "hands_jump.json"},
+                   {"name": "Slide", "clip": A + "hands_slide.json"},
+                   {"name": "WallLeft", "clip": A + "hands_wall_left.json"},
+                   {"name": "WallRight", "clip": A + "hands_wall_right.json"}],
+        "transitions": [
+            {"from": "any", "to": "Jump", "conditions": [{"parameter": "jump", "mode": "true"}], "duration": 0.1},
+            {"from": "any", "to": "Slide", "conditions": [{"parameter": "slide", "mode": "true"}], "duration": 0.1},
+            {"from": "any", "to": "WallLeft", "conditions": [{"parameter": "wallRun", "mode": "true"}, {"parameter": "wallRunID", "mode": "equals", "value": 0}], "duration": 0.15},
+            {"from": "any", "to": "WallRight", "conditions": [{"parameter": "wallRun", "mode": "true"}, {"parameter": "wallRunID", "mode": "equals", "value": 1}], "duration": 0.15},
+            {"from": "Idle", "to": "Run", "conditions": [{"parameter": "run", "mode": "true"}], "duration": 0.2},
+            {"from": "Run", "to": "Idle", "conditions": [{"parameter": "run", "mode": "false"}], "duration": 0.2}]
+        + [{"from": s, "to": "Idle", "conditions": off, "duration": 0.2} for s in ("Jump", "Slide", "WallLeft", "WallRight")]}])
+
+    # Body: legs tuck on a jump, stretch out on a slide.
+    legs = lambda t, l, rr, shl, shr: [curve("Hips/ThighL", "localRotation.x", [(0, 0), (t, l)]),
+                                        curve("Hips/ThighR", "localRotation.x", [(0, 0), (t, rr)]),
+                                        curve("Hips/ThighL/ShinL", "localRotation.x", [(0, 0), (t, shl)]),
+                                        curve("Hips/ThighR/ShinR", "localRotation.x", [(0, 0), (t, shr)])]
+    clip(A + "body_idle.json", 1, legs(1, 0, 0, 0, 0), loop=True)
+    clip(A + "body_jump.json", 0.35, legs(0.35, 70, 40, -90, -60))
+    clip(A + "body_slide.json", 0.3, legs(0.3, 80, 85, -10, -15))
+    BP = [{"name": "jump", "type": "bool"}, {"name": "jumpTrigger", "type": "trigger"},
+          {"name": "slide", "type": "bool"}, {"name": "slideTrigger", "type": "trigger"}]
+    controller(A + "body.json", BP, [{
+        "name": "Base", "defaultState": "Idle",
+        "states": [{"name": "Idle", "clip": A + "body_idle.json", "loop": True},
+                   {"name": "Jump", "clip": A + "body_jump.json"},
+                   {"name": "Slide", "clip": A + "body_slide.json"}],
+        "transitions": [
+            {"from": "any", "to": "Jump", "conditions": [{"parameter": "jumpTrigger"}], "duration": 0.05},
+            {"from": "any", "to": "Slide", "conditions": [{"parameter": "slideTrigger"}], "duration": 0.05},
+            {"from": "Jump", "to": "Idle", "conditions": [{"parameter": "jump", "mode": "false"}], "duration": 0.2},
+            {"from": "Slide", "to": "Idle", "conditions": [{"parameter": "slide", "mode": "false"}], "duration": 0.2}]}])
+
+
+def limb(name, pos, size, material, children=None):
+    o = {"name": name, "transform": {"position": pos},
+         "children": [{"name": name + "Mesh", "transform": {"position": [0, -size[1] / 2, 0], "scale": size},
+                       "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat(material)]}}]}]}
+    if children:
+        o["children"] += children
+    return o
+
+
+def limb_rotation(d):
+    """Euler degrees (Z, then X, then Y) that turn a limb's +Y axis along direction d."""
+    n = math.sqrt(sum(c * c for c in d))
+    dx, dy, dz = (c / n for c in d)
+    theta = math.degrees(math.acos(max(-1, min(1, dy))))
+    phi = math.degrees(math.atan2(dx, dz))
+    return [r(theta, 2), r(phi, 2), 0]
+
+
+def arm(name, start, end, sleeve_len):
+    d = [e - s0 for s0, e in zip(start, end)]
+    rot = limb_rotation(d)
+    length = math.sqrt(sum(c * c for c in d))
+    return {"name": name, "transform": {"position": [r(c) for c in end], "rotation": rot},
+            "children": [
+                {"name": name + "Sleeve", "transform": {"position": [0, r(-length * 0.5), 0],
+                                                       "scale": [0.085, r(length), 0.085]},
+                 "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("sleeve")]}}]},
+                {"name": name + "Glove", "transform": {"position": [0, 0.02, 0], "scale": [0.07, 0.09, 0.07]},
+                 "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("glove")]}}]}]}
+
+
+def player_rig():
+    # Hands space: the origin is the grip of the gun; the arms reach back to the shoulders,
+    # below and behind the camera, so only their forearms show.
+    arms = {"id": "arms", "name": "Arms", "children": [
+        arm("ArmR", [0.14, -0.28, 0.34], [0.0, -0.05, 0.03], 0.36),
+        arm("ArmL", [-0.34, -0.3, 0.3], [-0.015, -0.04, -0.13], 0.42),
+        {"id": "gunPlacer", "name": "GunPlacer", "transform": {"position": [0, 0, 0]}}]}
+    legs = {"name": "Hips", "transform": {"position": [0, 0.95, 0.1]}, "children": [
+        limb("ThighL", [-0.12, 0, 0], [0.15, 0.45, 0.15], "pants",
+             [limb("ShinL", [0, -0.45, 0], [0.13, 0.45, 0.13], "boot")]),
+        limb("ThighR", [0.12, 0, 0], [0.15, 0.45, 0.15], "pants",
+             [limb("ShinR", [0, -0.45, 0], [0.13, 0.45, 0.13], "boot")])]}
+    rig = {
+        "name": "Player", "tag": "Player",
+        "components": [
+            {"type": "PlayerController", "fields": {
+                "defaultOffsetPos": "handsOffset", "aimController": "aimPivot", "rotator": "rotator",
+                "hands": "hands", "gunPlacer": "gunPlacer", "gunAimRotationTap": "aimPivot",
+                "minXY": [0, 0], "maxXY": [1080, 2340], "multiplyerOffset": 1, "rotSmooth": 14,
+                "aimFOV": 60, "defaultFOV": 80, "audioMixer": "sounds/mixer.json"}},
+            {"type": "AnimatorLogic", "fields": {
+                "cameraShake": True, "shakeSpeed": 1, "movementAnimator": "head",
+                "bodyAnimator": "body", "handsPassiveAnimator": "handsPassive"}},
+            {"type": "Animator", "fields": {"controller": A + "run_track.json"}}],
+        "children": [
+            {"id": "head", "name": "Head", "transform": {"position": [0, 1.62, 0]},
+             "components": [{"type": "Animator", "fields": {"controller": A + "movement.json"}}],
+             "children": [
+                 {"id": "cam", "name": "Camera", "tag": "MainCamera",
+                  "components": [{"type": "Camera", "fields": {"fieldOfView": 80, "nearClipPlane": 0.03,
+                                                               "farClipPlane": 260, "depth": 1}}],
+                  "children": [
+                      {"id": "aimPivot", "name": "AimPivot", "children": [{"id": "rotator", "name": "Rotator"}]},
+                      {"id": "handsOffset", "name": "HandsOffset", "transform": {"position": [0.16, -0.2, -0.32]}},
+                      {"id": "hands", "name": "Hands", "transform": {"position": [0.16, -0.2, -0.32]}, "children": [
+                          {"id": "handsPassive", "name": "HandsPassive",
+                           "components": [{"type": "Animator", "fields": {"controller": A + "hands_passive.json"}}],
+                           "children": [arms]}]}]}]},
+            {"id": "body", "name": "Body",
+             "components": [{"type": "Animator", "fields": {"controller": A + "body.json"}}],
+             "children": [legs]}]}
+    write("templates/player_rig.json", {"type": "Template", "object": rig})
+
+
+# ---------------------------------------------------------------- run tracks
+#
+# A track is a list of waypoints (time, x, y, z, yaw) and events. Between waypoints the rig moves
+# linearly; yaw 0 looks down -Z, -90 down +X.
+
+
+def run_track(index, points, events):
+    curves = [
+        curve("", "localPosition.x", [(p[0], p[1]) for p in points]),
+        curve("", "localPosition.y", [(p[0], p[2]) for p in points]),
+        curve("", "localPosition.z", [(p[0], p[3]) for p in points]),
+        curve("", "localRotation.y", [(p[0], p[4]) for p in points]),
+    ]
+    length = points[-1][0]
+    return clip(A + f"track{index}.json", length, curves, events=events)
+
+
+def zone_events(t, quota, hold):
+    """A battle zone at time t: open, check after hold seconds, close, reload and run on."""
+    return [ev(t, "HeadShakeOff"), ev(t + 0.02, "ActivateBattleZone", int=quota),
+            ev(t + hold, "CalculateEnemiesDefeated"), ev(t + hold + 0.05, "DeactivateBattleZone"),
+            ev(t + hold + 0.1, "HeadShakeOn", float=1.0), ev(t + hold + 0.2, "ReloadGun")]
+
+
+TRACKS = []
+
+
+def design_tracks():
+    """Two variants of the street, each with run tracks that open its zones in order."""
+    # Variant 0: down the street (-Z), jump a barrier, zone A, corner right, wall run, slide,
+    # a door, zone B, finish.
+    def variant0(speed, quotas, hold):
+        s = speed
+        pts = [(0, 0, 0, 0, 0)]
+        t = 0
+
+        def go(dt, x, y, z, yaw):
+            nonlocal t
+            t += dt / s
+            pts.append((r(t), x, y, z, yaw))
+            return t
+        evs = [ev(0.05, "HeadShakeOn", float=1.0)]
+        go(4.0, 0, 0, -20, 0)
+        tj = t
+        evs.append(ev(tj, "JumpAnimation", int=1))
+        go(0.45, 0, 1.1, -23, 0)
+        go(0.45, 0, 0, -26, 0)
+        evs += [ev(t, "JumpAnimation", int=0)]
+        go(1.6, 0, 0, -34, 0)
+        tz = t
+        pts.append((r(t + 4.2), 0, 0, -34, 0))  # hold still through the zone
+        t += 4.2
+        evs += zone_events(tz, quotas[0], 4.0)
+        evs.append(ev(t + 0.3, "HeadTurn", int=0))
+        go(1.6, 0, 0, -42, 0)
+        go(1.2, 4, 0, -46, -90)
+        evs.append(ev(t, "HeadAsNormal"))
+        go(1.0, 9, 0, -46, -90)
+        evs.append(ev(t, "WallRunAnimationLeft", int=1))
+        go(2.0, 19, 0.7, -46, -90)
+        evs.append(ev(t, "WallRunAnimationLeft", int=0))
+        go(0.8, 23, 0, -46, -90)
+        evs.append(ev(t, "SlideDownAnimation", int=1))
+        go(1.4, 30, 0, -46, -90)
+        evs.append(ev(t, "SlideDownAnimation", int=0))
+        evs.append(ev(t, "OpenDoor", int=0))
+        evs.append(ev(t + 0.2, "ActivateArrayTimeObject", int=0))
+        go(1.8, 39, 0, -46, -90)
+        evs.append(ev(t, "ActivateArrayTimeObject", int=1))
+        go(0.8, 43, 0, -46, -90)
+        tz = t
+        pts.append((r(t + 5.2), 43, 0, -46, -90))
+        t += 5.2
+        evs += zone_events(tz, quotas[1], 5.0)
+        go(2.0, 52, 0, -46, -90)
+        evs.append(ev(t, "LevelCompleteEvent"))
+        pts.append((r(t + 1.0), 56, 0, -46, -90))
+        return pts, evs
+
+    # Variant 1: the other way up the street (+Z from the far end), a slide under a pipe, zone A,
+    # corner left, wall run right, zone B, finish.
+    def variant1(speed, quotas, hold):
+        s = speed
+        pts = [(0, 0, 0, -60, 180)]
+        t = 0
+
+        def go(dt, x, y, z, yaw):
+            nonlocal t
+            t += dt / s
+            pts.append((r(t), x, y, z, yaw))
+        evs = [ev(0.05, "HeadShakeOn", float=1.0)]
+        go(3.0, 0, 0, -45, 180)
+        evs.append(ev(t, "SlideDownAnimation", int=1))
+        go(1.2, 0, 0, -39, 180)
+        evs.append(ev(t, "SlideDownAnimation", int=0))
+        go(1.4, 0, 0, -32, 180)
+        tz = t
+        pts.append((r(t + 4.2), 0, 0, -32, 180))
+        t += 4.2
+        evs += zone_events(tz, quotas[0], 4.0)
+        evs.append(ev(t + 0.3, "HeadTurn", int=1))
+        go(1.4, 0, 0, -24, 180)
+        go(1.2, -4, 0, -20, 270)
+        evs.append(ev(t, "HeadAsNormal"))
+        go(0.8, -8, 0, -20, 270)
+        evs.append(ev(t, "WallRunAnimationRight", int=1))
+        go(1.8, -17, 0.7, -20, 270)
+        evs.append(ev(t, "WallRunAnimationRight", int=0))
+        evs.append(ev(t + 0.2, "ActivateArrayTimeObject", int=0))
+        go(1.0, -22, 0, -20, 270)
+        evs.append(ev(t, "JumpAnimation", int=1))
+        go(0.4, -24.5, 1.0, -20, 270)
+        go(0.4, -27, 0, -20, 270)
+        evs.append(ev(t, "JumpAnimation", int=0))
+        go(1.0, -31, 0, -20, 270)
+        evs.append(ev(t, "OpenDoor", int=0))
+        go(0.8, -34, 0, -20, 270)
+        tz = t
+        pts.append((r(t + 5.2), -34, 0, -20, 270))
+        t += 5.2
+        evs += zone_events(tz, quotas[1], 5.0)
+        go(2.0, -42, 0, -20, 270)
+        evs.append(ev(t, "LevelCompleteEvent"))
+        pts.append((r(t + 1.0), -46, 0, -20, 270))
+        return pts, evs
+
+    specs = [(0, variant0, 5.0, (2, 3)),
+             (1, variant1, 5.0, (2, 3)),
+             (0, variant0, 5.5, (3, 4)),
+             (1, variant1, 5.5, (3, 4)),
+             (0, variant0, 6.0, (4, 4))]
+    for i, (var, fn, speed, quotas) in enumerate(specs):
+        pts, evs = fn(speed, quotas, 4.0)
+        evs.sort(key=lambda e: e["time"])
+        run_track(i, pts, evs)
+        TRACKS.append((i, var, quotas))
+    states = [{"name": "Wait"}] + [{"name": f"Track{i}", "clip": A + f"track{i}.json", "loop": False}
+                                   for i, _, _ in TRACKS]
+    trans = [{"from": "Wait", "to": f"Track{i}",
+              "conditions": [{"parameter": "level", "mode": "equals", "value": i}]} for i, _, _ in TRACKS]
+    controller(A + "run_track.json", [{"name": "level", "type": "int", "default": -1}],
+               [{"name": "Base", "defaultState": "Wait", "states": states, "transitions": trans}])
+
+
+
+# ---------------------------------------------------------------- enemies
+
+E = "animation/enemy/"
+PARTS = [
+    # name, parent, local position, box size, mass, joint (type, twist, low, high)
+    ("Hips", None, [0, 0.98, 0], [0.34, 0.2, 0.22], 8, None),
+    ("Spine", "Hips", [0, 0.12, 0], [0.36, 0.44, 0.22], 10, ("coneTwist", 15, -25, 25)),
+    ("Head", "Hips/Spine", [0, 0.5, 0], [0.24, 0.26, 0.24], 4, ("coneTwist", 20, -35, 35)),
+    ("UpperArmL", "Hips/Spine", [-0.24, 0.4, 0], [0.11, 0.3, 0.11], 2, ("coneTwist", 30, -70, 70)),
+    ("ForearmL", "Hips/Spine/UpperArmL", [0, -0.3, 0], [0.1, 0.28, 0.1], 1.5, ("hinge", 0, -120, 0)),
+    ("UpperArmR", "Hips/Spine", [0.24, 0.4, 0], [0.11, 0.3, 0.11], 2, ("coneTwist", 30, -70, 70)),
+    ("ForearmR", "Hips/Spine/UpperArmR", [0, -0.3, 0], [0.1, 0.28, 0.1], 1.5, ("hinge", 0, -120, 0)),
+    ("ThighL", "Hips", [-0.11, -0.06, 0], [0.14, 0.42, 0.14], 4, ("coneTwist", 20, -60, 60)),
+    ("ShinL", "Hips/ThighL", [0, -0.42, 0], [0.12, 0.42, 0.12], 3, ("hinge", 0, 0, 120)),
+    ("ThighR", "Hips", [0.11, -0.06, 0], [0.14, 0.42, 0.14], 4, ("coneTwist", 20, -60, 60)),
+    ("ShinR", "Hips/ThighR", [0, -0.42, 0], [0.12, 0.42, 0.12], 3, ("hinge", 0, 0, 120)),
+    ("FootL", "Hips/ThighL/ShinL", [0, -0.42, -0.04], [0.12, 0.08, 0.24], 1, ("hinge", 0, -20, 30)),
+]
+DOWN_PARTS = {"UpperArmL", "ForearmL", "UpperArmR", "ForearmR", "ThighL", "ShinL", "ThighR", "ShinR"}
+
+
+def enemy_body():
+    """Body template: Body/Armature/Hips/Spine... (the killer pushes Hips' first child)."""
+    nodes = {}
+    root_children = []
+    for name, parent, pos, size, mass, joint in PARTS:
+        comps = [{"type": "Rigidbody", "fields": {"mass": mass, "isKinematic": True, "useGravity": False,
+                                                  "drag": 0.05, "angularDrag": 0.3}},
+                 {"type": "RagdollElement"}]
+        # Limbs hang from their joint: the collider sits half a length below the node.
+        cy = -size[1] / 2 if name in DOWN_PARTS else size[1] / 2 if name in ("Spine", "Head") else 0
+        comps.append({"type": "BoxCollider", "fields": {"center": [0, r(cy), 0], "size": size}})
+        if joint:
+            jt, tw, lo, hi = joint
+            f = {"type": jt, "connectedBody": "part_" + parent.split("/")[-1], "twistLimit": tw,
+                 "lowLimit": lo, "highLimit": hi}
+            comps.append({"type": "Joint", "fields": f})
+        node = {"id": "part_" + name, "name": name, "transform": {"position": pos},
+                "components": comps, "children": []}
+        nodes[name] = node
+        if parent is None:
+            root_children.append(node)
+        else:
+            nodes[parent.split("/")[-1]]["children"].append(node)
+    hand = {"name": "HandR", "transform": {"position": [0, -0.3, 0.02]},
+            "children": [{"id": "gunPos", "name": "GunMount", "transform": {"rotation": [-80, 0, 0]},
+                          "components": [{"type": "GunPos"}]}]}
+    nodes["ForearmR"]["children"].append(hand)
+    parts = []
+    for name, parent, pos, size, mass, joint in PARTS:
+        cy = -size[1] / 2 if name in DOWN_PARTS else size[1] / 2 if name in ("Spine", "Head") else 0
+        slot = 1 if name in ("Hips", "ThighL", "ThighR", "ShinL", "ShinR", "FootL") else 2 if name == "Head" else 0
+        parts.append({"bone": "part_" + name, "primitive": "Box", "position": [0, r(cy), 0], "scale": size,
+                      "material": slot})
+    body = {"name": "Body", "components": [
+        {"type": "Animator", "fields": {"controller": E + "enemy.json"}},
+        {"type": "EnemyIK"},
+        {"type": "EnemyDeadMat", "fields": {"deadMat": mat("enemy_dead"), "outlineMat": "materials/enemy_outline.json",
+                                             "defaultMat": mat("enemy")}},
+        {"type": "SkinnedMeshRenderer", "fields": {"parts": parts,
+                                                   "materials": [mat("enemy"), mat("enemy_dark"), mat("skin")]}}],
+        "children": [{"name": "Armature", "children": root_children}]}
+    write("templates/enemy_body.json", {"type": "Template", "object": body})
+
+
+def enemy_animation():
+    def pose(length, rot, loop=False, hips_y=None, extra=None):
+        cs = []
+        for path, axis, keys in rot:
+            cs.append(curve("Armature/" + path, "localRotation." + axis, keys))
+        if hips_y is not None:
+            cs.append(curve("Armature/Hips", "localPosition.y", hips_y))
+        return cs + (extra or [])
+    arms_ready = [("Hips/Spine/UpperArmR", "x", [(0, -75)]), ("Hips/Spine/UpperArmR/ForearmR", "x", [(0, -20)]),
+                  ("Hips/Spine/UpperArmL", "x", [(0, -60)]), ("Hips/Spine/UpperArmL", "z", [(0, -20)])]
+    clip(E + "idle0.json", 2, pose(2, arms_ready + [("Hips/Spine", "x", [(0, 0), (1, 2), (2, 0)])],
+                                   hips_y=[(0, 0.98), (1, 0.97), (2, 0.98)]), loop=True)
+    clip(E + "idle1.json", 2.4, pose(2.4, [("Hips/Spine/UpperArmR", "x", [(0, -20)]),
+                                           ("Hips/Spine/UpperArmL", "x", [(0, -10)]),
+                                           ("Hips/Spine", "y", [(0, -8), (1.2, 8), (2.4, -8)])],
+                                     hips_y=[(0, 0.98)]), loop=True)
+    stride = lambda a: [(0, a), (0.2, -a), (0.4, a)]
+    clip(E + "run.json", 0.4, pose(0.4, [("Hips/ThighL", "x", stride(40)), ("Hips/ThighR", "x", stride(-40)),
+                                         ("Hips/ThighL/ShinL", "x", [(0, 20), (0.1, 70), (0.2, 10), (0.4, 20)]),
+                                         ("Hips/ThighR/ShinR", "x", [(0, 10), (0.2, 20), (0.3, 70), (0.4, 10)]),
+                                         ("Hips/Spine", "x", [(0, -12)]),
+                                         ("Hips/Spine/UpperArmR", "x", [(0, -60)]),
+                                         ("Hips/Spine/UpperArmL", "x", stride(-30))],
+                                   hips_y=[(0, 0.95), (0.1, 1.0), (0.2, 0.95), (0.3, 1.0), (0.4, 0.95)]), loop=True)
+    clip(E + "roll.json", 0.8, pose(0.8, [("Hips", "x", [(0, 0), (0.4, -180), (0.8, -360)]),
+                                          ("Hips/ThighL", "x", [(0, 0), (0.2, 90), (0.6, 90), (0.8, 0)]),
+                                          ("Hips/ThighR", "x", [(0, 0), (0.2, 90), (0.6, 90), (0.8, 0)])],
+                                    hips_y=[(0, 0.98), (0.2, 0.5), (0.6, 0.5), (0.8, 0.98)]))
+    clip(E + "kneel.json", 0.4, pose(0.4, arms_ready + [("Hips/ThighL", "x", [(0, 0), (0.4, 90)]),
+                                                        ("Hips/ThighL/ShinL", "x", [(0, 0), (0.4, -90)]),
+                                                        ("Hips/ThighR", "x", [(0, 0), (0.4, 10)]),
+                                                        ("Hips/ThighR/ShinR", "x", [(0, 0), (0.4, 100)])],
+                                     hips_y=[(0, 0.98), (0.4, 0.55)]))
+    clip(E + "hands.json", 0.4, pose(0.4, [("Hips/Spine/UpperArmR", "x", [(0, -20), (0.4, -88)]),
+                                           ("Hips/Spine/UpperArmR/ForearmR", "x", [(0, 0), (0.4, -5)]),
+                                           ("Hips/Spine/UpperArmL", "x", [(0, -10), (0.4, -80)]),
+                                           ("Hips/Spine/UpperArmL", "z", [(0, 0), (0.4, -25)]),
+                                           ("Hips/Spine/UpperArmL/ForearmL", "x", [(0, 0), (0.4, -30)])],
+                                     hips_y=[(0, 0.98)]))
+    params = [{"name": "animStartType", "type": "int"}, {"name": "speed", "type": "float"},
+              {"name": "roll", "type": "trigger"}, {"name": "hands", "type": "bool"},
+              {"name": "kneel", "type": "trigger"}]
+    controller(E + "enemy.json", params, [{
+        "name": "Base", "ik": True, "lookAtBone": "Armature/Hips/Spine/Head", "defaultState": "Start",
+        "states": [{"name": "Start"},
+                   {"name": "Idle0", "clip": E + "idle0.json", "loop": True},
+                   {"name": "Idle1", "clip": E + "idle1.json", "loop": True},
+                   {"name": "Run", "clip": E + "run.json", "loop": True},
+                   {"name": "Roll", "clip": E + "roll.json"},
+                   {"name": "Kneel", "clip": E + "kneel.json"},
+                   {"name": "Hands", "clip": E + "hands.json"}],
+        "transitions": [
+            {"from": "any", "to": "Roll", "conditions": [{"parameter": "roll"}], "duration": 0.1},
+            {"from": "any", "to": "Kneel", "conditions": [{"parameter": "kneel"}], "duration": 0.2},
+            {"from": "Start", "to": "Idle1", "conditions": [{"parameter": "animStartType", "mode": "equals", "value": 1}]},
+            {"from": "Start", "to": "Idle0", "conditions": [{"parameter": "animStartType", "mode": "equals", "value": 0}]},
+            {"from": "Idle0", "to": "Hands", "conditions": [{"parameter": "hands", "mode": "true"}], "duration": 0.2},
+            {"from": "Idle1", "to": "Hands", "conditions": [{"parameter": "hands", "mode": "true"}], "duration": 0.2},
+            {"from": "Idle0", "to": "Run", "conditions": [{"parameter": "speed", "mode": "greater", "value": 0.2}], "duration": 0.15},
+            {"from": "Idle1", "to": "Run", "conditions": [{"parameter": "speed", "mode": "greater", "value": 0.2}], "duration": 0.15},
+            {"from": "Roll", "to": "Run", "hasExitTime": True, "exitTime": 1, "duration": 0.1},
+            {"from": "Run", "to": "Hands", "conditions": [{"parameter": "hands", "mode": "true"}], "duration": 0.2},
+            {"from": "Run", "to": "Idle0", "conditions": [{"parameter": "speed", "mode": "less", "value": 0.05}, {"parameter": "hands", "mode": "false"}], "duration": 0.2}]}])
+
+
+def enemy_templates():
+    gun = {"name": "EnemyGun", "components": [
+        {"type": "EnemyGun", "fields": {"spawnPos": "muzzle", "shootSystem": "flash",
+                                         "bulletPrefab": "templates/enemy_bullet.json"}}],
+        "children": [
+            {"name": "Receiver", "transform": {"position": [0, 0, -2], "scale": [1.6, 2.5, 9]},
+             "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("metal")]}}]},
+            {"name": "Barrel", "transform": {"position": [0, 0.4, -9], "scale": [0.7, 0.7, 7]},
+             "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("glove")]}}]},
+            {"id": "muzzle", "name": "Muzzle", "transform": {"position": [0, 0.4, -13]},
+             "children": [{"id": "flash", "name": "Flash", "components": [
+                 {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.05, "startLifetime": 0.06,
+                                                        "startSpeed": 1, "startSize": 0.35, "endSizeFactor": 1.6,
+                                                        "coneAngle": 20, "startColor": [1, 0.8, 0.3, 1],
+                                                        "endColor": [1, 0.4, 0.1, 0],
+                                                        "bursts": [{"time": 0, "count": 3}]}}]}]}]}
+    write("templates/enemy_gun.json", {"type": "Template", "object": gun})
+    bullet = {"name": "EnemyBullet", "components": [
+        {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": False, "continuous": True}},
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.08}},
+        {"type": "EnemyBulletLogic"},
+        {"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("enemy_tracer")]}}],
+        "transform": {"scale": [0.05, 0.05, 0.7]}}
+    write("templates/enemy_bullet.json", {"type": "Template", "object": bullet})
+    enemy = {"name": "Enemy", "components": [
+        {"type": "EnemyBasic", "fields": {
+            "distanceAttack": True, "distance": 30, "rotationLerpSpeed": 15, "timeToAttack": 1,
+            "myCollider": ["hitBox"], "myBodyMesh": "templates/enemy_body.json", "speed": 4,
+            "myBehavior": "Passive", "gunPrefab": "templates/enemy_gun.json", "attackSpeed": 1.2,
+            "bulletOffset": [-0.6, 0.6]}},
+        {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
+        {"type": "NavMeshAgent", "fields": {"speed": 4, "radius": 0.4, "height": 1.8, "stoppingDistance": 1}}],
+        "children": [
+            {"id": "hitBox", "name": "HitVolume", "components": [
+                {"type": "CapsuleCollider", "fields": {"isTrigger": False, "center": [0, 0.9, 0], "radius": 0.32,
+                                                       "height": 1.8}}]},
+            {"name": "Marker", "transform": {"position": [0, 2.2, 0]},
+             "components": [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.1}}]}]}
+    write("templates/enemy.json", {"type": "Template", "object": enemy})
+
+
+def prop_templates():
+    blood = {"name": "Blood", "components": [
+        {"type": "ParticleEmitter", "fields": {"playOnAwake": True, "duration": 0.2, "startLifetime": 0.7,
+                                                "lifetimeJitter": 0.2, "startSpeed": 3.5, "speedJitter": 1.5,
+                                                "startSize": 0.14, "endSizeFactor": 0.4, "gravityModifier": 1,
+                                                "coneAngle": 55, "startColor": [0.75, 0.02, 0.02, 1],
+                                                "endColor": [0.4, 0, 0, 0], "bursts": [{"time": 0, "count": 26}]}},
+        {"type": "DestroyMe", "fields": {"time": 2}}]}
+    write("templates/blood.json", {"type": "Template", "object": blood})
+    explosion = {"name": "Explosion", "components": [
+        {"type": "ParticleEmitter", "fields": {"playOnAwake": True, "duration": 0.3, "startLifetime": 0.9,
+                                                "lifetimeJitter": 0.3, "startSpeed": 7, "speedJitter": 3,
+                                                "startSize": 1.1, "endSizeFactor": 2.2, "gravityModifier": -0.1,
+                                                "coneAngle": 180, "startColor": [1, 0.75, 0.2, 1],
+                                                "endColor": [0.25, 0.22, 0.2, 0], "bursts": [{"time": 0, "count": 60}]}},
+        {"type": "DestroyMe", "fields": {"time": 3}}]}
+    write("templates/explosion.json", {"type": "Template", "object": explosion})
+    barrel = {"name": "Barrel", "components": [
+        {"type": "BarrelBlow", "fields": {"blowPrefab": "templates/explosion.json"}},
+        {"type": "MeshRenderer", "fields": {"primitive": "Cylinder", "materials": [mat("barrel")]}},
+        {"type": "BoxCollider", "fields": {"size": [1, 1, 1], "navigation": "obstacle"}}],
+        "transform": {"scale": [0.7, 1.0, 0.7]}}
+    write("templates/barrel.json", {"type": "Template", "object": barrel})
+    clip("animation/door_closed.json", 1, [curve("PanelL", "localRotation.y", [(0, 0)]),
+                                           curve("PanelR", "localRotation.y", [(0, 0)])], loop=True)
+    clip("animation/door_open.json", 0.6, [curve("PanelL", "localRotation.y", [(0, 0), (0.6, 105)]),
+                                           curve("PanelR", "localRotation.y", [(0, 0), (0.6, -105)])])
+    controller("animation/door.json", [{"name": "open", "type": "trigger"}], [{
+        "name": "Base", "defaultState": "Closed",
+        "states": [{"name": "Closed", "clip": "animation/door_closed.json", "loop": True},
+                   {"name": "Open", "clip": "animation/door_open.json"}],
+        "transitions": [{"from": "Closed", "to": "Open", "conditions": [{"parameter": "open"}], "duration": 0}]}])
+    panel = lambda n, x, px: {"name": n, "transform": {"position": [x, 0, 0]}, "children": [
+        {"name": n + "Mesh", "transform": {"position": [px, 1.4, 0], "scale": [2.9, 2.8, 0.12]},
+         "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("door")]}}]}]}
+    door = {"name": "Door", "components": [{"type": "Animator", "fields": {"controller": "animation/door.json"}}],
+            "children": [panel("PanelL", -3, 1.45), panel("PanelR", 3, -1.45),
+                         {"name": "Lintel", "transform": {"position": [0, 3.0, 0], "scale": [6.4, 0.4, 0.4]},
+                          "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("concrete")]}}]}]}
+    write("templates/door.json", {"type": "Template", "object": door})
+
+
+
+# ---------------------------------------------------------------- the level scene
+
+
+def street_geometry():
+    objs = []
+    # Ground and roads (walkable), kerbs and buildings (obstacles).
+    objs.append(box("Ground", [0, -0.5, -30], [200, 1, 200], "ground", nav="walkable"))
+    objs.append(box("RoadMain", [0, 0.01, -30], [12, 0.02, 80], "road", collider=False))
+    objs.append(box("RoadEast", [35, 0.01, -46], [70, 0.02, 6], "road", collider=False))
+    objs.append(box("RoadWest", [-28, 0.01, -20], [56, 0.02, 6], "road", collider=False))
+    for z in range(5, -66, -6):
+        objs.append(box(f"Line{z}", [0, 0.03, z], [0.25, 0.02, 2.5], "line", collider=False))
+    walls = ["wall_a", "wall_b", "wall_c"]
+    k = 0
+
+    def building(x, z, w, d, h):
+        nonlocal k
+        k += 1
+        objs.append(box(f"Building{k}", [x, h / 2, z], [w, h, d], walls[k % 3], nav="obstacle"))
+        objs.append(box(f"Roof{k}", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], "roof", collider=False))
+    # Along the main street (x = +-6 .. +-14), leaving the two side streets open.
+    for z0, z1 in ((8, -16), (-24, -42), (-50, -68)):
+        building(-11, (z0 + z1) / 2, 10, abs(z1 - z0), 9 + (k % 3) * 3)
+    for z0, z1 in ((8, -16), (-24, -42), (-50, -68)):
+        building(11, (z0 + z1) / 2, 10, abs(z1 - z0), 8 + (k % 4) * 3)
+    # East street: walls on both sides (the wall run is along its north wall).
+    for x0, x1 in ((8, 30), (36, 70)):
+        building((x0 + x1) / 2, -54, abs(x1 - x0), 10, 10 + (k % 3) * 2)
+        building((x0 + x1) / 2, -38, abs(x1 - x0), 10, 9 + (k % 2) * 4)
+    # West street.
+    for x0, x1 in ((-8, -30), (-36, -60)):
+        building((x0 + x1) / 2, -28, abs(x1 - x0), 10, 9 + (k % 3) * 3)
+        building((x0 + x1) / 2, -12, abs(x1 - x0), 10, 11 + (k % 2) * 2)
+    # Street ends.
+    objs.append(box("EndNorth", [0, 5, -72], [40, 10, 2], "concrete", nav="obstacle"))
+    objs.append(box("EndSouth", [0, 5, 12], [40, 10, 2], "concrete", nav="obstacle"))
+    objs.append(box("EndEast", [74, 5, -46], [2, 10, 30], "concrete", nav="obstacle"))
+    objs.append(box("EndWest", [-64, 5, -20], [2, 10, 30], "concrete", nav="obstacle"))
+    # The barrier the first track jumps and the pipe the second slides under.
+    objs.append(box("Barrier", [0, 0.45, -23], [6, 0.9, 0.5], "concrete", nav="obstacle"))
+    objs.append(box("Pipe", [0, 1.5, -42], [12, 0.5, 0.5], "metal", collider=False))
+    return objs
+
+
+def crate(name, x, z, h=1.1, w=1.4):
+    return box(name, [x, h / 2, z], [w, h, w], "crate", nav="obstacle")
+
+
+def enemy(eid, x, z, cover=None, yaw=0, roll=False, kneel=False, distance=30, behavior="Passive"):
+    o = {"template": "templates/enemy.json", "id": eid, "name": eid,
+         "transform": {"position": [x, 0, z], "rotation": [0, yaw, 0]},
+         "overrides": {"root": {"EnemyBasic": {"roll": roll, "kneel": kneel, "distance": distance,
+                                               "myBehavior": behavior}}}}
+    if cover:
+        o["overrides"]["root"]["EnemyBasic"]["cover"] = cover
+    return o
+
+
+def battle_set(index, waves, extras, doors, timed, useless):
+    """waves: lists of enemy entries; extras: crates, covers, barrels placed in the set."""
+    children = list(extras)
+    ids = []
+    for w in waves:
+        ids.append([e["id"] for e in w])
+        children += w
+    children += doors + timed + useless
+    return {"id": f"set{index}", "name": f"BattleSet{index}", "components": [
+        {"type": "EnemyIterationCounter", "fields": {
+            "enemyIterations": [{"enemyOnIteration": w} for w in ids],
+            "doors": [d["id"] for d in doors], "uselessOptimizeObjects": [u["id"] for u in useless],
+            "activateInTimeObjects": [t["id"] for t in timed]}}],
+        "children": children}
+
+
+def point(pid, x, z):
+    return {"id": pid, "name": pid, "transform": {"position": [x, 0, z]}}
+
+
+def timed_object(tid, x, y, z, size):
+    o = box(tid, [x, y, z], size, "timed", nav=None, collider=False)
+    o["id"] = tid
+    return o
+
+
+def barrel(bid, x, z, around):
+    return {"template": "templates/barrel.json", "id": bid, "name": bid,
+            "transform": {"position": [x, 0.5, z]},
+            "overrides": {"root": {"BarrelBlow": {"enemiesAround": around}}}}
+
+
+def door(did, x, z, yaw):
+    return {"template": "templates/door.json", "id": did, "name": did,
+            "transform": {"position": [x, 0, z], "rotation": [0, yaw, 0]}}
+
+
+def level_scene():
+    # Variant 0: zone A looks down -Z from (0, -34); zone B looks down +X from (43, -46).
+    wave0 = [enemy("a0", -3.5, -50, cover="a0c", roll=True), enemy("a1", 2.5, -52, cover="a1c", kneel=True),
+             enemy("a2", 5, -58, cover="a2c"), enemy("a3", -1, -60)]
+    wave1 = [enemy("b0", 56, -49, cover="b0c", yaw=-90, kneel=True), enemy("b1", 58, -44, cover="b1c", yaw=-90),
+             enemy("b2", 62, -47, cover="b2c", yaw=-90, roll=True), enemy("b3", 60, -42, yaw=-90),
+             enemy("b4", 64, -50, yaw=-90)]
+    extras0 = [point("a0c", -4, -46.5), crate("CrateA0", -4, -45.2), point("a1c", 2, -48.5),
+               crate("CrateA1", 2, -47.2, h=0.9), point("a2c", 4, -54), crate("CrateA2", 4, -52.6),
+               point("b0c", 53.5, -48.5), crate("CrateB0", 52.2, -48.5, h=0.9), point("b1c", 55, -44.5),
+               crate("CrateB1", 53.7, -44.5), point("b2c", 59, -47.5), crate("CrateB2", 57.7, -47.2),
+               barrel("barrel0", 61.5, -44.6, ["b3", "b1"]), barrel("barrel1", 63, -48.3, ["b4"])]
+    doors0 = [door("door0", 35, -46, 90)]
+    timed0 = [timed_object("sign0", 33, 3.2, -43.2, [3, 1.2, 0.2]), timed_object("sign1", 47, 3.2, -49.2, [3, 1.2, 0.2])]
+    useless0 = [box("Scaffold0", [-8, 2, -30], [1, 4, 6], "metal", collider=False) | {"id": "junk0"}]
+    set0 = battle_set(0, [wave0, wave1], extras0, doors0, timed0, useless0)
+
+    # Variant 1: zone A looks down +Z from (0, -32); zone B looks down -X from (-34, -20).
+    wave0b = [enemy("c0", 3, -16, cover="c0c", yaw=180, kneel=True), enemy("c1", -3, -14, cover="c1c", yaw=180),
+              enemy("c2", 1, -8, cover="c2c", yaw=180, roll=True), enemy("c3", -4, -6, yaw=180)]
+    wave1b = [enemy("d0", -47, -22, cover="d0c", yaw=90, kneel=True), enemy("d1", -49, -17, cover="d1c", yaw=90),
+              enemy("d2", -52, -20, cover="d2c", yaw=90), enemy("d3", -54, -24, yaw=90),
+              enemy("d4", -55, -16, yaw=90)]
+    extras1 = [point("c0c", 3, -19), crate("CrateC0", 3, -20.3, h=0.9), point("c1c", -3.5, -17),
+               crate("CrateC1", -3.5, -18.3), point("c2c", 1.5, -12), crate("CrateC2", 1.5, -13.3),
+               point("d0c", -44.5, -22.5), crate("CrateD0", -43.2, -22.5, h=0.9), point("d1c", -46, -17.5),
+               crate("CrateD1", -44.7, -17.5), point("d2c", -49, -20), crate("CrateD2", -47.7, -20),
+               barrel("barrel2", -53, -22.4, ["d3", "d2"]), barrel("barrel3", -54.3, -17.6, ["d4"])]
+    doors1 = [door("door1", -36, -20, 90)]
+    timed1 = [timed_object("sign2", -22, 3.2, -17.2, [3, 1.2, 0.2])]
+    useless1 = [box("Scaffold1", [8, 2, -50], [1, 4, 6], "metal", collider=False) | {"id": "junk1"}]
+    set1 = battle_set(1, [wave0b, wave1b], extras1, doors1, timed1, useless1)
+
+    env = [{"name": "Sun", "transform": {"rotation": [-50, 35, 0]},
+            "components": [{"type": "Light", "fields": {"color": [1, 0.95, 0.86, 1], "intensity": 1.05}},
+                           {"type": "RenderSettings", "fields": {
+                               "ambientColor": [0.5, 0.52, 0.58, 1], "fog": True, "fogColor": [0.78, 0.84, 0.9, 1],
+                               "fogStart": 40, "fogEnd": 160, "skyTopColor": [0.35, 0.56, 0.86, 1],
+                               "skyHorizonColor": [0.8, 0.87, 0.94, 1], "groundColor": [0.45, 0.43, 0.4, 1]}}]}]
+    controller_obj = {"id": "controller", "name": "GameController", "components": [
+        {"type": "GameController", "fields": {"enemies": ["set0", "set1"], "positions": ["start0", "start1"],
+                                              "enemyID": 0, "level": 0, "bloodVFX": "templates/blood.json"}}]}
+    starts = [{"id": "start0", "name": "Start0", "transform": {"position": [0, 0, 0]}},
+              {"id": "start1", "name": "Start1", "transform": {"position": [0, 0, -60], "rotation": [0, 180, 0]}}]
+    player = {"template": "templates/player_rig.json", "id": "player",
+              "overrides": {"root": {"PlayerController": {"weapon": "data/weapons/pistol.json"}}}}
+    objs = env + street_geometry() + starts + [player, controller_obj, set0, set1]
+    write("scenes/level1.json", {"objects": objs})
+
+
+def main():
+    materials()
+    player_animation()
+    player_rig()
+    design_tracks()
+    enemy_body()
+    enemy_animation()
+    enemy_templates()
+    prop_templates()
+    level_scene()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,335 @@
+#!/usr/bin/env python3
+"""Writes the weapons: data assets, first-person models with their rigs, bullets, casings,
+sound recipes, the audio mixer, the player data and the weapon icons (PNG, drawn here).
+
+Run from the repository root: python3 tools/gen_weapons.py
+"""
+import json
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+
+def write(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+def mat(n):
+    return f"materials/{n}.json"
+
+
+def mesh(name, pos, scale, material, prim="Box", rot=None):
+    t = {"position": pos, "scale": scale}
+    if rot:
+        t["rotation"] = rot
+    return {"name": name, "transform": t,
+            "components": [{"type": "MeshRenderer", "fields": {"primitive": prim, "materials": [mat(material)]}}]}
+
+
+# ---------------------------------------------------------------- sounds
+
+
+def sound(rel, layers, gain=0.9, seed=1):
+    write(rel, {"type": "AudioClip", "sampleRate": 22050, "gain": gain, "seed": seed, "layers": layers})
+    return rel
+
+
+def env(a, d, s, r):
+    return {"attack": a, "decay": d, "sustain": s, "release": r}
+
+
+def sounds():
+    sound("sounds/pistol_shot.json", [
+        {"kind": "noise", "duration": 0.22, "lowpass": 3200, "envelope": env(0.001, 0.05, 0.15, 0.15)},
+        {"kind": "tone", "wave": "sine", "frequency": 190, "endFrequency": 55, "duration": 0.18, "gain": 0.7}], seed=2)
+    sound("sounds/rifle_shot.json", [
+        {"kind": "noise", "duration": 0.16, "lowpass": 4200, "envelope": env(0.001, 0.03, 0.2, 0.1)},
+        {"kind": "tone", "wave": "square", "frequency": 140, "endFrequency": 50, "duration": 0.12, "gain": 0.35}], seed=3)
+    sound("sounds/shotgun_shot.json", [
+        {"kind": "noise", "duration": 0.4, "lowpass": 1800, "envelope": env(0.001, 0.12, 0.25, 0.25)},
+        {"kind": "tone", "wave": "sine", "frequency": 110, "endFrequency": 38, "duration": 0.35, "gain": 0.9}], seed=4)
+    sound("sounds/reload.json", [
+        {"kind": "noise", "start": 0.0, "duration": 0.05, "highpass": 2500, "gain": 0.6},
+        {"kind": "tone", "wave": "square", "start": 0.02, "frequency": 900, "duration": 0.03, "gain": 0.25},
+        {"kind": "noise", "start": 0.35, "duration": 0.06, "highpass": 1800, "gain": 0.7},
+        {"kind": "tone", "wave": "square", "start": 0.37, "frequency": 650, "duration": 0.04, "gain": 0.3}], seed=5)
+    sound("sounds/enemy_shot.json", [
+        {"kind": "noise", "duration": 0.14, "lowpass": 2200, "envelope": env(0.001, 0.04, 0.1, 0.08)}], gain=0.5, seed=6)
+    sound("sounds/explosion.json", [
+        {"kind": "noise", "duration": 1.2, "lowpass": 900, "envelope": env(0.003, 0.3, 0.35, 0.8)},
+        {"kind": "tone", "wave": "sine", "frequency": 70, "endFrequency": 28, "duration": 0.9, "gain": 0.9}], seed=7)
+    sound("sounds/click.json", [{"kind": "tone", "wave": "triangle", "frequency": 1400, "endFrequency": 900,
+                                  "duration": 0.05, "envelope": env(0.001, 0.02, 0.3, 0.02)}], gain=0.5)
+    sound("sounds/lootbox.json", [
+        {"kind": "tone", "wave": "triangle", "frequency": 440, "endFrequency": 880, "duration": 1.8, "gain": 0.4},
+        {"kind": "tone", "wave": "sine", "start": 1.85, "frequency": 1320, "duration": 0.5, "gain": 0.6,
+         "envelope": env(0.005, 0.2, 0.3, 0.2)}], seed=8)
+    # Background music: a calm loop of a bass line and a soft pad (8 s).
+    notes = [55, 55, 65.4, 49, 55, 55, 73.4, 65.4]
+    layers = []
+    for i, f in enumerate(notes):
+        layers.append({"kind": "tone", "wave": "triangle", "start": i, "frequency": f, "duration": 0.95,
+                       "gain": 0.5, "envelope": env(0.01, 0.3, 0.5, 0.3)})
+        layers.append({"kind": "tone", "wave": "sine", "start": i, "frequency": f * 4, "duration": 1.0,
+                       "gain": 0.12, "envelope": env(0.2, 0.3, 0.6, 0.4)})
+        layers.append({"kind": "noise", "start": i + 0.5, "duration": 0.05, "highpass": 6000, "gain": 0.08})
+    write("sounds/music.json", {"type": "AudioClip", "sampleRate": 22050, "gain": 0.5, "seed": 9, "layers": layers})
+    write("sounds/mixer.json", {"type": "AudioMixer", "parameters": {"Pitch": 1.6, "Volume": 1}})
+
+
+# ---------------------------------------------------------------- weapon models
+
+G = "animation/weapons/"
+
+
+def gun_animation(kind):
+    def c(path, prop, keys, interp=None):
+        d = {"path": path, "property": prop, "keys": keys}
+        if interp:
+            d["interpolation"] = interp
+        return d
+    write(G + "idle.json", {"type": "AnimationClip", "length": 1, "loop": True, "curves": [
+        c("Model", "localPosition.z", [[0, 0], [1, 0]]), c("Model", "localRotation.x", [[0, 0], [1, 0]]),
+        c("Model", "localRotation.z", [[0, 0], [1, 0]]), c("Model", "localPosition.y", [[0, 0], [1, 0]])]})
+    write(G + "fire.json", {"type": "AnimationClip", "length": 0.16, "loop": False, "curves": [
+        c("Model", "localPosition.z", [[0, 0], [0.03, 0.05], [0.16, 0]]),
+        c("Model", "localRotation.x", [[0, 0], [0.03, 7], [0.16, 0]])]})
+    write(G + "fire_heavy.json", {"type": "AnimationClip", "length": 0.5, "loop": False, "curves": [
+        c("Model", "localPosition.z", [[0, 0], [0.04, 0.09], [0.5, 0]]),
+        c("Model", "localRotation.x", [[0, 0], [0.04, 14], [0.25, 4], [0.5, 0]]),
+        c("Model/Pump", "localPosition.z", [[0, 0], [0.2, 0], [0.3, 0.08], [0.42, 0]])]})
+    write(G + "reload.json", {"type": "AnimationClip", "length": 1.1, "loop": False, "curves": [
+        c("Model", "localRotation.z", [[0, 0], [0.2, 35], [0.9, 35], [1.1, 0]]),
+        c("Model", "localRotation.x", [[0, 0], [0.2, -12], [0.9, -12], [1.1, 0]]),
+        c("Model", "localPosition.y", [[0, 0], [0.2, -0.06], [0.9, -0.06], [1.1, 0]])]})
+    write(G + "run.json", {"type": "AnimationClip", "length": 0.6, "loop": True, "curves": [
+        c("Model", "localRotation.z", [[0, 0], [0.3, -6], [0.6, 0]]),
+        c("Model", "localPosition.y", [[0, 0], [0.15, -0.01], [0.3, 0], [0.45, -0.01], [0.6, 0]])]})
+    reload_state = "Reload Open" if kind == "shotgun" else "Reload Out Of Ammo"
+    fire_clip = G + ("fire_heavy.json" if kind == "shotgun" else "fire.json")
+    rel = G + f"{kind}.json"
+    write(rel, {"type": "AnimatorController",
+                "parameters": [{"name": "Run", "type": "bool"}],
+                "layers": [{"name": "Base", "defaultState": "Idle",
+                            "states": [{"name": "Idle", "clip": G + "idle.json", "loop": True},
+                                       {"name": "Run", "clip": G + "run.json", "loop": True},
+                                       {"name": "Fire", "clip": fire_clip, "loop": False},
+                                       {"name": reload_state, "clip": G + "reload.json", "loop": False,
+                                        "behaviours": [{"type": "PlaySoundScript", "soundClip": "sounds/click.json"}]}],
+                            "transitions": [
+                                {"from": "Idle", "to": "Run", "conditions": [{"parameter": "Run", "mode": "true"}], "duration": 0.2},
+                                {"from": "Run", "to": "Idle", "conditions": [{"parameter": "Run", "mode": "false"}], "duration": 0.2},
+                                {"from": "Fire", "to": "Idle", "hasExitTime": True, "exitTime": 1, "duration": 0.05},
+                                {"from": reload_state, "to": "Idle", "hasExitTime": True, "exitTime": 1, "duration": 0.1}]}]})
+    return rel
+
+
+def muzzle_fx(id_, pos):
+    return {"id": id_, "name": "MuzzleFlash", "transform": {"position": pos}, "components": [
+        {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.05, "startLifetime": 0.05,
+                                                "startSpeed": 0.5, "startSize": 0.09, "endSizeFactor": 1.8,
+                                                "coneAngle": 15, "startColor": [1, 0.85, 0.45, 1],
+                                                "endColor": [1, 0.5, 0.1, 0], "bursts": [{"time": 0, "count": 2}]}}]}
+
+
+def spark_fx(id_, pos):
+    return {"id": id_, "name": "Sparks", "transform": {"position": pos}, "components": [
+        {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.1, "startLifetime": 0.18,
+                                                "lifetimeJitter": 0.06, "startSpeed": 2.5, "speedJitter": 1,
+                                                "startSize": 0.012, "endSizeFactor": 0.3, "gravityModifier": 0.6,
+                                                "coneAngle": 35, "startColor": [1, 0.9, 0.5, 1],
+                                                "endColor": [1, 0.4, 0.1, 0]}}]}
+
+
+def projectile_templates():
+    write("templates/weapons/visual_bullet.json", {"type": "Template", "object": {
+        "name": "VisualBullet", "transform": {"scale": [0.012, 0.012, 0.12]}, "components": [
+            {"type": "Rigidbody", "fields": {"mass": 0.02, "useGravity": False}},
+            {"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("tracer")]}},
+            {"type": "DestroyMe", "fields": {"time": 0.6}}]}})
+    write("templates/weapons/casing.json", {"type": "Template", "object": {
+        "name": "Casing", "transform": {"scale": [0.012, 0.012, 0.03]}, "components": [
+            {"type": "Rigidbody", "fields": {"mass": 0.01, "drag": 0.1}},
+            {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
+            {"type": "CasingEject", "fields": {"speed": 2.2}},
+            {"type": "MeshRenderer", "fields": {"primitive": "Cylinder", "materials": [mat("line")]}},
+            {"type": "DestroyMe", "fields": {"time": 2.5}}]}})
+    for name, mass in (("bullet_player", 1),):
+        write(f"templates/weapons/{name}.json", {"type": "Template", "object": {
+            "name": "PlayerBullet", "components": [
+                {"type": "Rigidbody", "fields": {"mass": mass, "useGravity": False, "continuous": True}},
+                {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.06}},
+                {"type": "BulletDistance", "fields": {"ImFlyToImmortal": False}}],
+            "children": [mesh("Tracer", [0, 0, 0.25], [0.03, 0.03, 0.5], "tracer")]}})
+
+
+def gun_model(key, kind, rig, parts, muzzle, fire_rate, extra_rig=None, pellets=0):
+    controller = gun_animation(kind)
+    rig_fields = {"weaponName": key.capitalize(), "muzzleParticles": "muzzle", "sparkParticles": "sparks",
+                  "mainAudioSource": "audioMain", "shootAudioSource": "audioShoot",
+                  "Prefabs": {"bulletPrefab": "templates/weapons/visual_bullet.json",
+                              "casingPrefab": "templates/weapons/casing.json"},
+                  "SoundClips": {"shootSound": f"sounds/{ {'pistol': 'pistol', 'rifle': 'rifle', 'shotgun': 'shotgun'}[kind] }_shot.json"}}
+    if kind != "shotgun":
+        rig_fields["SoundClips"]["reloadSoundOutOfAmmo"] = "sounds/reload.json"
+        rig_fields["Spawnpoints"] = {"bulletSpawnPoint": "muzzlePoint", "casingSpawnPoint": "ejectPoint"}
+    else:
+        points = [f"pellet{i}" for i in range(pellets)]
+        rig_fields["Spawnpoints"] = {"bulletSpawnPoint": points, "casingSpawnPoint": "ejectPoint",
+                                     "casingDelayTimer": 0.35, "useRandomBulletSpawnRotation": True}
+        rig_fields["bulletSpawnPositions"] = points
+        rig_fields["enableMuzzleFlash"] = True
+        rig_fields["enableSparks"] = True
+    if kind == "rifle":
+        rig_fields["fireRate"] = fire_rate
+    if extra_rig:
+        rig_fields.update(extra_rig)
+    model_children = parts + [
+        {"id": "muzzlePoint", "name": "MuzzlePoint", "transform": {"position": muzzle}},
+        {"id": "ejectPoint", "name": "EjectPoint", "transform": {"position": [0.03, 0.03, muzzle[2] * 0.35], "rotation": [0, -70, 0]}},
+        muzzle_fx("muzzle", muzzle), spark_fx("sparks", muzzle)]
+    for i in range(pellets):
+        model_children.append({"id": f"pellet{i}", "name": f"Pellet{i}", "transform": {"position": muzzle}})
+    obj = {"name": key.capitalize(), "components": [
+        {"type": "BulletSpawnPoint", "fields": {"spawnPoint": "muzzlePoint"}},
+        {"type": "Animator", "fields": {"controller": controller}},
+        {"type": rig, "fields": rig_fields},
+        {"type": "AudioSource", "fields": {"playOnAwake": False, "output": "sounds/mixer.json"}}],
+        "children": [
+            {"id": "model", "name": "Model", "children": model_children},
+            {"id": "aimLine", "name": "AimLine", "components": [
+                {"type": "LineRenderer", "fields": {"positions": [muzzle, [muzzle[0], muzzle[1], muzzle[2] - 25]],
+                                                    "useWorldSpace": False, "startWidth": 0.004, "endWidth": 0.002,
+                                                    "startColor": [1, 0.2, 0.2, 0.5], "endColor": [1, 0.2, 0.2, 0]}}]},
+            {"id": "audioMain", "name": "AudioMain", "components": [
+                {"type": "AudioSource", "fields": {"playOnAwake": False, "output": "sounds/mixer.json"}}]},
+            {"id": "audioShoot", "name": "AudioShoot", "components": [
+                {"type": "AudioSource", "fields": {"playOnAwake": False, "output": "sounds/mixer.json", "volume": 0.8}}]}]}
+    write(f"templates/weapons/{key}.json", {"type": "Template", "object": obj})
+    return f"templates/weapons/{key}.json"
+
+
+WEAPONS = [
+    # key, name, power, ammo, bulletsPerAmmo, timeBetweenShoots, type, unlocked, shootTimer, handOffset, kind
+    ("pistol", "Pistol", 25, 12, 1, 0.1, "Handgun", True, 0.22, [0.16, -0.2, -0.32], "pistol"),
+    ("rifle", "M4 Rifle", 45, 30, 3, 0.09, "Assault rifle", False, 0.35, [0.14, -0.2, -0.3], "rifle"),
+    ("shotgun", "Pump Shotgun", 70, 8, 1, 0.1, "Shotgun", False, 0.6, [0.15, -0.21, -0.3], "shotgun"),
+    ("smg", "Vector SMG", 35, 40, 4, 0.07, "Submachine gun", False, 0.3, [0.15, -0.19, -0.3], "rifle"),
+    ("revolver", "Magnum", 60, 6, 1, 0.1, "Revolver", False, 0.35, [0.16, -0.2, -0.32], "pistol"),
+]
+
+
+def weapon_models():
+    pistol = [mesh("Slide", [0, 0.03, -0.06], [0.035, 0.035, 0.2], "metal"),
+              mesh("Frame", [0, 0.0, -0.05], [0.03, 0.02, 0.17], "glove"),
+              mesh("Grip", [0, -0.06, 0.02], [0.03, 0.1, 0.045], "glove", rot=[-12, 0, 0])]
+    revolver = [mesh("Barrel", [0, 0.03, -0.12], [0.025, 0.025, 0.18], "metal"),
+                mesh("Cylinder", [0, 0.02, -0.01], [0.045, 0.045, 0.05], "metal", prim="Cylinder", rot=[90, 0, 0]),
+                mesh("Grip", [0, -0.05, 0.04], [0.03, 0.1, 0.045], "crate", rot=[-18, 0, 0])]
+    rifle = [mesh("Receiver", [0, 0.02, -0.1], [0.045, 0.07, 0.32], "glove"),
+             mesh("Barrel", [0, 0.035, -0.36], [0.02, 0.02, 0.24], "metal"),
+             mesh("Stock", [0, 0.0, 0.12], [0.04, 0.07, 0.16], "glove"),
+             mesh("Mag", [0, -0.06, -0.1], [0.03, 0.12, 0.05], "metal", rot=[10, 0, 0]),
+             mesh("Sight", [0, 0.075, -0.08], [0.02, 0.03, 0.06], "metal")]
+    smg = [mesh("Receiver", [0, 0.02, -0.08], [0.05, 0.08, 0.26], "metal"),
+           mesh("Barrel", [0, 0.03, -0.26], [0.022, 0.022, 0.12], "glove"),
+           mesh("Mag", [0, -0.08, -0.05], [0.03, 0.14, 0.045], "glove"),
+           mesh("Grip", [0, -0.05, 0.04], [0.03, 0.09, 0.04], "glove", rot=[-15, 0, 0])]
+    shotgun = [mesh("Receiver", [0, 0.02, -0.05], [0.05, 0.07, 0.22], "glove"),
+               mesh("Barrel", [0, 0.045, -0.34], [0.028, 0.028, 0.42], "metal"),
+               {"name": "Pump", "children": [mesh("PumpMesh", [0, 0.0, -0.3], [0.045, 0.04, 0.14], "crate")]},
+               mesh("Stock", [0, -0.01, 0.13], [0.045, 0.08, 0.2], "crate")]
+    models = {
+        "pistol": gun_model("pistol", "pistol", "HandgunScriptMorv", pistol, [0, 0.03, -0.17], 0),
+        "revolver": gun_model("revolver", "pistol", "HandgunScriptMorv", revolver, [0, 0.03, -0.22], 0),
+        "rifle": gun_model("rifle", "rifle", "AutomaticGunScriptMorv", rifle, [0, 0.035, -0.49], 10,
+                           {"randomMuzzleflash": True}),
+        "smg": gun_model("smg", "rifle", "AutomaticGunScriptMorv", smg, [0, 0.03, -0.33], 14),
+        "shotgun": gun_model("shotgun", "shotgun", "PumpShotgunScriptMorv", shotgun, [0, 0.045, -0.56], 0,
+                             pellets=6),
+    }
+    for key, name, power, ammo, bpa, tbs, typ, unlocked, timer, offset, kind in WEAPONS:
+        write(f"data/weapons/{key}.json", {"type": "WeaponData", "fields": {
+            "weaponName": name, "power": power, "ammo": ammo, "bulletsPerAmmo": bpa, "timeBetweenShoots": tbs,
+            "type": typ, "isAvalable": unlocked, "gunPrefab": models[key],
+            "bulletPrefab": "templates/weapons/bullet_player.json", "shootTimer": timer, "handOffset": offset,
+            "shotgun": False, "iconSprite": f"sprites/icons/{key}.json"}})
+    write("data/PlayerData.json", {"type": "PlayerData", "fields": {
+        "currentWeapon": "data/weapons/pistol.json", "currentMoney": 0, "chestDropProgress": 0,
+        "currentWorldFromPool": 0, "currentLevelInWorld": 0, "levelProgress": 0}})
+
+
+# ---------------------------------------------------------------- icons (PNG, drawn from rectangles)
+
+
+def png(path, w, h, pixels):
+    raw = b"".join(b"\x00" + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
+    def chunk(t, d):
+        c = struct.pack(">I", len(d)) + t + d
+        return c + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "wb") as f:
+        f.write(data)
+
+
+def draw_icon(key, shapes, w=256, h=128):
+    """shapes: (x0, y0, x1, y1, rgba, slant) rectangles in a 0..1 box, y down; drawn with a dark outline."""
+    px = [0] * (w * h * 4)
+
+    def inside(x, y, s):
+        x0, y0, x1, y1, _, slant = s
+        u = x / w
+        v = y / h
+        off = slant * (v - y0)
+        return x0 + off <= u <= x1 + off and y0 <= v <= y1
+    for y in range(h):
+        for x in range(w):
+            col = None
+            edge = False
+            for s in shapes:
+                if inside(x, y, s):
+                    col = s[4]
+                    edge = any(not inside(x + dx, y + dy, s) for dx, dy in ((3, 0), (-3, 0), (0, 3), (0, -3)))
+            if col is None:
+                continue
+            c = (25, 25, 30, 255) if edge else col
+            i = (y * w + x) * 4
+            px[i:i + 4] = c
+    png(f"sprites/icons/{key}.png", w, h, px)
+    write(f"sprites/icons/{key}.json", {"type": "Sprite", "image": f"sprites/icons/{key}.png"})
+
+
+def icons():
+    steel, dark, wood, brass = (150, 160, 175, 255), (70, 74, 82, 255), (160, 110, 60, 255), (215, 180, 90, 255)
+    draw_icon("pistol", [(0.18, 0.30, 0.80, 0.48, steel, 0), (0.20, 0.46, 0.74, 0.56, dark, 0),
+                         (0.56, 0.50, 0.74, 0.88, dark, 0.25)])
+    draw_icon("revolver", [(0.10, 0.34, 0.55, 0.46, steel, 0), (0.50, 0.30, 0.70, 0.56, steel, 0),
+                           (0.62, 0.50, 0.80, 0.90, wood, 0.3), (0.66, 0.26, 0.74, 0.32, dark, 0)])
+    draw_icon("rifle", [(0.05, 0.40, 0.30, 0.46, dark, 0), (0.28, 0.32, 0.72, 0.54, dark, 0),
+                        (0.70, 0.36, 0.95, 0.56, dark, 0), (0.44, 0.52, 0.54, 0.86, steel, -0.15),
+                        (0.40, 0.22, 0.55, 0.32, steel, 0)])
+    draw_icon("smg", [(0.12, 0.40, 0.30, 0.48, dark, 0), (0.28, 0.30, 0.70, 0.54, steel, 0),
+                      (0.40, 0.52, 0.50, 0.95, dark, 0), (0.60, 0.52, 0.70, 0.80, dark, 0.2),
+                      (0.70, 0.38, 0.88, 0.46, dark, 0)])
+    draw_icon("shotgun", [(0.03, 0.36, 0.62, 0.44, steel, 0), (0.18, 0.45, 0.40, 0.53, wood, 0),
+                          (0.55, 0.34, 0.74, 0.54, dark, 0), (0.72, 0.38, 0.97, 0.62, wood, 0.1)])
+
+
+def main():
+    sounds()
+    projectile_templates()
+    weapon_models()
+    icons()
+
+
+if __name__ == "__main__":
+    main()
