@@ -100,6 +100,8 @@ struct Body {
     int constraints = -1;
     bool hasSolids = false;
     bool jointed = false;  // part of a ragdoll chain: damped harder so it settles
+    float restTime = 0;    // game seconds it has stayed near restAnchor
+    btVector3 restAnchor{0, 0, 0};
     // the object pose last read from or written to its Transform
     vec3 lastPos{0};
     quat lastRot{1, 0, 0, 0};
@@ -112,6 +114,8 @@ struct JointData {
     std::unique_ptr<btTypedConstraint> constraint;
     Body* a = nullptr;  // the joint's own part
     Body* b = nullptr;  // the part it hangs from
+    // Pairs of parts two joints apart that this joint stopped from colliding; undone with it.
+    std::vector<std::pair<btCollisionObject*, btCollisionObject*>> ignored;
 };
 
 struct ContactPair {

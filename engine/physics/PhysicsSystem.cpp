@@ -554,6 +554,7 @@ void PhysicsSystem::FixedStep(float dt) {
     d_->world.stepSimulation(dt, 0, dt);
     d_->stepping = false;
     WriteBack();
+    SettleChains(dt);
     std::map<uint64_t, ContactPair> now;
     for (auto& b : d_->bodies)
         Sweep(*b, dt, now);

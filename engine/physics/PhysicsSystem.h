@@ -88,6 +88,7 @@ class PhysicsSystem final : public System {
     void ConnectJoints();
     void DropJoints(physics_detail::Body& b);
     void WriteBack();
+    void SettleChains(float dt);
     void Sweep(physics_detail::Body& b, float dt, std::map<uint64_t, physics_detail::ContactPair>& now);
     void CollectContacts(std::map<uint64_t, physics_detail::ContactPair>& now);
     physics_detail::Body* FindBody(const Collider& c) const;

@@ -12,18 +12,18 @@ bool Finite(vec3 v) {
 
 struct DropCase {
     const char* what;
-    vec3 push;   // impulse on the chest as the part goes limp
-    float tilt;  // degrees about Z before the drop
+    vec3 push;  // impulse on the chest as the parts go limp
+    vec3 tilt;  // Euler degrees of the pelvis before the drop
 };
 
 class RagdollDrop : public PhysicsTest, public ::testing::WithParamInterface<DropCase> {};
 
 // Frozen (kinematic) parts go limp, take a shove and fall: within 3 s of game time every part is
-// above the floor, still, and finite; the joints held the parts together.
+// still and stays still, above the floor, finite, and the joints held the parts together.
 TEST_P(RagdollDrop, ComesToRestWithin3Seconds) {
     Box("floor", {0, -0.5f, 0}, {40, 1, 40});
     std::vector<Rigidbody*> parts = BuildRagdoll({0, 1.6f, 0}, true);
-    parts[0]->transform().SetEulerAngles({0, 0, GetParam().tilt});
+    parts[0]->transform().SetEulerAngles(GetParam().tilt);
     Steps(5);
     std::vector<vec3> pivotInParent(parts.size());
     for (size_t i = 1; i < parts.size(); ++i)
@@ -33,13 +33,17 @@ TEST_P(RagdollDrop, ComesToRestWithin3Seconds) {
         rb->isKinematic = false;
     parts[2]->AddForce(GetParam().push, ForceMode::Impulse);
 
-    std::vector<vec3> at1s;
-    for (int step = 0; step < 150; ++step) {
-        Steps(1);
-        if (step == 124)
-            for (Rigidbody* rb : parts)
-                at1s.push_back(rb->transform().position());
+    Seconds(3);
+    std::vector<vec3> at3s;
+    for (Rigidbody* rb : parts)
+        at3s.push_back(rb->transform().position());
+    std::vector<float> speeds, spins;
+    for (Rigidbody* rb : parts) {
+        speeds.push_back(glm::length(rb->velocity()));
+        spins.push_back(glm::length(rb->angularVelocity()));
     }
+    // At rest means it stays so: a further second must not move it (no jitter, no slow creep).
+    Seconds(1);
     for (size_t i = 0; i < parts.size(); ++i) {
         Rigidbody& rb = *parts[i];
         const std::string& name = rb.object().name();
@@ -48,9 +52,9 @@ TEST_P(RagdollDrop, ComesToRestWithin3Seconds) {
         vec3 lo, hi;
         rb.GetComponent<Collider>()->GetBounds(lo, hi);
         EXPECT_GT(lo.y, -0.02f) << name << " sank into the floor";
-        EXPECT_LT(glm::length(rb.velocity()), 0.05f) << name;
-        EXPECT_LT(glm::length(rb.angularVelocity()), 0.2f) << name;
-        EXPECT_LT(glm::length(p - at1s[i]), 0.01f) << name << " still creeping in the last half second";
+        EXPECT_LT(speeds[i], 0.05f) << name << " still moving at 3 s";
+        EXPECT_LT(spins[i], 0.2f) << name << " still turning at 3 s";
+        EXPECT_LT(glm::length(p - at3s[i]), 0.005f) << name << " moved after coming to rest";
         if (i > 0) {
             Joint* j = rb.GetComponent<Joint>();
             ASSERT_TRUE(j && j->isConnected()) << name;
@@ -63,10 +67,10 @@ TEST_P(RagdollDrop, ComesToRestWithin3Seconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, RagdollDrop,
-                         ::testing::Values(DropCase{"limp", {0, 0, 0}, 0},
-                                           DropCase{"shoved", {30, 15, -10}, 0},
-                                           DropCase{"tilted", {0, 0, 0}, 35},
-                                           DropCase{"knocked", {45, 30, 20}, 10}),
+                         ::testing::Values(DropCase{"lying", {0, 0, 0}, {90, 0, 0}},
+                                           DropCase{"tilted", {0, 0, 0}, {0, 0, 35}},
+                                           DropCase{"shoved", {30, 15, -10}, {0, 0, 0}},
+                                           DropCase{"knocked", {45, 30, 20}, {0, 0, 10}}),
                          [](const auto& i) { return std::string(i.param.what); });
 
 TEST_F(PhysicsTest, JointsConnectOnlyOnceBothPartsAreInTheSimulation) {
