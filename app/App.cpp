@@ -12,6 +12,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "game/AutoplayBot.h"
 
 namespace app {
 
@@ -58,6 +59,9 @@ int Run(const Options& o) {
         std::fprintf(stderr, "slowfire: %s\n", err.c_str());
         return 1;
     }
+    if (!o.autoplay.empty() && o.replay.empty())
+        world.AddSystem(std::make_unique<AutoplayBot>(o.autoplay == "idle" ? AutoplayBot::Mode::Idle
+                                                                           : AutoplayBot::Mode::Play));
     LoopOptions lo;
     lo.frames = o.frames;
     lo.screenshotPath = o.screenshot;

@@ -256,9 +256,9 @@ def arm(name, start, end, sleeve_len):
     return {"name": name, "transform": {"position": [r(c) for c in end], "rotation": rot},
             "children": [
                 {"name": name + "Sleeve", "transform": {"position": [0, r(-length * 0.5), 0],
-                                                       "scale": [0.085, r(length), 0.085]},
+                                                       "scale": [0.05, r(length), 0.05]},
                  "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("sleeve")]}}]},
-                {"name": name + "Glove", "transform": {"position": [0, 0.02, 0], "scale": [0.07, 0.09, 0.07]},
+                {"name": name + "Glove", "transform": {"position": [0, 0.0, 0], "scale": [0.05, 0.065, 0.05]},
                  "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("glove")]}}]}]}
 
 
@@ -266,8 +266,8 @@ def player_rig():
     # Hands space: the origin is the grip of the gun; the arms reach back to the shoulders,
     # below and behind the camera, so only their forearms show.
     arms = {"id": "arms", "name": "Arms", "children": [
-        arm("ArmR", [0.14, -0.28, 0.34], [0.0, -0.05, 0.03], 0.36),
-        arm("ArmL", [-0.34, -0.3, 0.3], [-0.015, -0.04, -0.13], 0.42),
+        arm("ArmR", [0.1, -0.19, 0.24], [0.0, -0.05, 0.03], 0.3),
+        arm("ArmL", [-0.22, -0.22, 0.12], [-0.015, -0.045, -0.1], 0.3),
         {"id": "gunPlacer", "name": "GunPlacer", "transform": {"position": [0, 0, 0]}}]}
     legs = {"name": "Hips", "transform": {"position": [0, 0.95, 0.1]}, "children": [
         limb("ThighL", [-0.12, 0, 0], [0.15, 0.45, 0.15], "pants",
@@ -295,8 +295,8 @@ def player_rig():
                                                                "farClipPlane": 260, "depth": 1}}],
                   "children": [
                       {"id": "aimPivot", "name": "AimPivot", "children": [{"id": "rotator", "name": "Rotator"}]},
-                      {"id": "handsOffset", "name": "HandsOffset", "transform": {"position": [0.16, -0.2, -0.32]}},
-                      {"id": "hands", "name": "Hands", "transform": {"position": [0.16, -0.2, -0.32]}, "children": [
+                      {"id": "handsOffset", "name": "HandsOffset", "transform": {"position": [0.13, -0.17, -0.46]}},
+                      {"id": "hands", "name": "Hands", "transform": {"position": [0.13, -0.17, -0.46]}, "children": [
                           {"id": "handsPassive", "name": "HandsPassive",
                            "components": [{"type": "Animator", "fields": {"controller": A + "hands_passive.json"}}],
                            "children": [arms]}]}]}]},
@@ -342,45 +342,45 @@ def design_tracks():
         pts = [(0, 0, 0, 0, 0)]
         t = 0
 
-        def go(dt, x, y, z, yaw):
+        def go(x, y, z, yaw):
             nonlocal t
-            t += dt / s
+            t += max(0.25, math.dist(pts[-1][1:4], (x, y, z)) / s)
             pts.append((r(t), x, y, z, yaw))
             return t
         evs = [ev(0.05, "HeadShakeOn", float=1.0)]
-        go(4.0, 0, 0, -20, 0)
+        go(0, 0, -20, 0)
         tj = t
         evs.append(ev(tj, "JumpAnimation", int=1))
-        go(0.45, 0, 1.1, -23, 0)
-        go(0.45, 0, 0, -26, 0)
+        go(0, 1.1, -23, 0)
+        go(0, 0, -26, 0)
         evs += [ev(t, "JumpAnimation", int=0)]
-        go(1.6, 0, 0, -34, 0)
+        go(0, 0, -34, 0)
         tz = t
         pts.append((r(t + 4.2), 0, 0, -34, 0))  # hold still through the zone
         t += 4.2
         evs += zone_events(tz, quotas[0], 4.0)
         evs.append(ev(t + 0.3, "HeadTurn", int=0))
-        go(1.6, 0, 0, -42, 0)
-        go(1.2, 4, 0, -46, -90)
+        go(0, 0, -42, 0)
+        go(4, 0, -46, -90)
         evs.append(ev(t, "HeadAsNormal"))
-        go(1.0, 9, 0, -46, -90)
+        go(9, 0, -46, -90)
         evs.append(ev(t, "WallRunAnimationLeft", int=1))
-        go(2.0, 19, 0.7, -46, -90)
+        go(19, 0.7, -46, -90)
         evs.append(ev(t, "WallRunAnimationLeft", int=0))
-        go(0.8, 23, 0, -46, -90)
+        go(23, 0, -46, -90)
         evs.append(ev(t, "SlideDownAnimation", int=1))
-        go(1.4, 30, 0, -46, -90)
+        go(30, 0, -46, -90)
         evs.append(ev(t, "SlideDownAnimation", int=0))
         evs.append(ev(t, "OpenDoor", int=0))
         evs.append(ev(t + 0.2, "ActivateArrayTimeObject", int=0))
-        go(1.8, 39, 0, -46, -90)
+        go(39, 0, -46, -90)
         evs.append(ev(t, "ActivateArrayTimeObject", int=1))
-        go(0.8, 43, 0, -46, -90)
+        go(43, 0, -46, -90)
         tz = t
         pts.append((r(t + 5.2), 43, 0, -46, -90))
         t += 5.2
         evs += zone_events(tz, quotas[1], 5.0)
-        go(2.0, 52, 0, -46, -90)
+        go(52, 0, -46, -90)
         evs.append(ev(t, "LevelCompleteEvent"))
         pts.append((r(t + 1.0), 56, 0, -46, -90))
         return pts, evs
@@ -392,44 +392,44 @@ def design_tracks():
         pts = [(0, 0, 0, -60, 180)]
         t = 0
 
-        def go(dt, x, y, z, yaw):
+        def go(x, y, z, yaw):
             nonlocal t
-            t += dt / s
+            t += max(0.25, math.dist(pts[-1][1:4], (x, y, z)) / s)
             pts.append((r(t), x, y, z, yaw))
         evs = [ev(0.05, "HeadShakeOn", float=1.0)]
-        go(3.0, 0, 0, -45, 180)
+        go(0, 0, -45, 180)
         evs.append(ev(t, "SlideDownAnimation", int=1))
-        go(1.2, 0, 0, -39, 180)
+        go(0, 0, -39, 180)
         evs.append(ev(t, "SlideDownAnimation", int=0))
-        go(1.4, 0, 0, -32, 180)
+        go(0, 0, -32, 180)
         tz = t
         pts.append((r(t + 4.2), 0, 0, -32, 180))
         t += 4.2
         evs += zone_events(tz, quotas[0], 4.0)
         evs.append(ev(t + 0.3, "HeadTurn", int=1))
-        go(1.4, 0, 0, -24, 180)
-        go(1.2, -4, 0, -20, 270)
+        go(0, 0, -24, 180)
+        go(-4, 0, -20, 90)
         evs.append(ev(t, "HeadAsNormal"))
-        go(0.8, -8, 0, -20, 270)
+        go(-8, 0, -20, 90)
         evs.append(ev(t, "WallRunAnimationRight", int=1))
-        go(1.8, -17, 0.7, -20, 270)
+        go(-17, 0.7, -20, 90)
         evs.append(ev(t, "WallRunAnimationRight", int=0))
         evs.append(ev(t + 0.2, "ActivateArrayTimeObject", int=0))
-        go(1.0, -22, 0, -20, 270)
+        go(-22, 0, -20, 90)
         evs.append(ev(t, "JumpAnimation", int=1))
-        go(0.4, -24.5, 1.0, -20, 270)
-        go(0.4, -27, 0, -20, 270)
+        go(-24.5, 1.0, -20, 90)
+        go(-27, 0, -20, 90)
         evs.append(ev(t, "JumpAnimation", int=0))
-        go(1.0, -31, 0, -20, 270)
+        go(-31, 0, -20, 90)
         evs.append(ev(t, "OpenDoor", int=0))
-        go(0.8, -34, 0, -20, 270)
+        go(-34, 0, -20, 90)
         tz = t
-        pts.append((r(t + 5.2), -34, 0, -20, 270))
+        pts.append((r(t + 5.2), -34, 0, -20, 90))
         t += 5.2
         evs += zone_events(tz, quotas[1], 5.0)
-        go(2.0, -42, 0, -20, 270)
+        go(-42, 0, -20, 90)
         evs.append(ev(t, "LevelCompleteEvent"))
-        pts.append((r(t + 1.0), -46, 0, -20, 270))
+        pts.append((r(t + 1.0), -46, 0, -20, 90))
         return pts, evs
 
     specs = [(0, variant0, 5.0, (2, 3)),
@@ -703,13 +703,10 @@ def street_geometry():
     objs.append(box("EndSouth", [0, 5, 12], [40, 10, 2], "concrete", nav="obstacle"))
     objs.append(box("EndEast", [74, 5, -46], [2, 10, 30], "concrete", nav="obstacle"))
     objs.append(box("EndWest", [-64, 5, -20], [2, 10, 30], "concrete", nav="obstacle"))
-    # The barrier the first track jumps and the pipe the second slides under.
-    objs.append(box("Barrier", [0, 0.45, -23], [6, 0.9, 0.5], "concrete", nav="obstacle"))
-    objs.append(box("Pipe", [0, 1.5, -42], [12, 0.5, 0.5], "metal", collider=False))
     return objs
 
 
-def crate(name, x, z, h=1.1, w=1.4):
+def crate(name, x, z, h=0.95, w=1.4):
     return box(name, [x, h / 2, z], [w, h, w], "crate", nav="obstacle")
 
 
@@ -762,14 +759,16 @@ def door(did, x, z, yaw):
 
 def level_scene():
     # Variant 0: zone A looks down -Z from (0, -34); zone B looks down +X from (43, -46).
-    wave0 = [enemy("a0", -3.5, -50, cover="a0c", roll=True), enemy("a1", 2.5, -52, cover="a1c", kneel=True),
-             enemy("a2", 5, -58, cover="a2c"), enemy("a3", -1, -60)]
-    wave1 = [enemy("b0", 56, -49, cover="b0c", yaw=-90, kneel=True), enemy("b1", 58, -44, cover="b1c", yaw=-90),
-             enemy("b2", 62, -47, cover="b2c", yaw=-90, roll=True), enemy("b3", 60, -42, yaw=-90),
-             enemy("b4", 64, -50, yaw=-90)]
-    extras0 = [point("a0c", -4, -46.5), crate("CrateA0", -4, -45.2), point("a1c", 2, -48.5),
-               crate("CrateA1", 2, -47.2, h=0.9), point("a2c", 4, -54), crate("CrateA2", 4, -52.6),
-               point("b0c", 53.5, -48.5), crate("CrateB0", 52.2, -48.5, h=0.9), point("b1c", 55, -44.5),
+    wave0 = [enemy("a0", -3.5, -50, cover="a0c", yaw=180, roll=True), enemy("a1", 2.5, -52, cover="a1c", yaw=180, kneel=True),
+             enemy("a2", 5, -58, cover="a2c", yaw=180), enemy("a3", -1, -60, yaw=180)]
+    wave1 = [enemy("b0", 56, -49, cover="b0c", yaw=90, kneel=True), enemy("b1", 58, -44, cover="b1c", yaw=90),
+             enemy("b2", 62, -47, cover="b2c", yaw=90, roll=True), enemy("b3", 60, -42, yaw=90),
+             enemy("b4", 64, -50, yaw=90)]
+    # Each variant brings its own obstacles: the barrier its run jumps, the pipe the other slides under.
+    extras0 = [box("Barrier", [0, 0.45, -23], [6, 0.9, 0.5], "concrete", nav="obstacle"),
+               point("a0c", -4, -46.5), crate("CrateA0", -4, -45.2), point("a1c", 2, -48.5),
+               crate("CrateA1", 2, -47.2, h=0.6), point("a2c", 4, -54), crate("CrateA2", 4, -52.6),
+               point("b0c", 53.5, -48.5), crate("CrateB0", 52.2, -48.5, h=0.6), point("b1c", 55, -44.5),
                crate("CrateB1", 53.7, -44.5), point("b2c", 59, -47.5), crate("CrateB2", 57.7, -47.2),
                barrel("barrel0", 61.5, -44.6, ["b3", "b1"]), barrel("barrel1", 63, -48.3, ["b4"])]
     doors0 = [door("door0", 35, -46, 90)]
@@ -778,14 +777,15 @@ def level_scene():
     set0 = battle_set(0, [wave0, wave1], extras0, doors0, timed0, useless0)
 
     # Variant 1: zone A looks down +Z from (0, -32); zone B looks down -X from (-34, -20).
-    wave0b = [enemy("c0", 3, -16, cover="c0c", yaw=180, kneel=True), enemy("c1", -3, -14, cover="c1c", yaw=180),
-              enemy("c2", 1, -8, cover="c2c", yaw=180, roll=True), enemy("c3", -4, -6, yaw=180)]
-    wave1b = [enemy("d0", -47, -22, cover="d0c", yaw=90, kneel=True), enemy("d1", -49, -17, cover="d1c", yaw=90),
-              enemy("d2", -52, -20, cover="d2c", yaw=90), enemy("d3", -54, -24, yaw=90),
-              enemy("d4", -55, -16, yaw=90)]
-    extras1 = [point("c0c", 3, -19), crate("CrateC0", 3, -20.3, h=0.9), point("c1c", -3.5, -17),
+    wave0b = [enemy("c0", 3, -16, cover="c0c", yaw=0, kneel=True), enemy("c1", -3, -14, cover="c1c", yaw=0),
+              enemy("c2", 1, -8, cover="c2c", yaw=0, roll=True), enemy("c3", -4, -6, yaw=0)]
+    wave1b = [enemy("d0", -47, -22, cover="d0c", yaw=-90, kneel=True), enemy("d1", -49, -17, cover="d1c", yaw=-90),
+              enemy("d2", -52, -20, cover="d2c", yaw=-90), enemy("d3", -54, -24, yaw=-90),
+              enemy("d4", -55, -16, yaw=-90)]
+    extras1 = [box("Pipe", [0, 1.5, -42], [12, 0.5, 0.5], "metal", collider=False),
+               point("c0c", 3, -19), crate("CrateC0", 3, -20.3, h=0.6), point("c1c", -3.5, -17),
                crate("CrateC1", -3.5, -18.3), point("c2c", 1.5, -12), crate("CrateC2", 1.5, -13.3),
-               point("d0c", -44.5, -22.5), crate("CrateD0", -43.2, -22.5, h=0.9), point("d1c", -46, -17.5),
+               point("d0c", -44.5, -22.5), crate("CrateD0", -43.2, -22.5, h=0.6), point("d1c", -46, -17.5),
                crate("CrateD1", -44.7, -17.5), point("d2c", -49, -20), crate("CrateD2", -47.7, -20),
                barrel("barrel2", -53, -22.4, ["d3", "d2"]), barrel("barrel3", -54.3, -17.6, ["d4"])]
     doors1 = [door("door1", -36, -20, 90)]

@@ -217,11 +217,11 @@ def gun_model(key, kind, rig, parts, muzzle, fire_rate, extra_rig=None, pellets=
 
 WEAPONS = [
     # key, name, power, ammo, bulletsPerAmmo, timeBetweenShoots, type, unlocked, shootTimer, handOffset, kind
-    ("pistol", "Pistol", 25, 12, 1, 0.1, "Handgun", True, 0.22, [0.16, -0.2, -0.32], "pistol"),
-    ("rifle", "M4 Rifle", 45, 30, 3, 0.09, "Assault rifle", False, 0.35, [0.14, -0.2, -0.3], "rifle"),
-    ("shotgun", "Pump Shotgun", 70, 8, 1, 0.1, "Shotgun", False, 0.6, [0.15, -0.21, -0.3], "shotgun"),
-    ("smg", "Vector SMG", 35, 40, 4, 0.07, "Submachine gun", False, 0.3, [0.15, -0.19, -0.3], "rifle"),
-    ("revolver", "Magnum", 60, 6, 1, 0.1, "Revolver", False, 0.35, [0.16, -0.2, -0.32], "pistol"),
+    ("pistol", "Pistol", 25, 12, 1, 0.1, "Handgun", True, 0.22, [0.13, -0.17, -0.46], "pistol"),
+    ("rifle", "M4 Rifle", 45, 30, 3, 0.09, "Assault rifle", False, 0.35, [0.13, -0.17, -0.46], "rifle"),
+    ("shotgun", "Pump Shotgun", 70, 8, 1, 0.1, "Shotgun", False, 0.6, [0.13, -0.17, -0.46], "shotgun"),
+    ("smg", "Vector SMG", 35, 40, 4, 0.07, "Submachine gun", False, 0.3, [0.13, -0.17, -0.46], "rifle"),
+    ("revolver", "Magnum", 60, 6, 1, 0.1, "Revolver", False, 0.35, [0.13, -0.17, -0.46], "pistol"),
 ]
 
 

@@ -35,9 +35,29 @@ std::string Extension(const std::string& p) {
     return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : p.substr(dot);
 }
 
+// A misspelt top-level key would otherwise leave the asset silently at its defaults.
+bool OnlyKeys(const json& doc, std::initializer_list<const char*> allowed, const std::string& rel,
+              const char* what, std::string& error) {
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        bool known = false;
+        std::string list;
+        for (const char* k : allowed) {
+            known = known || it.key() == k;
+            list += (list.empty() ? "" : ", ") + std::string(k);
+        }
+        if (!known) {
+            error =
+                rel + ": /" + it.key() + ": unknown key '" + it.key() + "' of " + what + " (" + list + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
 // A JSON file whose "type" names a registered data-asset type: fields read onto a new instance.
 std::unique_ptr<Asset> LoadDataAsset(const TypeInfo& t, const std::string& rel, const json& doc,
                                      std::string& error) {
+    if (!OnlyKeys(doc, {"type", "fields"}, rel, "a data asset", error)) return nullptr;
     std::unique_ptr<Asset> a = t.createAsset();
     LoadContext ctx{rel, nullptr, nullptr};
     if (doc.contains("fields")) {
@@ -51,6 +71,7 @@ std::unique_ptr<Asset> LoadDataAsset(const TypeInfo& t, const std::string& rel, 
 }
 
 std::unique_ptr<Asset> LoadTemplateFile(const std::string& rel, const json& doc, std::string& error) {
+    if (!OnlyKeys(doc, {"type", "object"}, rel, "a template", error)) return nullptr;
     if (!doc.contains("object") || !doc["object"].is_object()) {
         error = rel + ": /object: a template holds one object entry under \"object\"";
         return nullptr;

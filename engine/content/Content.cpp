@@ -26,8 +26,9 @@ std::string LoadSceneFile(World& world, Scene& scene, const std::string& path, b
     }
     if (validateOnly) {
         // Resolve references, then throw the batch away before any callback runs.
+        const bool ok = b.Resolve();
         b.Discard();
-        return {};
+        return ok ? std::string() : b.error();
     }
     return b.Finish() ? std::string() : b.error();
 }
@@ -126,7 +127,17 @@ std::vector<std::string> ValidateContent(World& world) {
         }
         if (!doc.is_object() || !doc.contains("type")) continue;  // not an asset (recipes inside others)
         std::string aerr;
-        if (!Assets::Load(rel, &aerr)) errors.push_back(aerr);
+        Asset* a = Assets::Load(rel, &aerr);
+        if (!a) errors.push_back(aerr);
+        // A template's entry is only read when copied: build one copy, check it, throw it away.
+        if (auto* t = dynamic_cast<Template*>(a)) {
+            Scene& s = world.CreateScene("validate");
+            SceneBuilder b(world, &s, t->path());
+            const bool ok = b.BuildTemplate(*t, nullptr) && b.Resolve();
+            b.Discard();
+            if (!ok) errors.push_back(b.error());
+            world.UnloadSceneNow(s);
+        }
     }
     for (auto& [name, rule] : Rules())
         rule(errors);

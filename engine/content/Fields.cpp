@@ -143,7 +143,8 @@ std::string ReadFields(const std::vector<FieldInfo>& fields, void* obj, const js
             }
         if (!f) return p + ": unknown field '" + it.key() + "' of " + typeName;
         std::string err = f->read(obj, it.value(), ctx, p);
-        if (!err.empty()) return err[0] == '/' ? err : p + ": " + err;
+        // Nested fields report their own, longer path; anything else gets this field's.
+        if (!err.empty()) return err.rfind(p, 0) == 0 ? err : p + ": " + err;
     }
     return {};
 }

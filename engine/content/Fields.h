@@ -166,7 +166,8 @@ class Fields {
 };
 
 /// Reads every field named in `v` (an object) into `obj` using `fields`; unknown names are errors.
-/// Errors are "jsonPath: message" (codecs may return a bare message; the caller adds the path).
+/// Errors are "jsonPath: message" (codecs may return a bare message, or one that starts with the
+/// longer path of a nested field; the caller adds the path to bare ones).
 std::string ReadFields(const std::vector<FieldInfo>& fields, void* obj, const json& v, LoadContext& ctx,
                        const std::string& path, const std::string& typeName);
 
@@ -211,7 +212,7 @@ struct FieldCodec<std::vector<M>> {
         for (size_t i = 0; i < v.size(); ++i) {
             std::string p = path + "/" + std::to_string(i);
             std::string err = FieldCodec<M>::Read(out[i], v[i], ctx, p);
-            if (!err.empty()) return err[0] == '/' ? err : p + ": " + err;
+            if (!err.empty()) return err.rfind(p, 0) == 0 ? err : p + ": " + err;
         }
         return {};
     }

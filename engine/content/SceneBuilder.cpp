@@ -11,7 +11,9 @@ SceneBuilder::SceneBuilder(World& world, Scene* scene, std::string file) : world
 }
 
 bool SceneBuilder::Fail(const LoadContext& ctx, const std::string& path, const std::string& msg) {
-    if (error_.empty()) error_ = ctx.file + ": " + (msg[0] == '/' ? msg : path + ": " + msg);
+    // A message that starts with its own (longer) JSON path keeps it; others get `path` in front. An
+    // absolute file name at the start (an unreadable file) is not a JSON path.
+    if (error_.empty()) error_ = ctx.file + ": " + (msg.rfind(path, 0) == 0 ? msg : path + ": " + msg);
     return false;
 }
 
@@ -184,7 +186,11 @@ Object* SceneBuilder::BuildInstance(const json& e, const std::string& path, Tran
         return nullptr;
     if (e.contains("children")) {
         const json& kids = e["children"];
-        for (size_t i = 0; kids.is_array() && i < kids.size(); ++i)
+        if (!kids.is_array()) {
+            Fail(ctx, path + "/children", "expected an array");
+            return nullptr;
+        }
+        for (size_t i = 0; i < kids.size(); ++i)
             if (!BuildEntry(kids[i], path + "/children/" + std::to_string(i), &root->transform(), ctx))
                 return nullptr;
     }
@@ -237,7 +243,7 @@ bool SceneBuilder::ApplyOverrides(Object& root, Ids& inner, const json& ov, cons
     return true;
 }
 
-bool SceneBuilder::Finish() {
+bool SceneBuilder::Resolve() {
     if (error_.empty()) {
         for (auto& d : deferred_) {
             std::string err = d();
@@ -248,7 +254,11 @@ bool SceneBuilder::Finish() {
         }
     }
     deferred_.clear();
-    if (!error_.empty()) {
+    return error_.empty();
+}
+
+bool SceneBuilder::Finish() {
+    if (!Resolve()) {
         Discard();
         return false;
     }

@@ -35,6 +35,8 @@ class SceneBuilder {
     Object* BuildTemplate(const Template& t, Transform* parent);
     /// Resolves references and runs the batch's callbacks; false on error.
     bool Finish();
+    /// Resolves references only (validation); false on error. Discard the batch afterwards.
+    bool Resolve();
     /// Discards the batch without callbacks (on error, or after validation).
     void Discard();
 

@@ -110,11 +110,12 @@ void RoutineScheduler::StopAll(const Object& owner) {
 void RoutineScheduler::Purge() {
     for (auto& e : entries_)
         if (!e->running && !e->finished && !OwnerLive(*e)) e->finished = true;
-    auto dead = std::stable_partition(entries_.begin(), entries_.end(),
-                                      [](const auto& e) { return !(e->finished && !e->running); });
-    for (auto it = dead; it != entries_.end(); ++it)
-        (*it)->handle.destroy();
-    entries_.erase(dead, entries_.end());
+    for (auto& e : entries_)
+        if (e->finished && !e->running && e->handle) std::exchange(e->handle, {}).destroy();
+    // A routine may purge (by unloading a scene) in the middle of a resume pass, which still
+    // holds pointers to the entries: those go at the next purge.
+    if (current_) return;
+    std::erase_if(entries_, [](const auto& e) { return !e->handle; });
 }
 
 }  // namespace engine

@@ -80,14 +80,21 @@ void World::RegisterComponent(Component& c) {
 }
 
 void World::FinishLoad(const std::vector<Object*>& batch) {
+    // The batch's tops: scene roots, and copies placed under an object outside the batch, which
+    // are active only as far as that parent is.
+    std::vector<Object*> tops;
+    for (Object* o : batch) {
+        const Transform* p = o->transform().parent();
+        if (!p || !p->object().loading_) tops.push_back(o);
+    }
     for (Object* o : batch)
         o->loading_ = false;
     // Activity first, then callbacks in creation order; a callback may change activity elsewhere.
-    for (Object* o : batch)
-        if (!o->transform().parent()) {
-            std::vector<Object*> changed;
-            UpdateActiveInHierarchy(*o, true, changed);
-        }
+    for (Object* o : tops) {
+        const Transform* p = o->transform().parent();
+        std::vector<Object*> changed;
+        UpdateActiveInHierarchy(*o, p ? p->object().activeInHierarchy_ : true, changed);
+    }
     std::vector<Component*> order;
     for (Object* o : batch)
         for (auto& c : o->components_)
@@ -248,11 +255,13 @@ void World::FlushDestroyed() {
 
 // ---- the frame
 
+// Only started components: one created mid-frame gets no physics step or OnLateUpdate before its
+// OnStart (which runs at the start of the next frame step).
 template <class F>
 void World::ForEachLive(F&& f) {
     const std::vector<Component*> snapshot = components_;
     for (Component* c : snapshot)
-        if (c->live_ && c->IsAlive()) f(*c);
+        if (c->live_ && c->started_ && c->IsAlive()) f(*c);
 }
 
 void World::RunStarts() {
@@ -302,6 +311,9 @@ void World::Step(float unscaledDt) {
 
     for (auto& s : systems_)
         s->BeginFrame();
+    // Components from last frame start before this frame's physics steps; those created during
+    // the steps start right after them.
+    RunStarts();
     FixedPhase();
     RunStarts();
     ForEachLive([](Component& c) { c.OnUpdate(); });

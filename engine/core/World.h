@@ -41,10 +41,12 @@ class System {
 using SceneLoader = std::function<std::string(World&, Scene&, const std::string& path)>;
 
 /// Owns every object, the scenes, time, the random source, the routines and the engine systems.
-/// One frame, in order: input edges; physics steps owed by the scaled clock (each: OnFixedUpdate,
-/// physics step, trigger contacts, routines waiting for the next physics step; at most 8 a frame);
-/// pending OnStarts; OnUpdate; routines whose wait is over; animation; navigation; OnLateUpdate;
-/// due delayed destroys and teardown of destroyed objects; scene operations; UI layout; render; audio.
+/// One frame, in order: input edges; pending OnStarts; physics steps owed by the scaled clock (each:
+/// OnFixedUpdate, physics step, trigger contacts, routines waiting for the next physics step; at
+/// most 8 a frame); OnStarts of components created during the steps; OnUpdate; routines whose wait is over;
+/// animation; navigation; OnLateUpdate; due delayed destroys and teardown of destroyed objects; scene
+/// operations; UI layout; render; audio. A component gets no per-frame callback (physics step, update, late
+/// update) before its OnStart.
 class World {
   public:
     World();

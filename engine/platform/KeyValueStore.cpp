@@ -85,10 +85,17 @@ FileStore::FileStore(std::string path) : path_(std::move(path)) {
     }
     if (!ok) {
         values_.clear();
-        const std::string aside = path_ + ".corrupt";
+        // A free name, so an earlier corrupt file is never replaced.
+        std::string aside = path_ + ".corrupt";
+        for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n)
+            aside = path_ + ".corrupt." + std::to_string(n);
         fs::rename(path_, aside, ec);
-        Log::Warning("store " + path_ + " is not a valid store file; moved it to " + aside +
-                     " and started empty");
+        if (ec)
+            Log::Warning("store " + path_ + " is not a valid store file and could not be moved to " + aside +
+                         " (" + ec.message() + "); started empty");
+        else
+            Log::Warning("store " + path_ + " is not a valid store file; moved it to " + aside +
+                         " and started empty");
     }
 }
 

@@ -6,6 +6,9 @@
 using engine::Types;
 
 void RegisterAnalyticsTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     Types::RegisterComponent<CustomAnalytics::GameplayAnalytics>("GameplayAnalytics");
     Types::RegisterComponent<SocialSdkLauncher>("SocialSdkLauncher");
 }

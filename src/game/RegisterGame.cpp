@@ -6,6 +6,7 @@
 #include "enemies/EnemyParts.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/content/Types.h"
+#include "game/ContentRules.h"
 #include "game/EnemyIterationCounter.h"
 #include "game/GameController.h"
 #include "game/GameCore.h"
@@ -57,4 +58,5 @@ void RegisterGameTypes() {
     RegisterUiGameTypes();
     RegisterSaveTypes();
     RegisterAnalyticsTypes();
+    RegisterGameContentRules();
 }

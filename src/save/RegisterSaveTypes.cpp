@@ -7,6 +7,9 @@
 using engine::Types;
 
 void RegisterSaveTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     Types::RegisterComponent<SaveManager>("SaveManager");
     Types::RegisterComponent<PreferencesManager>("PreferencesManager");
     Types::RegisterComponent<Preferences>("Preferences");

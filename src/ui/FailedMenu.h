@@ -26,7 +26,9 @@ class FailedMenu final : public Menu {
     void OnEnable() override;
     void OnUpdate() override;
 
+    /// Back to the main menu through the director.
     void ReturnToMenu();
 
+    /// The fade-in is running.
     bool isFading() const { return activate; }
 };

@@ -30,5 +30,6 @@ class GameplayMenu final : public Menu {
     /// Firing is never refused.
     bool CheckPossibilityToShoot(bool onlyLook);
 
+    /// The icons of the last rebuild, in creation order.
     const std::vector<engine::Ref<BulletGameplay>>& icons() const { return bullets; }
 };

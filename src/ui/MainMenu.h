@@ -48,5 +48,6 @@ class MainMenu final : public Menu {
     /// Shows the alert mark on the arsenal button.
     void RedAlert();
 
+    /// The bars of the last fill, in level order.
     const std::vector<engine::Ref<LevelPointBar>>& bars() const { return currentBars; }
 };

@@ -17,6 +17,9 @@
 using engine::Types;
 
 void RegisterUiGameTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
     Types::RegisterComponent<UIController>("UIController");
     Types::RegisterComponent<MainMenu>("MainMenu");
     Types::RegisterComponent<LevelPointBar>("LevelPointBar");

@@ -41,6 +41,8 @@ class ShopArsenalMenu final : public Menu {
     void UpdateSelectedElement(InventoryElement* newElem);
     void BackToMainMenu();
 
+    /// The slots of the last opening, in order.
     const std::vector<engine::Ref<InventoryElement>>& slots() const { return elements; }
+    /// The slot marked as current (null when none is).
     InventoryElement* currentSlot() const;
 };

@@ -94,6 +94,7 @@ class UIController final : public engine::Component {
     /// A floating text under flowSpawnPoint that goes away after 1 s; the colour is the template's.
     void InitTextFlow(const std::string& text, engine::Color c);
 
+    /// A hit overlay is showing.
     bool isBloodRunning() const { return onBlood; }
     /// The floating text created last (null once it is gone).
     TextFlow* lastTextFlow() const;

@@ -1,0 +1,231 @@
+#include "engine/platform/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void Spit(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// A fresh folder per test and the log lines written meanwhile.
+class KeyValueStoreTest : public ::testing::Test {
+  protected:
+    fs::path dir;
+    fs::path file;
+    std::vector<std::string> logged;
+    Log::Sink previous;
+
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "slowfire-kv-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        file = dir / "nested" / "store.json";
+        previous = Log::SetSink([this](LogLevel, std::string_view m) { logged.emplace_back(m); });
+    }
+    void TearDown() override {
+        Log::SetSink(std::move(previous));
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+// Writes a record into a store, the way the game does.
+void WriteRecord(KeyValueStore& s) {
+    s.SetString("name", "Rook \"the\" \xc3\xa9lite\n");
+    s.SetString("empty", "");
+    s.SetInt("gold", 1250);
+    s.SetInt("debt", -7);
+    s.SetInt("max", INT_MAX);
+    s.SetInt("min", INT_MIN);
+    s.SetInt("gone", 1);
+    s.SetString("gold", "not gold");  // a key changes its kind when set again
+    s.SetInt("gold", 1250);
+    s.DeleteKey("gone");
+    s.DeleteKey("never there");
+}
+
+void ExpectRecord(const KeyValueStore& s) {
+    EXPECT_EQ(s.GetString("name"), "Rook \"the\" \xc3\xa9lite\n");
+    EXPECT_EQ(s.GetString("empty"), "");
+    EXPECT_TRUE(s.HasKey("empty"));
+    EXPECT_EQ(s.GetInt("gold"), 1250);
+    EXPECT_EQ(s.GetInt("debt"), -7);
+    EXPECT_EQ(s.GetInt("max"), INT_MAX);
+    EXPECT_EQ(s.GetInt("min"), INT_MIN);
+    EXPECT_FALSE(s.HasKey("gone"));
+    EXPECT_FALSE(s.HasKey("never there"));
+    // Asking for the other kind, or a missing key, gives the fallback.
+    EXPECT_EQ(s.GetInt("name", -1), -1);
+    EXPECT_EQ(s.GetString("gold"), std::nullopt);
+    EXPECT_EQ(s.GetString("gone", "fallback"), "fallback");
+    EXPECT_EQ(s.GetInt("gone", 42), 42);
+}
+
+TEST_F(KeyValueStoreTest, MemoryStoreRoundTrip) {
+    MemoryStore s;
+    WriteRecord(s);
+    ExpectRecord(s);
+}
+
+TEST_F(KeyValueStoreTest, FileStoreRoundTripAcrossReopening) {
+    {
+        FileStore s(file.string());
+        EXPECT_FALSE(s.HasKey("gold"));
+        WriteRecord(s);
+        ExpectRecord(s);
+    }
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    auto doc = nlohmann::json::parse(Slurp(file), nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << Slurp(file);
+    EXPECT_EQ(doc["gold"], 1250);
+
+    FileStore again(file.string());
+    ExpectRecord(again);
+    EXPECT_EQ(again.folder(), file.parent_path().string());
+    EXPECT_EQ(logged, std::vector<std::string>{});
+}
+
+struct Corrupt {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const Corrupt& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyValueStoreCorrupt : public KeyValueStoreTest, public ::testing::WithParamInterface<Corrupt> {};
+
+TEST_P(KeyValueStoreCorrupt, IsMovedAsideWithOneLogLineAndTheStoreStartsEmpty) {
+    const std::string text = GetParam().text;
+    fs::create_directories(file.parent_path());
+    Spit(file, text);
+    {
+        FileStore s(file.string());
+        EXPECT_FALSE(s.HasKey("gold"));
+        EXPECT_FALSE(s.HasKey("a"));
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find(file.string()), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find(".corrupt"), std::string::npos) << logged[0];
+        EXPECT_EQ(Slurp(file.string() + ".corrupt"), text);
+        s.SetInt("gold", 3);
+    }
+    FileStore again(file.string());
+    EXPECT_EQ(again.GetInt("gold"), 3);
+    EXPECT_EQ(Slurp(file.string() + ".corrupt"), text);  // the bad file is kept as it was
+    EXPECT_EQ(logged.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyValueStore, KeyValueStoreCorrupt,
+                         ::testing::Values(Corrupt{"NotJson", "{\"gold\": 12, oops"}, Corrupt{"Empty", ""},
+                                           Corrupt{"Binary", std::string("\0\x01\xff{", 4)},
+                                           Corrupt{"NotAnObject", "[1, 2, 3]"},
+                                           Corrupt{"FloatValue", "{\"gold\": 1.5}"},
+                                           Corrupt{"NestedValue", "{\"gold\": {\"coins\": 1}}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreTest, ASecondCorruptFileDoesNotReplaceTheFirst) {
+    fs::create_directories(file.parent_path());
+    Spit(file, "first bad");
+    { FileStore s(file.string()); }
+    Spit(file, "second bad");
+    { FileStore s(file.string()); }
+    std::vector<std::string> kept;
+    for (auto& e : fs::directory_iterator(file.parent_path()))
+        if (e.path().filename().string().find(".corrupt") != std::string::npos)
+            kept.push_back(Slurp(e.path()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first bad", "second bad"}));
+    EXPECT_EQ(logged.size(), 2u);
+}
+
+struct Crash {
+    const char* name;
+    std::string tmp;  // what a write interrupted by a crash left in the temp file
+};
+
+void PrintTo(const Crash& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyValueStoreCrash : public KeyValueStoreTest, public ::testing::WithParamInterface<Crash> {};
+
+TEST_P(KeyValueStoreCrash, MidWriteKeepsThePreviousRecord) {
+    {
+        FileStore s(file.string());
+        s.SetInt("gold", 5);
+        s.SetString("weapon", "bow");
+    }
+    const std::string before = Slurp(file);
+    // The crash: the next write got as far as its temp file and never renamed it.
+    Spit(file.string() + ".tmp", GetParam().tmp);
+
+    FileStore s(file.string());
+    EXPECT_EQ(s.GetInt("gold"), 5);
+    EXPECT_EQ(s.GetString("weapon"), "bow");
+    EXPECT_EQ(Slurp(file), before);
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+    EXPECT_EQ(logged, std::vector<std::string>{});
+    s.SetInt("gold", 6);
+    EXPECT_EQ(FileStore(file.string()).GetInt("gold"), 6);
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyValueStore, KeyValueStoreCrash,
+                         ::testing::Values(Crash{"EmptyTemp", ""}, Crash{"HalfWritten", "{\"gold\":6,\"wea"},
+                                           Crash{"WholeButUnrenamed", "{\"gold\":6,\"weapon\":\"axe\"}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreTest, AFailedWriteLeavesTheStoreFileAsItWas) {
+    FileStore s(file.string());
+    s.SetInt("gold", 5);
+    const std::string before = Slurp(file);
+    // Something in the way of the temp file: the write cannot even start.
+    fs::create_directories(file.string() + ".tmp/blocker");
+    s.SetInt("gold", 6);
+    EXPECT_EQ(s.GetInt("gold"), 6);  // the running game keeps its value
+    EXPECT_EQ(Slurp(file), before);
+    EXPECT_EQ(logged.size(), 1u);
+}
+
+TEST(KeyValueStoreDefaultPath, FollowsXdgDataHomeThenHome) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string savedXdg = xdg ? xdg : "", savedHome = home ? home : "";
+    ::setenv("HOME", "/home/tester", 1);
+    ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    EXPECT_EQ(FileStore::DefaultPath(), "/data/xdg/slowfire/store.json");
+    ::setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(FileStore::DefaultPath(), "/home/tester/.local/share/slowfire/store.json");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(FileStore::DefaultPath(), "/home/tester/.local/share/slowfire/store.json");
+    if (xdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (home)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,111 @@
+// The content validator's game rules, on copies of the shipped content with one fault each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "GameTypes.h"
+#include "engine/Engine.h"
+#include "engine/content/Assets.h"
+#include "engine/content/Content.h"
+#include "engine/core/World.h"
+
+namespace fs = std::filesystem;
+using engine::json;
+
+namespace {
+
+struct Fault {
+    const char* name;
+    std::function<void(json& mainScene, const fs::path& root)> apply;
+    const char* expected;  // a piece of the one error line
+};
+
+json& GameCoreFields(json& scene) {
+    for (auto& o : scene["objects"])
+        for (auto& c : o["components"])
+            if (c["type"] == "GameCore") return c["fields"];
+    throw std::runtime_error("no GameCore in the main scene");
+}
+
+void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
+    json doc;
+    std::ifstream(file) >> doc;
+    edit(doc);
+    std::ofstream(file) << doc.dump(1);
+}
+
+class ContentRules : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(ContentRules, OneFaultGivesOneClearError) {
+    const fs::path root = fs::temp_directory_path() / ("slowfire_rules_" + std::string(GetParam().name));
+    fs::remove_all(root);
+    fs::copy(SLOWFIRE_CONTENT_DIR, root, fs::copy_options::recursive);
+    json scene;
+    std::ifstream(root / "scenes/main.json") >> scene;
+    GetParam().apply(scene, root);
+    std::ofstream(root / "scenes/main.json") << scene.dump(1);
+
+    engine::Assets::Clear();
+    engine::World world;
+    engine::EngineOptions options;
+    options.contentRoot = root.string();
+    engine::InitEngine(world, options);
+    RegisterGameTypes();
+    std::vector<std::string> errors = engine::ValidateContent(world);
+    engine::Assets::Clear();
+    engine::Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
+    fs::remove_all(root);
+
+    if (std::string(GetParam().expected).empty()) {
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        return;
+    }
+    ASSERT_FALSE(errors.empty());
+    const bool named = std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+        return e.find(GetParam().expected) != std::string::npos;
+    });
+    EXPECT_TRUE(named) << errors.front();
+    // An empty table also leaves the start position outside it; every other fault is one line.
+    EXPECT_LE(errors.size(), std::string(GetParam().name) == "NoWorlds" ? 2u : 1u) << errors.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ContentRules,
+    ::testing::Values(
+        Fault{"Clean", [](json&, const fs::path&) {}, ""},
+        Fault{"NoWorlds", [](json& s, const fs::path&) { GameCoreFields(s)["worlds"] = json::array(); },
+              "/worlds: the level table needs at least one world"},
+        Fault{"EmptyWorld",
+              [](json& s, const fs::path&) { GameCoreFields(s)["worlds"][1]["levels"] = json::array(); },
+              "/worlds/1/levels: every world needs at least one level"},
+        Fault{"MainSceneAsLevel",
+              [](json& s, const fs::path&) { GameCoreFields(s)["worlds"][0]["levels"][0]["sceneID"] = 1; },
+              "/worlds/0/levels/0/sceneID: 1 is not the build index of a level scene"},
+        Fault{
+            "PoolOutOfRange",
+            [](json& s, const fs::path&) { GameCoreFields(s)["worlds"][0]["levels"][1]["enemyPoolID"] = 2; },
+            "/worlds/0/levels/1/enemyPoolID: 2 is not an index of both enemies"},
+        Fault{"DuplicateName",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "data/weapons/smg.json",
+                           [](json& w) { w["fields"]["weaponName"] = "Pistol"; });
+              },
+              "the weapon name 'Pistol' is used twice"},
+        Fault{"LockedStartWeapon",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "data/weapons/pistol.json",
+                           [](json& w) { w["fields"]["isAvalable"] = false; });
+              },
+              "must be unlocked"},
+        Fault{"StartOutsideTable",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "data/PlayerData.json",
+                           [](json& p) { p["fields"]["currentLevelInWorld"] = 7; });
+              },
+              "world 0, level 7 is not in the level table"}),
+    [](const ::testing::TestParamInfo<Fault>& i) { return std::string(i.param.name); });
+
+}  // namespace
