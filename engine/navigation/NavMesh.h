@@ -14,7 +14,7 @@ namespace engine {
 
 /// Settings of a navmesh build.
 struct NavMeshBuildSettings {
-    float cellSize = 0.15f;   // horizontal voxel size, metres
+    float cellSize = 0.2f;    // horizontal voxel size, metres
     float cellHeight = 0.1f;  // vertical voxel size, metres
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
