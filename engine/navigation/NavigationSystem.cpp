@@ -15,6 +15,8 @@ namespace {
 
 // How far off the mesh (metres) an agent may stand and still count as on it.
 constexpr float kOnMeshDistance = 2.0f;
+// How far inside its stopping distance an arriving agent ends (metres, at most).
+constexpr float kArriveSlack = 0.05f;
 
 void AddCollider(NavGeometry& g, const Collider& c) {
     bool walk = c.navigation == NavArea::Walkable;
@@ -115,8 +117,10 @@ void NavigationSystem::Move(NavMeshAgent& agent, float dt) {
     agent.remaining_ = remaining;
     if (agent.isStopped || remaining <= agent.stoppingDistance || !(agent.speed > 0)) return;
 
-    // Walk the corners for this frame's distance, never into the stopping distance.
-    float step = std::min(agent.speed * dt, remaining - agent.stoppingDistance);
+    // Walk the corners for this frame's distance, up to a little inside the stopping distance, so
+    // that a straight-line test against it (with the mesh's small height error) holds on arrival.
+    float slack = std::min(kArriveSlack, 0.1f * agent.stoppingDistance);
+    float step = std::min(agent.speed * dt, remaining - agent.stoppingDistance + slack);
     vec3 at = feet;
     for (vec3 corner : c) {
         float seg = glm::length(corner - at);

@@ -59,7 +59,7 @@ TEST_F(NavigationTest, AgentWalksAroundAWallAndStopsWithinItsStoppingDistance) {
         closest = std::min(closest, glm::length(p - goal));
     }
     vec3 end = agent.transform().position();
-    EXPECT_LE(glm::length(end - goal), 1.05f);
+    EXPECT_LT(glm::length(end - goal), agent.stoppingDistance) << "a straight-line arrival test must hold";
     EXPECT_GE(glm::length(end - goal), 0.9f) << "should stop at its stopping distance, not walk on";
     EXPECT_GE(closest, 0.9f);
     EXPECT_EQ(agent.velocity(), vec3(0));
