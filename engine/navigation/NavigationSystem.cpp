@@ -45,7 +45,7 @@ void NavigationSystem::SceneUnloading(Scene& scene) {
 }
 
 const NavMesh* NavigationSystem::Build(Scene& scene) {
-    meshes_.erase(&scene);
+    Drop(scene);
     NavGeometry geometry;
     NavMeshBuildSettings s = settings;
     float radius = 0, height = 0;
@@ -64,13 +64,14 @@ const NavMesh* NavigationSystem::Build(Scene& scene) {
     std::unique_ptr<NavMesh> mesh = NavMesh::Build(geometry, s);
     if (!mesh) return nullptr;
     const NavMesh* out = mesh.get();
-    meshes_[&scene] = std::move(mesh);
+    meshes_.emplace_back(&scene, std::move(mesh));
     return out;
 }
 
 const NavMesh* NavigationSystem::MeshOf(const Scene& scene) const {
-    auto it = meshes_.find(&scene);
-    return it == meshes_.end() ? nullptr : it->second.get();
+    for (auto& [s, mesh] : meshes_)
+        if (s == &scene) return mesh.get();
+    return nullptr;
 }
 
 const NavMesh* NavigationSystem::MeshFor(const Scene* s, vec3 p) const {

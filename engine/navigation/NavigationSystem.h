@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -43,7 +42,9 @@ class NavigationSystem final : public System {
     NavMeshBuildSettings settings;
 
   private:
-    std::map<const Scene*, std::unique_ptr<NavMesh>> meshes_;
+    void Drop(const Scene& scene);
+    // In build order, so the fallback search does not depend on where scenes sit in memory.
+    std::vector<std::pair<const Scene*, std::unique_ptr<NavMesh>>> meshes_;
     std::vector<Ref<NavMeshAgent>> agents_;
 };
 
