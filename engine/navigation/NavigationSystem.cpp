@@ -41,7 +41,11 @@ void NavigationSystem::SceneLoaded(Scene& scene) {
 }
 
 void NavigationSystem::SceneUnloading(Scene& scene) {
-    meshes_.erase(&scene);
+    Drop(scene);
+}
+
+void NavigationSystem::Drop(const Scene& scene) {
+    std::erase_if(meshes_, [&scene](const auto& m) { return m.first == &scene; });
 }
 
 const NavMesh* NavigationSystem::Build(Scene& scene) {
