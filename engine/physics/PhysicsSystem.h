@@ -25,11 +25,12 @@ struct ContactPair;
 /// Each physics step (after every OnFixedUpdate): colliders and kinematic bodies take their
 /// Transforms' poses, Bullet advances exactly one step of dt, dynamic bodies write their poses back
 /// and fast bodies are swept. Trigger contacts found in the step are delivered in AfterFixedStep as
-/// OnTriggerEnter, to the components of both objects (and of a collider's Rigidbody object when that
-/// is an ancestor), once per contact start, in a fixed order; each side is checked for liveness
-/// first, so a callback may destroy or disable either side. A pair reports only when one of its
-/// colliders is a trigger and at least one has a Rigidbody. Nothing changes physics state inside
-/// Bullet's callbacks.
+/// OnTriggerEnter, to the enabled components of both objects (and of a collider's Rigidbody object
+/// when that is an ancestor), once per contact start, in a fixed order; each side is checked for
+/// liveness first, so a callback may destroy or disable either side. A pair reports only when one
+/// of its colliders is a trigger and at least one has a Rigidbody. Nothing changes physics state
+/// inside Bullet's callbacks. Jointed parts get joint friction and are put to sleep together once
+/// the whole chain has stayed in place for a moment.
 class PhysicsSystem final : public System {
   public:
     PhysicsSystem();
