@@ -477,7 +477,8 @@ def enemy_body():
     nodes = {}
     root_children = []
     for name, parent, pos, size, mass, joint in PARTS:
-        comps = [{"type": "Rigidbody", "fields": {"mass": mass, "isKinematic": True, "useGravity": False,
+        # Heavy parts (about 80 kg in all), so a killer's push throws the body rather than launching it.
+        comps = [{"type": "Rigidbody", "fields": {"mass": mass * 2.2, "isKinematic": True, "useGravity": False,
                                                   "drag": 0.05, "angularDrag": 0.3}},
                  {"type": "RagdollElement"}]
         # Limbs hang from their joint: the collider sits half a length below the node.

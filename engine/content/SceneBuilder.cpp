@@ -20,6 +20,9 @@ bool SceneBuilder::Fail(const LoadContext& ctx, const std::string& path, const s
 bool SceneBuilder::BuildScene(const json& doc) {
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         return Fail(root_, "/objects", "a scene holds its objects in an array under \"objects\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects")
+            return Fail(root_, "/" + it.key(), "unknown key '" + it.key() + "' of a scene (objects)");
     const json& objs = doc["objects"];
     for (size_t i = 0; i < objs.size(); ++i)
         if (!BuildEntry(objs[i], "/objects/" + std::to_string(i), nullptr, root_)) return false;
@@ -97,7 +100,9 @@ bool SceneBuilder::ApplyHeader(Object& o, const json& e, const std::string& path
 
 Object* SceneBuilder::BuildObject(const json& e, const std::string& path, Transform* parent,
                                   LoadContext& ctx) {
-    Object& o = world_.NewObject(e.value("name", std::string("Object")), scene_, true);
+    // value() would throw on a name that is not a string; ApplyHeader reports that one.
+    const bool named = e.contains("name") && e["name"].is_string();
+    Object& o = world_.NewObject(named ? e["name"].get<std::string>() : std::string("Object"), scene_, true);
     batch_.push_back(&o);
     if (parent) o.transform().SetParent(parent, false);
     if (!ApplyHeader(o, e, path, ctx, false)) return nullptr;
