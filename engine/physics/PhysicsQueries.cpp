@@ -75,11 +75,64 @@ bool Prepare(vec3 origin, vec3& direction, float& maxDistance, btDbvtBroadphase&
     return true;
 }
 
+// Exact entry of a ray (unit dir) into a sphere or capsule, or -1. Bullet's convex ray cast is good
+// to about a centimetre on round shapes; the hit record should be exact.
+float RoundEntry(vec3 o, vec3 d, const Shape& s, vec3& normal) {
+    if (s.key.kind == static_cast<int>(Collider::Kind::Box)) return -1;
+    btTransform pose = s.object ? s.object->getWorldTransform() : ShapePose(*s.owner, s.key);
+    float r = s.key.dims.x;
+    vec3 a = ToVec(pose.getOrigin()), b = a;
+    if (s.key.kind == static_cast<int>(Collider::Kind::Capsule)) {
+        btVector3 axis(0, 0, 0);
+        axis[static_cast<int>(s.key.dims.z)] = s.key.dims.y * 0.5f - r;
+        a = ToVec(pose * axis);
+        b = ToVec(pose * -axis);
+    }
+    // Capsule as a swept sphere: the cylinder part first, then the two caps.
+    vec3 ba = b - a, oa = o - a;
+    float baba = glm::dot(ba, ba), bard = glm::dot(ba, d), baoa = glm::dot(ba, oa);
+    float rdoa = glm::dot(d, oa), oaoa = glm::dot(oa, oa);
+    float best = -1;
+    if (baba > 1e-12f) {
+        float qa = baba - bard * bard, qb = baba * rdoa - baoa * bard,
+              qc = baba * oaoa - baoa * baoa - r * r * baba;
+        float h = qb * qb - qa * qc;
+        if (qa > 1e-12f && h >= 0) {
+            float t = (-qb - std::sqrt(h)) / qa;
+            float y = baoa + t * bard;
+            if (t >= 0 && y > 0 && y < baba) {
+                best = t;
+                vec3 p = o + d * t;
+                normal = glm::normalize(p - (a + ba * (y / baba)));
+            }
+        }
+    }
+    if (best < 0)
+        for (vec3 c : {a, b}) {
+            vec3 oc = o - c;
+            float hb = glm::dot(oc, d), hc = glm::dot(oc, oc) - r * r, h = hb * hb - hc;
+            if (h < 0) continue;
+            float t = -hb - std::sqrt(h);
+            if (t >= 0 && (best < 0 || t < best)) {
+                best = t;
+                normal = glm::normalize(o + d * t - c);
+            }
+        }
+    return best;
+}
+
 RaycastHit MakeHit(vec3 origin, vec3 dir, float length, float fraction, const btVector3& n, Shape* s) {
     RaycastHit h;
     h.distance = fraction * length;
-    h.point = origin + dir * h.distance;
     h.normal = glm::normalize(ToVec(n));
+    vec3 exact;
+    float t = RoundEntry(origin, dir, *s, exact);
+    // Only a refinement: Bullet decided what was hit and roughly where.
+    if (t >= 0 && std::abs(t - h.distance) < 0.05f) {
+        h.distance = t;
+        h.normal = exact;
+    }
+    h.point = origin + dir * h.distance;
     h.collider = s->owner;
     return h;
 }

@@ -36,8 +36,8 @@ TEST(PhysicsContent, BodiesCollidersAndJointsAreAuthoredInSceneFiles) {
     // Down the arm's length from above: the capsule's centre is authored half an arm out.
     ASSERT_TRUE(Physics::Raycast({0.65f, 5, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider, capsule);
-    // Bullet's ray against a thin round shape is good to about a centimetre.
-    EXPECT_NEAR(hit.point.y, 1.06f, 0.015f);
+    EXPECT_NEAR(hit.point.y, 1.06f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
     ASSERT_TRUE(Physics::Raycast({0, 5, -6}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider->object().name(), "Floor") << "the trigger zone is not hit";
 }

@@ -16,7 +16,7 @@ struct RayCase {
 
 // Layout: along -Z from the origin a trigger at z=-5 and a wall whose front face is at z=-9;
 // at x=3 a disabled box in front of a far box; at x=-3 a near and a far box; a sphere at x=10;
-// a box the x=6 ray starts inside; a dynamic body at x=-8.
+// a capsule at x=14; a box the x=6 ray starts inside; a dynamic body at x=-8.
 class RaycastTable : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {
   protected:
     void SetUp() override {
@@ -28,6 +28,7 @@ class RaycastTable : public PhysicsTest, public ::testing::WithParamInterface<Ra
         Box("near", {-3, 0, -6}, {1, 1, 2});
         Box("farther", {-3, 0, -12}, {1, 1, 2});
         Sphere("ball", {10, 0, 0}, 1);
+        Capsule("pillar", {14, 0, 0}, 0.5f, 3);
         Box("around", {6, 0, 0}, {2, 2, 2});
         Box("behind", {6, 0, -8}, {2, 2, 2});
         Object& body = Make("body", {-8, 0, -5});
@@ -76,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {10 - 1 / std::sqrt(2.0f), 1 / std::sqrt(2.0f), 0},
                 {-1 / std::sqrt(2.0f), 1 / std::sqrt(2.0f), 0},
                 4},
+        RayCase{"capsule side", {14, 0.3f, 5}, {0, 0, -1}, inf, "pillar", {14, 0.3f, 0.5f}, {0, 0, 1}, 4.5f},
+        RayCase{"capsule cap", {14, 5, 0}, {0, -1, 0}, inf, "pillar", {14, 1.5f, 0}, {0, 1, 0}, 3.5f},
         RayCase{"starting inside", {6, 0, 0}, {0, 0, -1}, inf, "behind", {6, 0, -7}, {0, 0, 1}, 7},
         RayCase{"child collider of a body",
                 {-8, 0, 0},
