@@ -161,6 +161,8 @@ ShapeKey FieldsOf(const Collider& c);
 bool SameFields(const Collider& c, const ShapeKey& key);
 /// World pose (no scale) of a collider's shape centre.
 btTransform ShapePose(const Collider& c, const ShapeKey& key);
+/// Takes a body out of the world and empties its shape (see PhysicsShapes.cpp).
+void ClearBodyShapes(WorldData& d, Body& b);
 /// Pose of an object's Transform without scale.
 btTransform ObjectPose(const Transform& t);
 float MinHalfExtent(const ShapeKey& key);
