@@ -486,8 +486,11 @@ def enemy_body():
         comps.append({"type": "BoxCollider", "fields": {"center": [0, r(cy), 0], "size": size}})
         if joint:
             jt, tw, lo, hi = joint
-            f = {"type": jt, "connectedBody": "part_" + parent.split("/")[-1], "twistLimit": tw,
-                 "lowLimit": lo, "highLimit": hi}
+            f = {"type": jt, "connectedBody": "part_" + parent.split("/")[-1]}
+            if jt == "hinge":
+                f.update({"lowLimit": lo, "highLimit": hi})
+            else:
+                f.update({"twistLimit": tw, "swing1Limit": hi, "swing2Limit": hi})
             comps.append({"type": "Joint", "fields": f})
         node = {"id": "part_" + name, "name": name, "transform": {"position": pos},
                 "components": comps, "children": []}
