@@ -156,17 +156,17 @@ Object* SceneBuilder::BuildObject(const json& e, const std::string& path, Transf
             }
         }
     }
-    if (e.contains("children")) {
-        const json& kids = e["children"];
-        if (!kids.is_array()) {
-            Fail(ctx, path + "/children", "expected an array");
-            return nullptr;
-        }
-        for (size_t i = 0; i < kids.size(); ++i)
-            if (!BuildEntry(kids[i], path + "/children/" + std::to_string(i), &o.transform(), ctx))
-                return nullptr;
-    }
+    if (!BuildChildren(e, path, o, ctx)) return nullptr;
     return &o;
+}
+
+bool SceneBuilder::BuildChildren(const json& e, const std::string& path, Object& parent, LoadContext& ctx) {
+    if (!e.contains("children")) return true;
+    const json& kids = e["children"];
+    if (!kids.is_array()) return Fail(ctx, path + "/children", "expected an array");
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (!BuildEntry(kids[i], path + "/children/" + std::to_string(i), &parent.transform(), ctx)) return false;
+    return true;
 }
 
 Object* SceneBuilder::BuildInstance(const json& e, const std::string& path, Transform* parent,
@@ -189,16 +189,7 @@ Object* SceneBuilder::BuildInstance(const json& e, const std::string& path, Tran
     if (!ApplyHeader(*root, e, path, ctx, true)) return nullptr;
     if (e.contains("overrides") && !ApplyOverrides(*root, inner, e["overrides"], path + "/overrides", ctx))
         return nullptr;
-    if (e.contains("children")) {
-        const json& kids = e["children"];
-        if (!kids.is_array()) {
-            Fail(ctx, path + "/children", "expected an array");
-            return nullptr;
-        }
-        for (size_t i = 0; i < kids.size(); ++i)
-            if (!BuildEntry(kids[i], path + "/children/" + std::to_string(i), &root->transform(), ctx))
-                return nullptr;
-    }
+    if (!BuildChildren(e, path, *root, ctx)) return nullptr;
     if (e.contains("id") && e["id"].is_string()) {
         const std::string id = e["id"].get<std::string>();
         root->contentId_ = id;
