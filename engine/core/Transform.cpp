@@ -9,6 +9,7 @@
 namespace engine {
 
 void Transform::MarkDirty() const {
+    ++changes_;
     if (dirty_) return;  // a dirty node's subtree is dirty already
     dirty_ = true;
     for (Transform* c : children_)

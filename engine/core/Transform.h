@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,10 @@ class Transform final : public Component {
     const std::vector<Transform*>& children() const { return children_; }
     /// Moves this transform to index i among its siblings (0 = first).
     void SetSiblingIndex(int i);
+    /// Counts every change of any transform in the process; equal counts mean nothing moved
+    /// (physics queries use it to skip re-syncing colliders).
+    static uint64_t changeCount() { return changes_; }
+
     /// Descendant by slash-separated path of names ("Body/Head"); null when absent.
     Transform* Find(std::string_view path) const;
 
@@ -65,6 +70,7 @@ class Transform final : public Component {
     vec3 localScale_{1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    static inline uint64_t changes_ = 0;
     mutable mat4 world_{1};
     mutable bool dirty_ = true;
 };

@@ -148,7 +148,7 @@ void RayTest(WorldData& d, vec3 origin, vec3 dir, float length, RayHits& cb) {
 }  // namespace
 
 bool PhysicsSystem::Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance) {
-    if (autoSyncTransforms) SyncTransforms();
+    SyncForQuery();
     if (!Prepare(origin, direction, maxDistance, d_->broadphase)) return false;
     RayHits cb;
     RayTest(*d_, origin, direction, maxDistance, cb);
@@ -159,7 +159,7 @@ bool PhysicsSystem::Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float 
 }
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(vec3 origin, vec3 direction, float maxDistance) {
-    if (autoSyncTransforms) SyncTransforms();
+    SyncForQuery();
     std::vector<RaycastHit> out;
     if (!Prepare(origin, direction, maxDistance, d_->broadphase)) return out;
     RayHits cb;
@@ -203,7 +203,7 @@ struct OverlapHits : btCollisionWorld::ContactResultCallback {
 
 bool PhysicsSystem::SphereCast(vec3 origin, float radius, vec3 direction, RaycastHit& hit,
                                float maxDistance) {
-    if (autoSyncTransforms) SyncTransforms();
+    SyncForQuery();
     if (!(radius > 0) || !Prepare(origin, direction, maxDistance, d_->broadphase)) return false;
     btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
     SphereHits cb(from, to);
@@ -222,7 +222,7 @@ bool PhysicsSystem::SphereCast(vec3 origin, float radius, vec3 direction, Raycas
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(vec3 center, float radius) {
-    if (autoSyncTransforms) SyncTransforms();
+    SyncForQuery();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

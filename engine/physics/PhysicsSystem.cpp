@@ -123,6 +123,14 @@ void PhysicsSystem::SyncTransforms() {
     for (auto& s : d_->shapes)
         SyncShape(*s);
     ConnectJoints();
+    syncedChanges_ = Transform::changeCount();
+}
+
+void PhysicsSystem::SyncForQuery() {
+    if (!autoSyncTransforms) return;
+    // Ray tests come in bursts between moves; only a moved transform or a new attachment needs it.
+    if (!d_->attachDirty && syncedChanges_ == Transform::changeCount()) return;
+    SyncTransforms();
 }
 
 // ---- the step
@@ -153,6 +161,7 @@ void PhysicsSystem::FixedStep(float dt) {
     d_->world.stepSimulation(dt, 0, dt);
     d_->stepping = false;
     WriteBack();
+    syncedChanges_ = Transform::changeCount();  // the poses just written are Bullet's own
     SettleChains(dt);
     std::map<uint64_t, ContactPair> now;
     for (auto& b : d_->bodies)

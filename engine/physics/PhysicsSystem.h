@@ -46,10 +46,13 @@ class PhysicsSystem final : public System {
     /// so they see what the scene looks like now.
     void SyncTransforms();
 
-    /// Queries sync every collider with its Transform first (a few nanoseconds per collider).
+    /// Queries sync every collider with its Transform first, when any transform moved since the
+    /// last sync (a collider's size or trigger flag changed by code shows at the next step).
     /// Off: they see the poses of the last step or sync, as many engines do by default; adding,
     /// removing, enabling and disabling colliders still shows at once.
     bool autoSyncTransforms = true;
+    /// The sync a query makes: skipped when no transform has changed since the last one.
+    void SyncForQuery();
 
     vec3 gravity() const;
     void SetGravity(vec3 g);
@@ -78,6 +81,7 @@ class PhysicsSystem final : public System {
     physics_detail::WorldData& data() { return *d_; }
 
   private:
+    uint64_t syncedChanges_ = ~0ull;  // Transform::changeCount() at the last full sync
     void Reattach();
     void Attach(physics_detail::Shape& s, physics_detail::Body* target);
     void Detach(physics_detail::Shape& s);
