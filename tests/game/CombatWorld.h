@@ -1,6 +1,6 @@
 #pragma once
 // The shipped main scene over a small arena level (tests/fixtures/game/combat/arena.json): the
-// shipped player rig, six enemies of the shipped template in a row 12 m ahead (the first wave), one
+// shipped player rig, six enemies of the shipped template in a row 14 m ahead (the first wave), one
 // more far behind (the second wave) and three barrels. The level is started as the start button
 // does; the run track is stopped, so battle zones open only when a test calls the event.
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -147,6 +148,25 @@ class CombatWorld : public ::testing::Test {
     engine::vec2 ScreenOf(EnemyBasic& e) {
         const engine::vec3 p = cam->WorldToScreenPoint(e.transform().position() + engine::vec3(0, 1.2f, 0));
         return {p.x, p.y};
+    }
+
+    /// A file of tests/fixtures/game/combat.
+    static std::string Fixture(const std::string& name) {
+        return std::string(SLOWFIRE_FIXTURES_DIR) + "/game/combat/" + name;
+    }
+
+    /// A bullet from `bullet` 1.5 m in front of the enemy's chest, sent at it as a shot sends one.
+    engine::Object* BulletAt(EnemyBasic& e, const engine::Template* bullet) {
+        const engine::vec3 chest = e.transform().position() + engine::vec3(0, 1.2f, 0);
+        const engine::vec3 from =
+            chest + 1.5f * glm::normalize(player().transform().position() - e.transform().position());
+        engine::Object* b =
+            engine::Instantiate(bullet, from, engine::LookRotation(chest - from, engine::kWorldUp));
+        if (auto* rb = b ? b->GetComponent<engine::Rigidbody>() : nullptr) {
+            rb->useGravity = false;
+            rb->AddForce(40.0f * b->transform().forward(), engine::ForceMode::Impulse);
+        }
+        return b;
     }
 
     /// The null audio back end's "play" calls of this clip.
