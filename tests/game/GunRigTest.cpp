@@ -193,3 +193,58 @@ TEST_F(GunRig, WithTheSoundSwitchOffOnlyTheSoundsGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pistol and the pump shotgun on their shipped models: no fire gate, and the shotgun's several
+// pellets with a late casing.
+struct Family {
+    const char* name;
+    const char* weapon;
+    const char* shotSound;
+    int pelletsPerShot;
+    float casingDelay;  // game seconds after the shot
+};
+
+void PrintTo(const Family& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class GunRigFamily : public combat::CombatWorld, public ::testing::WithParamInterface<Family> {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartArena(GetParam().weapon));
+        engine::Time::SetScale(0.6f);  // frames of 0.01 s of game time
+        Frames(2);
+    }
+};
+
+TEST_P(GunRigFamily, EveryFlagFiresWithItsPelletsAndItsCasing) {
+    const Family& c = GetParam();
+    for (int k = 0; k < 4; ++k) {  // one every 0.04 s: faster than any gate would pass
+        SCOPED_TRACE(testing::Message() << "flag " << k + 1);
+        const int bullets = CountNamed("VisualBullet"), casings = CountNamed("Casing"),
+                  sounds = Plays(c.shotSound);
+        player().shoot = true;
+        Frames(1);
+        EXPECT_FALSE(player().shoot);
+        EXPECT_EQ(CountNamed("VisualBullet") - bullets, c.pelletsPerShot);
+        EXPECT_EQ(Plays(c.shotSound) - sounds, 1);
+        EXPECT_EQ(CountNamed("Casing") - casings, c.casingDelay > 0 ? 0 : 1);
+        Frames(3);
+    }
+    if (c.casingDelay > 0) {
+        const int casings = CountNamed("Casing");
+        GameSeconds(c.casingDelay + 0.02f);
+        EXPECT_EQ(CountNamed("Casing") - casings, 4);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, GunRigFamily,
+                         ::testing::Values(Family{"pistol", "data/weapons/pistol.json",
+                                                  "sounds/pistol_shot.json", 1, 0},
+                                           Family{"pumpShotgun", "data/weapons/shotgun.json",
+                                                  "sounds/shotgun_shot.json", 6, 0.35f}),
+                         [](const ::testing::TestParamInfo<Family>& i) { return std::string(i.param.name); });
+
+}  // namespace
