@@ -256,9 +256,9 @@ def arm(name, start, end, sleeve_len):
     return {"name": name, "transform": {"position": [r(c) for c in end], "rotation": rot},
             "children": [
                 {"name": name + "Sleeve", "transform": {"position": [0, r(-length * 0.5), 0],
-                                                       "scale": [0.06, r(length), 0.06]},
+                                                       "scale": [0.05, r(length), 0.05]},
                  "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("sleeve")]}}]},
-                {"name": name + "Glove", "transform": {"position": [0, 0.02, 0], "scale": [0.07, 0.09, 0.07]},
+                {"name": name + "Glove", "transform": {"position": [0, 0.0, 0], "scale": [0.05, 0.065, 0.05]},
                  "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("glove")]}}]}]}
 
 
@@ -299,8 +299,8 @@ def player_rig():
                                                                "farClipPlane": 260, "depth": 1}}],
                   "children": [
                       {"id": "aimPivot", "name": "AimPivot", "children": [{"id": "rotator", "name": "Rotator"}]},
-                      {"id": "handsOffset", "name": "HandsOffset", "transform": {"position": [0.13, -0.17, -0.46]}},
-                      {"id": "hands", "name": "Hands", "transform": {"position": [0.13, -0.17, -0.46]}, "children": [
+                      {"id": "handsOffset", "name": "HandsOffset", "transform": {"position": [0.11, -0.15, -0.55]}},
+                      {"id": "hands", "name": "Hands", "transform": {"position": [0.11, -0.15, -0.55]}, "children": [
                           {"id": "handsPassive", "name": "HandsPassive",
                            "components": [{"type": "Animator", "fields": {"controller": A + "hands_passive.json"}}],
                            "children": [arms]}]}]}]},
@@ -481,7 +481,8 @@ def enemy_body():
     nodes = {}
     root_children = []
     for name, parent, pos, size, mass, joint in PARTS:
-        comps = [{"type": "Rigidbody", "fields": {"mass": mass, "isKinematic": True, "useGravity": False,
+        # Heavy parts (about 80 kg in all), so a killer's push throws the body rather than launching it.
+        comps = [{"type": "Rigidbody", "fields": {"mass": mass * 2.2, "isKinematic": True, "useGravity": False,
                                                   "drag": 0.05, "angularDrag": 0.3}},
                  {"type": "RagdollElement"}]
         # Limbs hang from their joint: the collider sits half a length below the node.
@@ -489,8 +490,11 @@ def enemy_body():
         comps.append({"type": "BoxCollider", "fields": {"center": [0, r(cy), 0], "size": size}})
         if joint:
             jt, tw, lo, hi = joint
-            f = {"type": jt, "connectedBody": "part_" + parent.split("/")[-1], "twistLimit": tw,
-                 "lowLimit": lo, "highLimit": hi}
+            f = {"type": jt, "connectedBody": "part_" + parent.split("/")[-1]}
+            if jt == "hinge":
+                f.update({"lowLimit": lo, "highLimit": hi})
+            else:
+                f.update({"twistLimit": tw, "swing1Limit": hi, "swing2Limit": hi})
             comps.append({"type": "Joint", "fields": f})
         node = {"id": "part_" + name, "name": name, "transform": {"position": pos},
                 "components": comps, "children": []}

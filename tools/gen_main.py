@@ -48,7 +48,7 @@ def shape(name, kind, size=128, thickness=0.15):
 
 def pictures():
     W = (255, 255, 255, 255)
-    shape("round", "RoundedRect", 96)
+    shape("round", "RoundedRect", 128, 0.22)
     shape("disc", "Circle", 128)
     shape("ring", "Ring", 128, 0.12)
     shape("solid", "Solid", 8)

@@ -132,8 +132,8 @@ def gun_animation(kind):
 
 def muzzle_fx(id_, pos):
     return {"id": id_, "name": "MuzzleFlash", "transform": {"position": pos}, "components": [
-        {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.05, "startLifetime": 0.05,
-                                                "startSpeed": 0.5, "startSize": 0.09, "endSizeFactor": 1.8,
+        {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.05, "startLifetime": 0.07,
+                                                "startSpeed": 0.6, "startSize": 0.13, "endSizeFactor": 2.0,
                                                 "coneAngle": 15, "startColor": [1, 0.85, 0.45, 1],
                                                 "endColor": [1, 0.5, 0.1, 0], "bursts": [{"time": 0, "count": 2}]}}]}
 
@@ -166,7 +166,7 @@ def projectile_templates():
                 {"type": "Rigidbody", "fields": {"mass": mass, "useGravity": False, "continuous": True}},
                 {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.06}},
                 {"type": "BulletDistance", "fields": {"ImFlyToImmortal": False}}],
-            "children": [mesh("Tracer", [0, 0, 0.25], [0.03, 0.03, 0.5], "tracer")]}})
+            "children": [mesh("Tracer", [0, 0, 0.6], [0.045, 0.045, 1.2], "tracer")]}})
 
 
 def gun_model(key, kind, rig, parts, muzzle, fire_rate, extra_rig=None, pellets=0):
@@ -217,11 +217,11 @@ def gun_model(key, kind, rig, parts, muzzle, fire_rate, extra_rig=None, pellets=
 
 WEAPONS = [
     # key, name, power, ammo, bulletsPerAmmo, timeBetweenShoots, type, unlocked, shootTimer, handOffset, kind
-    ("pistol", "Pistol", 25, 12, 1, 0.1, "Handgun", True, 0.22, [0.13, -0.17, -0.46], "pistol"),
-    ("rifle", "M4 Rifle", 45, 30, 3, 0.09, "Assault rifle", False, 0.35, [0.13, -0.17, -0.46], "rifle"),
-    ("shotgun", "Pump Shotgun", 70, 8, 1, 0.1, "Shotgun", False, 0.6, [0.13, -0.17, -0.46], "shotgun"),
-    ("smg", "Vector SMG", 35, 40, 4, 0.07, "Submachine gun", False, 0.3, [0.13, -0.17, -0.46], "rifle"),
-    ("revolver", "Magnum", 60, 6, 1, 0.1, "Revolver", False, 0.35, [0.13, -0.17, -0.46], "pistol"),
+    ("pistol", "Pistol", 25, 12, 1, 0.1, "Handgun", True, 0.22, [0.11, -0.15, -0.55], "pistol"),
+    ("rifle", "M4 Rifle", 45, 30, 3, 0.09, "Assault rifle", False, 0.35, [0.11, -0.15, -0.55], "rifle"),
+    ("shotgun", "Pump Shotgun", 70, 8, 1, 0.1, "Shotgun", False, 0.6, [0.11, -0.15, -0.55], "shotgun"),
+    ("smg", "Vector SMG", 35, 40, 4, 0.07, "Submachine gun", False, 0.3, [0.11, -0.15, -0.55], "rifle"),
+    ("revolver", "Magnum", 60, 6, 1, 0.1, "Revolver", False, 0.35, [0.11, -0.15, -0.55], "pistol"),
 ]
 
 

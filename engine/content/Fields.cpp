@@ -1,5 +1,7 @@
 #include "engine/content/Fields.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/content/Assets.h"
@@ -40,6 +42,11 @@ json FieldCodec<bool>::Write(const bool& in) {
 
 std::string FieldCodec<int>::Read(int& out, const json& v, LoadContext&, const std::string&) {
     if (!v.is_number_integer()) return "expected a whole number";
+    // get<int> would wrap a number out of range without a word.
+    const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                                             : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+    if (!fits)
+        return "expected a whole number from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX);
     out = v.get<int>();
     return {};
 }

@@ -95,7 +95,7 @@ class Fields {
         return *this;
     }
 
-    /// An enum field, authored as its name or its number.
+    /// An enum field, authored as its name or its number (one of the listed values).
     template <class E, class Base>
     requires std::is_enum_v<E> && std::is_base_of_v<Base, T> Fields& Enum(
         std::string name, E Base::*member, std::vector<std::pair<std::string, E>> names) {
@@ -104,10 +104,13 @@ class Fields {
             std::move(name), FieldKind::Enum,
             [m, names](void* obj, const json& v, LoadContext&, const std::string&) -> std::string {
                 E& out = static_cast<T*>(obj)->*m;
-                if (v.is_number_integer()) {
-                    out = static_cast<E>(v.get<int>());
-                    return {};
-                }
+                // A number must be one of the listed values, so the enum never holds a stray one.
+                if (v.is_number_integer())
+                    for (auto& [n, e] : names)
+                        if (v.get<int64_t>() == static_cast<int64_t>(e)) {
+                            out = e;
+                            return {};
+                        }
                 if (v.is_string())
                     for (auto& [n, e] : names)
                         if (n == v.get<std::string>()) {

@@ -20,6 +20,9 @@ bool SceneBuilder::Fail(const LoadContext& ctx, const std::string& path, const s
 bool SceneBuilder::BuildScene(const json& doc) {
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         return Fail(root_, "/objects", "a scene holds its objects in an array under \"objects\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects")
+            return Fail(root_, "/" + it.key(), "unknown key '" + it.key() + "' of a scene (objects)");
     const json& objs = doc["objects"];
     for (size_t i = 0; i < objs.size(); ++i)
         if (!BuildEntry(objs[i], "/objects/" + std::to_string(i), nullptr, root_)) return false;
@@ -97,7 +100,9 @@ bool SceneBuilder::ApplyHeader(Object& o, const json& e, const std::string& path
 
 Object* SceneBuilder::BuildObject(const json& e, const std::string& path, Transform* parent,
                                   LoadContext& ctx) {
-    Object& o = world_.NewObject(e.value("name", std::string("Object")), scene_, true);
+    // value() would throw on a name that is not a string; ApplyHeader reports that one.
+    const bool named = e.contains("name") && e["name"].is_string();
+    Object& o = world_.NewObject(named ? e["name"].get<std::string>() : std::string("Object"), scene_, true);
     batch_.push_back(&o);
     if (parent) o.transform().SetParent(parent, false);
     if (!ApplyHeader(o, e, path, ctx, false)) return nullptr;
@@ -151,17 +156,17 @@ Object* SceneBuilder::BuildObject(const json& e, const std::string& path, Transf
             }
         }
     }
-    if (e.contains("children")) {
-        const json& kids = e["children"];
-        if (!kids.is_array()) {
-            Fail(ctx, path + "/children", "expected an array");
-            return nullptr;
-        }
-        for (size_t i = 0; i < kids.size(); ++i)
-            if (!BuildEntry(kids[i], path + "/children/" + std::to_string(i), &o.transform(), ctx))
-                return nullptr;
-    }
+    if (!BuildChildren(e, path, o, ctx)) return nullptr;
     return &o;
+}
+
+bool SceneBuilder::BuildChildren(const json& e, const std::string& path, Object& parent, LoadContext& ctx) {
+    if (!e.contains("children")) return true;
+    const json& kids = e["children"];
+    if (!kids.is_array()) return Fail(ctx, path + "/children", "expected an array");
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (!BuildEntry(kids[i], path + "/children/" + std::to_string(i), &parent.transform(), ctx)) return false;
+    return true;
 }
 
 Object* SceneBuilder::BuildInstance(const json& e, const std::string& path, Transform* parent,
@@ -184,16 +189,7 @@ Object* SceneBuilder::BuildInstance(const json& e, const std::string& path, Tran
     if (!ApplyHeader(*root, e, path, ctx, true)) return nullptr;
     if (e.contains("overrides") && !ApplyOverrides(*root, inner, e["overrides"], path + "/overrides", ctx))
         return nullptr;
-    if (e.contains("children")) {
-        const json& kids = e["children"];
-        if (!kids.is_array()) {
-            Fail(ctx, path + "/children", "expected an array");
-            return nullptr;
-        }
-        for (size_t i = 0; i < kids.size(); ++i)
-            if (!BuildEntry(kids[i], path + "/children/" + std::to_string(i), &root->transform(), ctx))
-                return nullptr;
-    }
+    if (!BuildChildren(e, path, *root, ctx)) return nullptr;
     if (e.contains("id") && e["id"].is_string()) {
         const std::string id = e["id"].get<std::string>();
         root->contentId_ = id;

@@ -47,6 +47,7 @@ class SceneBuilder {
     using Ids = std::unordered_map<std::string, Object*>;
     Object* BuildEntry(const json& e, const std::string& path, Transform* parent, LoadContext& ctx);
     Object* BuildObject(const json& e, const std::string& path, Transform* parent, LoadContext& ctx);
+    bool BuildChildren(const json& e, const std::string& path, Object& parent, LoadContext& ctx);
     Object* BuildInstance(const json& e, const std::string& path, Transform* parent, LoadContext& ctx);
     bool ApplyHeader(Object& o, const json& e, const std::string& path, LoadContext& ctx, bool instance);
     bool ApplyTransform(Object& o, const json& t, const std::string& path, LoadContext& ctx);

@@ -33,6 +33,7 @@ Component& Object::AddComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
     c->order_ = world_->NextOrder();
     components_.push_back(std::move(c));
+    if (destroyed_) ref.ReleaseHandle();  // goes with its object: no Ref may see it alive
     world_->RegisterComponent(ref);
     if (!loading_) world_->Refresh(ref);
     return ref;

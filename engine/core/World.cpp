@@ -9,10 +9,16 @@
 namespace engine {
 namespace {
 World* gCurrent = nullptr;
+// Every live world, oldest first: when the current one goes, the newest left takes over, in
+// whatever order worlds are destroyed.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+}  // namespace
 
 World::World() : routines_(std::make_unique<RoutineScheduler>(*this)) {
-    previous_ = gCurrent;
+    LiveWorlds().push_back(this);
     gCurrent = this;
     survivors_ = &CreateScene("Survivors");
     survivors_->loaded_ = true;
@@ -30,7 +36,8 @@ World::~World() {
             c->ReleaseHandle();
     objectStore_.clear();
     systems_.clear();
-    if (gCurrent == this) gCurrent = previous_;
+    std::erase(LiveWorlds(), this);
+    if (gCurrent == this) gCurrent = LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
 World& World::current() {

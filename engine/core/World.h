@@ -165,7 +165,6 @@ class World {
     Scene* survivors_ = nullptr;
     std::unique_ptr<RoutineScheduler> routines_;
     KeyValueStore* store_ = nullptr;
-    World* previous_ = nullptr;
     uint64_t order_ = 0;
     uint64_t sceneIds_ = 0;
     long frame_ = 0;

@@ -78,7 +78,8 @@ void NavGeometry::AddBox(const mat4& localToWorld, vec3 center, vec3 size, bool 
         vertices.push_back(vec3(localToWorld * vec4(corner, 1)));
     }
     vec3 mid = vec3(localToWorld * vec4(center, 1));
-    static const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    static const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                    {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
     for (auto& f : faces) {
         for (int tri = 0; tri < 2; ++tri) {
             int i0 = base + f[0], i1 = base + f[1 + tri], i2 = base + f[2 + tri];
@@ -97,13 +98,15 @@ NavMesh::~NavMesh() {
     dtFreeNavMesh(mesh_);
 }
 
-std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& g, const NavMeshBuildSettings& s, std::string* error) {
+std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& g, const NavMeshBuildSettings& s,
+                                        std::string* error) {
     auto fail = [error](const char* why) {
         if (error) *error = why;
         return nullptr;
     };
     bool anyWalkable = false;
-    for (bool w : g.walkable) anyWalkable |= w;
+    for (bool w : g.walkable)
+        anyWalkable |= w;
     if (g.empty() || !anyWalkable) return fail("no walkable geometry");
 
     rcConfig cfg = MakeConfig(g, s);
@@ -112,7 +115,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& g, const NavMeshBuild
     std::vector<unsigned char> areas = MarkAreas(g, s.agentMaxSlope);
     const int nv = static_cast<int>(g.vertices.size()), nt = static_cast<int>(g.triangles.size() / 3);
     r.solid = rcAllocHeightfield();
-    if (!r.solid || !rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!r.solid ||
+        !rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return fail("out of memory for the heightfield");
     if (!rcRasterizeTriangles(&ctx, &g.vertices[0].x, nv, g.triangles.data(), areas.data(), nt, *r.solid,
                               cfg.walkableClimb))
@@ -133,11 +137,12 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& g, const NavMeshBuild
     if (!r.pmesh || !rcBuildPolyMesh(&ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh))
         return fail("could not build polygons");
     r.dmesh = rcAllocPolyMeshDetail();
-    if (!r.dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *r.pmesh, *r.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *r.dmesh))
+    if (!r.dmesh || !rcBuildPolyMeshDetail(&ctx, *r.pmesh, *r.chf, cfg.detailSampleDist,
+                                           cfg.detailSampleMaxError, *r.dmesh))
         return fail("could not build the detail mesh");
     if (r.pmesh->npolys == 0) return fail("no walkable surface is wide and tall enough for the agent");
-    for (int i = 0; i < r.pmesh->npolys; ++i) r.pmesh->flags[i] = r.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    for (int i = 0; i < r.pmesh->npolys; ++i)
+        r.pmesh->flags[i] = r.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
     dtNavMeshCreateParams p{};
     p.verts = r.pmesh->verts;
@@ -172,7 +177,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& g, const NavMeshBuild
         return fail("could not initialise the navmesh");
     }
     nav->query_ = dtAllocNavMeshQuery();
-    if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, 2048))) return fail("could not make a query");
+    if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, 2048)))
+        return fail("could not make a query");
     nav->filter_ = std::make_unique<dtQueryFilter>();
     nav->filter_->setIncludeFlags(kWalkFlag);
     return nav;
@@ -190,7 +196,8 @@ bool NavMesh::SamplePosition(vec3 p, vec3& out, float maxDistance) const {
     const float ext[3] = {maxDistance, maxDistance, maxDistance};
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(query_->findNearestPoly(&p.x, ext, filter_.get(), &ref, nearest)) || !ref) return false;
+    if (dtStatusFailed(query_->findNearestPoly(&p.x, ext, filter_.get(), &ref, nearest)) || !ref)
+        return false;
     out = vec3(nearest[0], nearest[1], nearest[2]);
     return glm::length(out - p) <= maxDistance;
 }
@@ -205,16 +212,20 @@ bool NavMesh::FindPath(vec3 from, vec3 to, std::vector<uint64_t>& polys, std::ve
     if (!startRef || !endRef) return false;
     dtPolyRef path[kMaxPathPolys];
     int n = 0;
-    if (dtStatusFailed(query_->findPath(startRef, endRef, start, end, filter_.get(), path, &n, kMaxPathPolys)) || !n)
+    if (dtStatusFailed(
+            query_->findPath(startRef, endRef, start, end, filter_.get(), path, &n, kMaxPathPolys)) ||
+        !n)
         return false;
     // An unreachable goal gives a path to the nearest reachable point: end there.
     if (path[n - 1] != endRef) query_->closestPointOnPoly(path[n - 1], end, end, nullptr);
     float straight[kMaxPathPolys * 3];
     int ns = 0;
-    if (dtStatusFailed(query_->findStraightPath(start, end, path, n, straight, nullptr, nullptr, &ns, kMaxPathPolys)))
+    if (dtStatusFailed(
+            query_->findStraightPath(start, end, path, n, straight, nullptr, nullptr, &ns, kMaxPathPolys)))
         return false;
     polys.assign(path, path + n);
-    for (int i = 0; i < ns; ++i) corners.emplace_back(straight[3 * i], straight[3 * i + 1], straight[3 * i + 2]);
+    for (int i = 0; i < ns; ++i)
+        corners.emplace_back(straight[3 * i], straight[3 * i + 1], straight[3 * i + 2]);
     return !corners.empty();
 }
 
@@ -231,7 +242,8 @@ bool NavMesh::MoveAlongSurface(vec3 from, vec3 to, vec3& out) const {
     float result[3];
     dtPolyRef visited[16];
     int nvisited = 0;
-    if (dtStatusFailed(query_->moveAlongSurface(startRef, start, &to.x, filter_.get(), result, visited, &nvisited, 16)))
+    if (dtStatusFailed(
+            query_->moveAlongSurface(startRef, start, &to.x, filter_.get(), result, visited, &nvisited, 16)))
         return false;
     dtPolyRef last = nvisited > 0 ? visited[nvisited - 1] : startRef;
     float h = result[1];

@@ -14,8 +14,8 @@ namespace engine {
 
 /// Settings of a navmesh build.
 struct NavMeshBuildSettings {
-    float cellSize = 0.15f;    // horizontal voxel size, metres
-    float cellHeight = 0.1f;   // vertical voxel size, metres
+    float cellSize = 0.2f;    // horizontal voxel size, metres
+    float cellHeight = 0.1f;  // vertical voxel size, metres
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
     float agentMaxClimb = 0.4f;
@@ -34,7 +34,7 @@ struct NavGeometry {
 
 /// One navmesh, built with Recast and queried with Detour.
 class NavMesh {
-public:
+  public:
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
@@ -61,7 +61,7 @@ public:
     dtNavMeshQuery* query() const { return query_; }
     const dtQueryFilter& filter() const { return *filter_; }
 
-private:
+  private:
     NavMesh() = default;
     NavMeshBuildSettings settings_;
     dtNavMesh* mesh_ = nullptr;

@@ -11,10 +11,12 @@ class NavMesh;
 
 /// Moves its object over the navmesh toward a destination, in the navigation phase of each frame,
 /// at `speed` metres per second of game time. It stops once the remaining path is at most
-/// `stoppingDistance`. Disabling the agent stops it where it stands; without a navmesh under it the
-/// agent stays put (and says nothing).
+/// `stoppingDistance`, ending a little (at most 5 cm) inside it so that straight-line arrival tests
+/// hold. It turns toward its direction of travel at `angularSpeed`. Disabling the agent stops it
+/// where it stands and forgets its path; without a navmesh under it the agent stays put (and says
+/// nothing).
 class NavMeshAgent final : public Component {
-public:
+  public:
     float speed = 3.5f;
     float stoppingDistance = 0;
     /// Turning speed toward the direction of travel, degrees per second (when updateRotation).
@@ -46,7 +48,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class NavigationSystem;
     vec3 destination_{0};
     bool hasDestination_ = false;

@@ -15,6 +15,8 @@ namespace {
 
 // How far off the mesh (metres) an agent may stand and still count as on it.
 constexpr float kOnMeshDistance = 2.0f;
+// How far inside its stopping distance an arriving agent ends (metres, at most).
+constexpr float kArriveSlack = 0.05f;
 
 void AddCollider(NavGeometry& g, const Collider& c) {
     bool walk = c.navigation == NavArea::Walkable;
@@ -34,12 +36,20 @@ NavigationSystem* NavigationSystem::current() {
     return World::exists() ? World::current().GetSystem<NavigationSystem>() : nullptr;
 }
 
-void NavigationSystem::SceneLoaded(Scene& scene) { Build(scene); }
+void NavigationSystem::SceneLoaded(Scene& scene) {
+    Build(scene);
+}
 
-void NavigationSystem::SceneUnloading(Scene& scene) { meshes_.erase(&scene); }
+void NavigationSystem::SceneUnloading(Scene& scene) {
+    Drop(scene);
+}
+
+void NavigationSystem::Drop(const Scene& scene) {
+    std::erase_if(meshes_, [&scene](const auto& m) { return m.first == &scene; });
+}
 
 const NavMesh* NavigationSystem::Build(Scene& scene) {
-    meshes_.erase(&scene);
+    Drop(scene);
     NavGeometry geometry;
     NavMeshBuildSettings s = settings;
     float radius = 0, height = 0;
@@ -58,19 +68,21 @@ const NavMesh* NavigationSystem::Build(Scene& scene) {
     std::unique_ptr<NavMesh> mesh = NavMesh::Build(geometry, s);
     if (!mesh) return nullptr;
     const NavMesh* out = mesh.get();
-    meshes_[&scene] = std::move(mesh);
+    meshes_.emplace_back(&scene, std::move(mesh));
     return out;
 }
 
 const NavMesh* NavigationSystem::MeshOf(const Scene& scene) const {
-    auto it = meshes_.find(&scene);
-    return it == meshes_.end() ? nullptr : it->second.get();
+    for (auto& [s, mesh] : meshes_)
+        if (s == &scene) return mesh.get();
+    return nullptr;
 }
 
 const NavMesh* NavigationSystem::MeshFor(const Scene* s, vec3 p) const {
     vec3 onMesh;
     if (s)
-        if (const NavMesh* own = MeshOf(*s); own && own->SamplePosition(p, onMesh, kOnMeshDistance)) return own;
+        if (const NavMesh* own = MeshOf(*s); own && own->SamplePosition(p, onMesh, kOnMeshDistance))
+            return own;
     for (auto& [scene, mesh] : meshes_)
         if (scene != s && mesh->SamplePosition(p, onMesh, kOnMeshDistance)) return mesh.get();
     return nullptr;
@@ -105,12 +117,15 @@ void NavigationSystem::Move(NavMeshAgent& agent, float dt) {
     }
     auto& c = agent.corners_;
     float remaining = glm::length(c.front() - feet);
-    for (size_t i = 1; i < c.size(); ++i) remaining += glm::length(c[i] - c[i - 1]);
+    for (size_t i = 1; i < c.size(); ++i)
+        remaining += glm::length(c[i] - c[i - 1]);
     agent.remaining_ = remaining;
     if (agent.isStopped || remaining <= agent.stoppingDistance || !(agent.speed > 0)) return;
 
-    // Walk the corners for this frame's distance, never into the stopping distance.
-    float step = std::min(agent.speed * dt, remaining - agent.stoppingDistance);
+    // Walk the corners for this frame's distance, up to a little inside the stopping distance, so
+    // that a straight-line test against it (with the mesh's small height error) holds on arrival.
+    float slack = std::min(kArriveSlack, 0.1f * agent.stoppingDistance);
+    float step = std::min(agent.speed * dt, remaining - agent.stoppingDistance + slack);
     vec3 at = feet;
     for (vec3 corner : c) {
         float seg = glm::length(corner - at);

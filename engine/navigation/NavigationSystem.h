@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -14,7 +13,7 @@ class NavMeshAgent;
 /// or obstacle, and moves every enabled NavMeshAgent in the navigation phase of the frame.
 /// An agent walks on the navmesh of its own scene, or else on the first loaded one under it.
 class NavigationSystem final : public System {
-public:
+  public:
     NavigationSystem() = default;
 
     /// The system of the current world, or null when none is installed.
@@ -42,8 +41,10 @@ public:
     /// Settings used for every build (agent size comes from the scene's largest agent).
     NavMeshBuildSettings settings;
 
-private:
-    std::map<const Scene*, std::unique_ptr<NavMesh>> meshes_;
+  private:
+    void Drop(const Scene& scene);
+    // In build order, so the fallback search does not depend on where scenes sit in memory.
+    std::vector<std::pair<const Scene*, std::unique_ptr<NavMesh>>> meshes_;
     std::vector<Ref<NavMeshAgent>> agents_;
 };
 

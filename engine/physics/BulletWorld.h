@@ -26,10 +26,18 @@ enum Group : int { kDynamic = 1, kStatic = 2, kKinematic = 4, kTrigger = 8, kAll
 // btCollisionObject::getUserIndex tells which struct its user pointer is.
 enum UserKind : int { kShapeObject = 1, kBodyObject = 2 };
 
-inline btVector3 ToBt(vec3 v) { return {v.x, v.y, v.z}; }
-inline vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(quat q) { return {q.x, q.y, q.z, q.w}; }
-inline quat ToQuat(const btQuaternion& q) { return quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline vec3 ToVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline quat ToQuat(const btQuaternion& q) {
+    return quat(q.w(), q.x(), q.y(), q.z());
+}
 
 struct Body;
 struct WorldData;
@@ -49,7 +57,8 @@ struct ShapeKey {
     }
     /// Same built size, within float noise of the world scale.
     bool SameSize(const ShapeKey& o) const {
-        return SameFields(o) && glm::all(glm::lessThanEqual(glm::abs(dims - o.dims), vec3(1e-5f) + 1e-4f * glm::abs(dims)));
+        return SameFields(o) &&
+               glm::all(glm::lessThanEqual(glm::abs(dims - o.dims), vec3(1e-5f) + 1e-4f * glm::abs(dims)));
     }
 };
 
@@ -58,6 +67,7 @@ struct ShapeKey {
 struct Shape {
     PhysicsSystem* system = nullptr;
     Collider* owner = nullptr;
+    const Transform* transform = nullptr;  // the owner's, read on every sync
     Ref<Collider> ref;
     uint64_t seq = 0;  // identity of this enable of the collider (contact keys)
     std::unique_ptr<btCollisionShape> shape;
@@ -89,6 +99,9 @@ struct Body {
     bool kinematic = false, gravity = true, applied = false;
     int constraints = -1;
     bool hasSolids = false;
+    bool jointed = false;  // part of a ragdoll chain: damped harder so it settles
+    float restTime = 0;    // game seconds it has stayed near restAnchor
+    btVector3 restAnchor{0, 0, 0};
     // the object pose last read from or written to its Transform
     vec3 lastPos{0};
     quat lastRot{1, 0, 0, 0};
@@ -101,6 +114,8 @@ struct JointData {
     std::unique_ptr<btTypedConstraint> constraint;
     Body* a = nullptr;  // the joint's own part
     Body* b = nullptr;  // the part it hangs from
+    // Pairs of parts two joints apart that this joint stopped from colliding; undone with it.
+    std::vector<std::pair<btCollisionObject*, btCollisionObject*>> ignored;
 };
 
 struct ContactPair {
@@ -142,8 +157,12 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeKey& key);
 ShapeKey KeyOf(const Collider& c);
 /// Only the authored values of a key (cheap: no world scale).
 ShapeKey FieldsOf(const Collider& c);
+/// Whether the collider's authored values are still those the key was made from.
+bool SameFields(const Collider& c, const ShapeKey& key);
 /// World pose (no scale) of a collider's shape centre.
 btTransform ShapePose(const Collider& c, const ShapeKey& key);
+/// Takes a body out of the world and empties its shape (see PhysicsShapes.cpp).
+void ClearBodyShapes(WorldData& d, Body& b);
 /// Pose of an object's Transform without scale.
 btTransform ObjectPose(const Transform& t);
 float MinHalfExtent(const ShapeKey& key);

@@ -34,6 +34,16 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::GetBounds(vec3& min, vec3& max) const {
     ShapeKey key = KeyOf(*this);
+    if (kind_ == Kind::Capsule) {
+        // Exact: the bounds of the two end spheres (Bullet's box around a turned capsule is loose).
+        btTransform pose = ShapePose(*this, key);
+        btVector3 axis(0, 0, 0);
+        axis[static_cast<int>(key.dims.z)] = key.dims.y * 0.5f - key.dims.x;
+        vec3 a = ToVec(pose * axis), b = ToVec(pose * -axis);
+        min = glm::min(a, b) - vec3(key.dims.x);
+        max = glm::max(a, b) + vec3(key.dims.x);
+        return;
+    }
     std::unique_ptr<btCollisionShape> s = MakeShape(key);
     btVector3 lo, hi;
     s->getAabb(ShapePose(*this, key), lo, hi);
@@ -77,7 +87,7 @@ namespace physics_detail {
 namespace {
 // Shapes thinner than this are thickened: Bullet's solver and GJK misbehave on degenerate shapes.
 constexpr float kMinSize = 0.001f;
-}
+}  // namespace
 
 ShapeKey FieldsOf(const Collider& c) {
     ShapeKey k;
@@ -98,6 +108,22 @@ ShapeKey FieldsOf(const Collider& c) {
         }
     }
     return k;
+}
+
+bool SameFields(const Collider& c, const ShapeKey& k) {
+    if (c.isTrigger != k.trigger || c.center != k.rawCenter) return false;
+    switch (c.kind()) {
+        case Collider::Kind::Box:
+            return static_cast<const BoxCollider&>(c).size == k.rawDims;
+        case Collider::Kind::Sphere:
+            return static_cast<const SphereCollider&>(c).radius == k.rawDims.x;
+        case Collider::Kind::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            return cap.radius == k.rawDims.x && cap.height == k.rawDims.y &&
+                   static_cast<float>(cap.direction) == k.rawDims.z;
+        }
+    }
+    return false;
 }
 
 ShapeKey KeyOf(const Collider& c) {
@@ -164,7 +190,9 @@ float MinHalfExtent(const ShapeKey& key) {
     }
 }
 
-btTransform ObjectPose(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+btTransform ObjectPose(const Transform& t) {
+    return btTransform(ToBt(t.rotation()), ToBt(t.position()));
+}
 
 btTransform ShapePose(const Collider& c, const ShapeKey& key) {
     const Transform& t = c.transform();

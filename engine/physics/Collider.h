@@ -20,11 +20,13 @@ enum class NavArea {
 /// Base of the collision shapes. A collider belongs to the nearest Rigidbody on its object or its
 /// ancestors (several colliders of one body form one compound shape); without one it is static.
 ///
-/// Disabling the collider or deactivating its object removes it from contacts and ray tests at once.
-/// Shapes scale with the world scale of their Transform. Changes to the shape fields (size, radius,
-/// centre, isTrigger) take effect at the next physics step or query.
+/// Disabling the collider, deactivating its object or destroying it removes it from contacts and ray
+/// tests at once. Shapes scale with the world scale of their Transform. Changes to the shape fields
+/// (size, radius, centre, isTrigger) take effect at the next physics step or query. A collider on a
+/// child of its body's object keeps the offset from the body it had when the body was built (the body
+/// is rebuilt when it is re-enabled or its colliders change).
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     /// A trigger reports OnTriggerEnter instead of colliding, and ray tests do not see it.
@@ -62,10 +64,10 @@ public:
     enum class Kind { Box, Sphere, Capsule };
     Kind kind() const { return kind_; }
 
-protected:
+  protected:
     explicit Collider(Kind k) : kind_(k) {}
 
-private:
+  private:
     friend class PhysicsSystem;
     friend struct physics_detail::Shape;
     Kind kind_;
@@ -74,7 +76,7 @@ private:
 
 /// A box of `size` (full extents, local space) around `center`.
 class BoxCollider final : public Collider {
-public:
+  public:
     BoxCollider() : Collider(Kind::Box) {}
     vec3 size{1};
     static void Describe(Fields<BoxCollider>& f);
@@ -82,7 +84,7 @@ public:
 
 /// A sphere of `radius` around `center`; scaled by the largest axis of the world scale.
 class SphereCollider final : public Collider {
-public:
+  public:
     SphereCollider() : Collider(Kind::Sphere) {}
     float radius = 0.5f;
     static void Describe(Fields<SphereCollider>& f);
@@ -91,7 +93,7 @@ public:
 /// A capsule along a local axis: `height` is the full length including both caps
 /// (never less than 2 × radius).
 class CapsuleCollider final : public Collider {
-public:
+  public:
     CapsuleCollider() : Collider(Kind::Capsule) {}
     enum class Axis { X, Y, Z };
     float radius = 0.5f;

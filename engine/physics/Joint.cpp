@@ -1,6 +1,8 @@
 #include "engine/physics/Joint.h"
 
 #include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -19,7 +21,8 @@ Joint::~Joint() {
 }
 
 void Joint::Describe(Fields<Joint>& f) {
-    f.Enum("type", &Joint::type, {{"coneTwist", Type::ConeTwist}, {"hinge", Type::Hinge}, {"fixed", Type::Fixed}});
+    f.Enum("type", &Joint::type,
+           {{"coneTwist", Type::ConeTwist}, {"hinge", Type::Hinge}, {"fixed", Type::Fixed}});
     f.Field("connectedBody", &Joint::connectedBody);
     f.Field("anchor", &Joint::anchor);
     f.Field("axis", &Joint::axis);
@@ -46,7 +49,28 @@ Rigidbody* Joint::otherBody() const {
     return nullptr;
 }
 
-bool Joint::isConnected() const { return data_ && data_->constraint; }
+bool Joint::isConnected() const {
+    return data_ && data_->constraint;
+}
+
+namespace {
+
+void Ignore(JointData& j, Body* x, Body* y) {
+    if (!x || !y || x == y) return;
+    x->rb->setIgnoreCollisionCheck(y->rb.get(), true);
+    y->rb->setIgnoreCollisionCheck(x->rb.get(), true);
+    j.ignored.emplace_back(x->rb.get(), y->rb.get());
+}
+
+void Unignore(JointData& j) {
+    for (auto [x, y] : j.ignored) {
+        x->setIgnoreCollisionCheck(y, false);
+        y->setIgnoreCollisionCheck(x, false);
+    }
+    j.ignored.clear();
+}
+
+}  // namespace
 
 void PhysicsSystem::Add(Joint& j) {
     if (j.data_) return;
@@ -60,6 +84,7 @@ void PhysicsSystem::Add(Joint& j) {
 void PhysicsSystem::Remove(Joint& j) {
     JointData* d = j.data_;
     if (!d) return;
+    Unignore(*d);
     if (d->constraint) d_->world.removeConstraint(d->constraint.get());
     j.data_ = nullptr;
     auto it = std::find_if(d_->joints.begin(), d_->joints.end(), [d](auto& p) { return p.get() == d; });
@@ -67,8 +92,18 @@ void PhysicsSystem::Remove(Joint& j) {
 }
 
 void PhysicsSystem::DropJoints(Body& b) {
+    // Pairs that other joints stopped from colliding may name this body as the third party.
+    btCollisionObject* gone = b.rb.get();
+    for (auto& j : d_->joints)
+        std::erase_if(j->ignored, [gone](auto& p) {
+            if (p.first != gone && p.second != gone) return false;
+            p.first->setIgnoreCollisionCheck(p.second, false);
+            p.second->setIgnoreCollisionCheck(p.first, false);
+            return true;
+        });
     for (auto& j : d_->joints)
         if (j->constraint && (j->a == &b || j->b == &b)) {
+            Unignore(*j);
             d_->world.removeConstraint(j->constraint.get());
             j->constraint.reset();
             j->a = j->b = nullptr;
@@ -105,7 +140,8 @@ std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& j, btRigidBody& a
     switch (j.type) {
         case Joint::Type::Hinge: {
             auto h = std::make_unique<btHingeConstraint>(a, b, inA, inB);
-            h->setLimit(j.lowLimit * kRad, j.highLimit * kRad);
+            // A lower relaxation keeps a limb resting against its limit from bouncing off it.
+            h->setLimit(j.lowLimit * kRad, j.highLimit * kRad, 0.9f, 0.3f, 0.5f);
             return h;
         }
         case Joint::Type::Fixed:
@@ -115,11 +151,86 @@ std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& j, btRigidBody& a
     }
     auto c = std::make_unique<btConeTwistConstraint>(a, b, inA, inB);
     // swing1 is about the frame's Z axis and swing2 about its Y axis in Bullet's convention.
-    c->setLimit(j.swing2Limit * kRad, j.swing1Limit * kRad, j.twistLimit * kRad);
+    c->setLimit(j.swing2Limit * kRad, j.swing1Limit * kRad, j.twistLimit * kRad, 1.0f, 0.3f, 0.5f);
     return c;
 }
 
 }  // namespace
+
+namespace {
+// A limp chain whose every part has stayed within this distance of one spot for this long is put to
+// sleep: light limbs keep twitching at the joint limits long after the body has come to rest (fast
+// but going nowhere), and Bullet's own sleep test, on speeds, would keep the whole body awake.
+constexpr float kRestDrift = 0.02f;
+constexpr float kRestTime = 0.4f;
+// Rate (per second) at which a joint takes out the relative spin of its two parts.
+constexpr float kJointFriction = 5.0f;
+}  // namespace
+
+void PhysicsSystem::SettleChains(float dt) {
+    if (d_->joints.empty()) return;
+    // Joint friction: each joint takes a share of the parts' relative spin. Body damping cannot do
+    // this job: a swinging limb carries its energy as the linear motion of its centre, and damping
+    // that would slow every falling or flying body too. A body turning as one piece is untouched.
+    const float share = 1 - std::exp(-kJointFriction * dt);
+    for (auto& j : d_->joints) {
+        if (!j->constraint) continue;
+        btRigidBody& a = *j->a->rb;
+        btRigidBody& b = *j->b->rb;
+        if (!a.isActive() && !b.isActive()) continue;
+        // Inertia about the joint, not the centre: a limb swings about its joint.
+        btVector3 pivot = ToBt(j->owner->transform().TransformPoint(j->owner->anchor));
+        auto inertia = [&pivot](const btRigidBody& r) {
+            const btVector3& inv = r.getInvInertiaDiagLocal();
+            float mean = (inv.x() + inv.y() + inv.z()) / 3;
+            if (!(mean > 0) || !(r.getInvMass() > 0)) return 0.0f;
+            return 1 / mean + (r.getCenterOfMassPosition() - pivot).length2() / r.getInvMass();
+        };
+        float ia = inertia(a), ib = inertia(b);
+        float both = (ia > 0 && ib > 0) ? ia * ib / (ia + ib) : std::max(ia, ib);
+        if (!(both > 0)) continue;
+        btVector3 impulse = (a.getAngularVelocity() - b.getAngularVelocity()) * (share * both);
+        if (ia > 0) a.applyTorqueImpulse(-impulse);
+        if (ib > 0) b.applyTorqueImpulse(impulse);
+    }
+    // Chains are the connected sets of dynamic parts: union-find over the joints.
+    std::unordered_map<Body*, Body*> parent;
+    auto find = [&parent](Body* x) {
+        while (parent[x] != x)
+            x = parent[x] = parent[parent[x]];
+        return x;
+    };
+    for (auto& j : d_->joints) {
+        if (!j->constraint || j->a->kinematic || j->b->kinematic) continue;
+        for (Body* x : {j->a, j->b})
+            parent.try_emplace(x, x);
+        parent[find(j->a)] = find(j->b);
+    }
+    std::unordered_map<Body*, bool> chainAtRest;
+    for (auto& [body, up] : parent) {
+        (void)up;
+        btRigidBody& rb = *body->rb;
+        btVector3 at = rb.getCenterOfMassPosition();
+        if (!rb.isActive() || (at - body->restAnchor).length() > kRestDrift) {
+            body->restAnchor = at;
+            body->restTime = 0;
+        } else {
+            body->restTime += dt;
+        }
+        auto [it, fresh] = chainAtRest.try_emplace(find(body), true);
+        (void)fresh;
+        it->second = it->second && rb.isActive() && body->restTime >= kRestTime;
+    }
+    for (auto& [body, up] : parent) {
+        (void)up;
+        if (!chainAtRest[find(body)]) continue;
+        btRigidBody& rb = *body->rb;
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        rb.setActivationState(ISLAND_SLEEPING);
+        body->restTime = 0;
+    }
+}
 
 void PhysicsSystem::ConnectJoints() {
     for (auto& j : d_->joints) {
@@ -134,8 +245,23 @@ void PhysicsSystem::ConnectJoints() {
         j->constraint = MakeConstraint(*j->owner, *a->rb, *b->rb);
         j->a = a;
         j->b = b;
-        // Connected parts overlap at the joint; they must not push each other apart.
+        // Jointed chains never quite stop jittering at the strict thresholds loose bodies use; these
+        // are Bullet's ragdoll values.
+        for (Body* x : {a, b}) {
+            x->rb->setSleepingThresholds(1.6f, 2.5f);
+            x->jointed = true;
+            x->drag = -1;  // re-apply damping with the ragdoll floor
+        }
+        // Connected parts overlap at the joint; they must not push each other apart. Parts two
+        // joints apart (forearm and chest, the two thighs) sit so close in a limp body that their
+        // contacts fight the joints and the body never settles, so they do not collide either.
         d_->world.addConstraint(j->constraint.get(), true);
+        for (auto& other : d_->joints) {
+            if (!other->constraint || other.get() == j.get()) continue;
+            if (other->a == b) Ignore(*j, a, other->b);  // a and its grandparent
+            if (other->b == b) Ignore(*j, a, other->a);  // a and its siblings
+            if (other->b == a) Ignore(*j, other->a, b);  // a's children and a's parent
+        }
     }
 }
 

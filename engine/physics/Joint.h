@@ -22,7 +22,7 @@ struct JointData;
 /// The joint is made once both bodies are in the simulation, from their poses at that moment;
 /// it goes away when either body or the joint is disabled.
 class Joint final : public Component {
-public:
+  public:
     Joint();
     ~Joint() override;
 
@@ -48,7 +48,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     physics_detail::JointData* data_ = nullptr;  // owned by the PhysicsSystem while enabled
 };

@@ -32,7 +32,7 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 /// inactive objects are never hit. A ray that starts inside a collider does not hit that collider.
 /// Safe to call from any callback, including OnTriggerEnter; the scene as it stands now is queried.
 class Physics {
-public:
+  public:
     /// Nearest hit along the ray within maxDistance (unlimited by default); false when none.
     /// `direction` need not be unit length.
     static bool Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance = kInfinity);

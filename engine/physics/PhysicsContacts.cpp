@@ -113,9 +113,11 @@ bool Live(const Ref<Collider>& c) {
 void SendTo(const Ref<Collider>& self, const Ref<Collider>& other) {
     std::vector<Ref<Component>> targets;
     Object& obj = self->object();
-    for (auto& c : obj.components()) targets.emplace_back(c.get());
+    for (auto& c : obj.components())
+        targets.emplace_back(c.get());
     if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->object() != &obj)
-        for (auto& c : rb->object().components()) targets.emplace_back(c.get());
+        for (auto& c : rb->object().components())
+            targets.emplace_back(c.get());
     for (auto& t : targets) {
         if (!other || !self) return;
         Component* c = t.get();

@@ -13,8 +13,12 @@ namespace engine {
 
 using namespace physics_detail;
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 namespace {
 
@@ -36,9 +40,11 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Shape* s = d->ShapeOf(r.m_collisionObject, child);
-        if (!s || s->IsTrigger()) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // Destroyed colliders stay in Bullet until the end of the frame; they are gone for queries.
+        if (!s || s->IsTrigger() || !s->ref) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(dir) > 0 || r.m_hitFraction <= 0) return m_closestHitFraction;
         if (closestOnly) {
             hits.assign(1, Hit{r.m_hitFraction, n, s});
@@ -69,11 +75,64 @@ bool Prepare(vec3 origin, vec3& direction, float& maxDistance, btDbvtBroadphase&
     return true;
 }
 
+// Exact entry of a ray (unit dir) into a sphere or capsule, or -1. Bullet's convex ray cast is good
+// to about a centimetre on round shapes; the hit record should be exact.
+float RoundEntry(vec3 o, vec3 d, const Shape& s, vec3& normal) {
+    if (s.key.kind == static_cast<int>(Collider::Kind::Box)) return -1;
+    btTransform pose = s.object ? s.object->getWorldTransform() : ShapePose(*s.owner, s.key);
+    float r = s.key.dims.x;
+    vec3 a = ToVec(pose.getOrigin()), b = a;
+    if (s.key.kind == static_cast<int>(Collider::Kind::Capsule)) {
+        btVector3 axis(0, 0, 0);
+        axis[static_cast<int>(s.key.dims.z)] = s.key.dims.y * 0.5f - r;
+        a = ToVec(pose * axis);
+        b = ToVec(pose * -axis);
+    }
+    // Capsule as a swept sphere: the cylinder part first, then the two caps.
+    vec3 ba = b - a, oa = o - a;
+    float baba = glm::dot(ba, ba), bard = glm::dot(ba, d), baoa = glm::dot(ba, oa);
+    float rdoa = glm::dot(d, oa), oaoa = glm::dot(oa, oa);
+    float best = -1;
+    if (baba > 1e-12f) {
+        float qa = baba - bard * bard, qb = baba * rdoa - baoa * bard,
+              qc = baba * oaoa - baoa * baoa - r * r * baba;
+        float h = qb * qb - qa * qc;
+        if (qa > 1e-12f && h >= 0) {
+            float t = (-qb - std::sqrt(h)) / qa;
+            float y = baoa + t * bard;
+            if (t >= 0 && y > 0 && y < baba) {
+                best = t;
+                vec3 p = o + d * t;
+                normal = glm::normalize(p - (a + ba * (y / baba)));
+            }
+        }
+    }
+    if (best < 0)
+        for (vec3 c : {a, b}) {
+            vec3 oc = o - c;
+            float hb = glm::dot(oc, d), hc = glm::dot(oc, oc) - r * r, h = hb * hb - hc;
+            if (h < 0) continue;
+            float t = -hb - std::sqrt(h);
+            if (t >= 0 && (best < 0 || t < best)) {
+                best = t;
+                normal = glm::normalize(o + d * t - c);
+            }
+        }
+    return best;
+}
+
 RaycastHit MakeHit(vec3 origin, vec3 dir, float length, float fraction, const btVector3& n, Shape* s) {
     RaycastHit h;
     h.distance = fraction * length;
-    h.point = origin + dir * h.distance;
     h.normal = glm::normalize(ToVec(n));
+    vec3 exact;
+    float t = RoundEntry(origin, dir, *s, exact);
+    // Only a refinement: Bullet decided what was hit and roughly where.
+    if (t >= 0 && std::abs(t - h.distance) < 0.05f) {
+        h.distance = t;
+        h.normal = exact;
+    }
+    h.point = origin + dir * h.distance;
     h.collider = s->owner;
     return h;
 }
@@ -89,7 +148,7 @@ void RayTest(WorldData& d, vec3 origin, vec3 dir, float length, RayHits& cb) {
 }  // namespace
 
 bool PhysicsSystem::Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance) {
-    SyncTransforms();
+    if (autoSyncTransforms) SyncTransforms();
     if (!Prepare(origin, direction, maxDistance, d_->broadphase)) return false;
     RayHits cb;
     RayTest(*d_, origin, direction, maxDistance, cb);
@@ -100,14 +159,15 @@ bool PhysicsSystem::Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float 
 }
 
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(vec3 origin, vec3 direction, float maxDistance) {
-    SyncTransforms();
+    if (autoSyncTransforms) SyncTransforms();
     std::vector<RaycastHit> out;
     if (!Prepare(origin, direction, maxDistance, d_->broadphase)) return out;
     RayHits cb;
     cb.closestOnly = false;
     RayTest(*d_, origin, direction, maxDistance, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
-    for (auto& h : cb.hits) out.push_back(MakeHit(origin, direction, maxDistance, h.fraction, h.normal, h.shape));
+    for (auto& h : cb.hits)
+        out.push_back(MakeHit(origin, direction, maxDistance, h.fraction, h.normal, h.shape));
     return out;
 }
 
@@ -121,7 +181,7 @@ struct SphereHits : btCollisionWorld::ClosestConvexResultCallback {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Shape* s = d->ShapeOf(r.m_hitCollisionObject, child);
         // A sphere that starts inside a collider does not hit it.
-        if (!s || s->IsTrigger() || r.m_hitFraction <= 0) return m_closestHitFraction;
+        if (!s || s->IsTrigger() || !s->ref || r.m_hitFraction <= 0) return m_closestHitFraction;
         shape = s;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
@@ -134,15 +194,16 @@ struct OverlapHits : btCollisionWorld::ContactResultCallback {
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0) return 0;
         Shape* s = d->ShapeOf(w1->getCollisionObject(), index1);
-        if (s && std::find(out.begin(), out.end(), s->owner) == out.end()) out.push_back(s->owner);
+        if (s && s->ref && std::find(out.begin(), out.end(), s->owner) == out.end()) out.push_back(s->owner);
         return 0;
     }
 };
 
 }  // namespace
 
-bool PhysicsSystem::SphereCast(vec3 origin, float radius, vec3 direction, RaycastHit& hit, float maxDistance) {
-    SyncTransforms();
+bool PhysicsSystem::SphereCast(vec3 origin, float radius, vec3 direction, RaycastHit& hit,
+                               float maxDistance) {
+    if (autoSyncTransforms) SyncTransforms();
     if (!(radius > 0) || !Prepare(origin, direction, maxDistance, d_->broadphase)) return false;
     btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
     SphereHits cb(from, to);
@@ -161,7 +222,7 @@ bool PhysicsSystem::SphereCast(vec3 origin, float radius, vec3 direction, Raycas
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(vec3 center, float radius) {
-    SyncTransforms();
+    if (autoSyncTransforms) SyncTransforms();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -177,7 +238,9 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(vec3 center, float radius) {
 // ---- the facade
 
 namespace {
-PhysicsSystem* Sys() { return PhysicsSystem::current(); }
+PhysicsSystem* Sys() {
+    return PhysicsSystem::current();
+}
 }  // namespace
 
 bool Physics::Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance) {

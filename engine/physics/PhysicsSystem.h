@@ -18,17 +18,21 @@ struct WorldData;
 struct Shape;
 struct Body;
 struct ContactPair;
-}
+}  // namespace physics_detail
 
 /// Owns the Bullet world of one engine World.
 ///
 /// Each physics step (after every OnFixedUpdate): colliders and kinematic bodies take their
 /// Transforms' poses, Bullet advances exactly one step of dt, dynamic bodies write their poses back
 /// and fast bodies are swept. Trigger contacts found in the step are delivered in AfterFixedStep as
-/// OnTriggerEnter, to the components of both objects, once per contact start; each side is checked
-/// for liveness first. Nothing changes physics state inside Bullet's callbacks.
+/// OnTriggerEnter, to the enabled components of both objects (and of a collider's Rigidbody object
+/// when that is an ancestor), once per contact start, in a fixed order; each side is checked for
+/// liveness first, so a callback may destroy or disable either side. A pair reports only when one
+/// of its colliders is a trigger and at least one has a Rigidbody. Nothing changes physics state
+/// inside Bullet's callbacks. Jointed parts get joint friction and are put to sleep together once
+/// the whole chain has stayed in place for a moment.
 class PhysicsSystem final : public System {
-public:
+  public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
@@ -41,6 +45,11 @@ public:
     /// Brings every collider and body up to date with its Transform and fields. Queries call this,
     /// so they see what the scene looks like now.
     void SyncTransforms();
+
+    /// Queries sync every collider with its Transform first (a few nanoseconds per collider).
+    /// Off: they see the poses of the last step or sync, as many engines do by default; adding,
+    /// removing, enabling and disabling colliders still shows at once.
+    bool autoSyncTransforms = true;
 
     vec3 gravity() const;
     void SetGravity(vec3 g);
@@ -68,7 +77,7 @@ public:
 
     physics_detail::WorldData& data() { return *d_; }
 
-private:
+  private:
     void Reattach();
     void Attach(physics_detail::Shape& s, physics_detail::Body* target);
     void Detach(physics_detail::Shape& s);
@@ -80,6 +89,7 @@ private:
     void ConnectJoints();
     void DropJoints(physics_detail::Body& b);
     void WriteBack();
+    void SettleChains(float dt);
     void Sweep(physics_detail::Body& b, float dt, std::map<uint64_t, physics_detail::ContactPair>& now);
     void CollectContacts(std::map<uint64_t, physics_detail::ContactPair>& now);
     physics_detail::Body* FindBody(const Collider& c) const;

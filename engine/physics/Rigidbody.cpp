@@ -101,18 +101,23 @@ void Rigidbody::AddForceAtPosition(vec3 force, vec3 worldPoint, ForceMode mode) 
     float m = mass > 0 ? mass : 1e-3f;
     btVector3 rel = ToBt(worldPoint) - rb.getCenterOfMassPosition();
     btVector3 f = ToBt(force);
+    // Bullet scales the turning part by the linear locks; a body frozen in place still turns.
     switch (mode) {
         case ForceMode::Force:
-            rb.applyForce(f, rel);
+            rb.applyCentralForce(f);
+            rb.applyTorque(rel.cross(f));
             break;
         case ForceMode::Acceleration:
-            rb.applyForce(f * m, rel);
+            rb.applyCentralForce(f * m);
+            rb.applyTorque(rel.cross(f * m));
             break;
         case ForceMode::Impulse:
-            rb.applyImpulse(f, rel);
+            rb.applyCentralImpulse(f);
+            rb.applyTorqueImpulse(rel.cross(f));
             break;
         case ForceMode::VelocityChange:
-            rb.applyImpulse(f * m, rel);
+            rb.applyCentralImpulse(f * m);
+            rb.applyTorqueImpulse(rel.cross(f * m));
             break;
     }
     rb.activate(true);
@@ -141,7 +146,9 @@ void Rigidbody::AddTorque(vec3 torque, ForceMode mode) {
     rb.activate(true);
 }
 
-vec3 Rigidbody::position() const { return transform().position(); }
+vec3 Rigidbody::position() const {
+    return transform().position();
+}
 
 bool Rigidbody::IsSleeping() const {
     return body_ && !body_->kinematic && body_->rb->getActivationState() == ISLAND_SLEEPING;

@@ -42,7 +42,7 @@ enum RigidbodyConstraints : int {
 /// physics step, or at once when a method of this class is called (so `isKinematic = false;
 /// AddForce(...)` pushes the now-dynamic body).
 class Rigidbody : public Component {
-public:
+  public:
     Rigidbody();
     ~Rigidbody() override;
 
@@ -85,11 +85,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     friend struct physics_detail::Body;
     physics_detail::Body* body_ = nullptr;  // owned by the PhysicsSystem while enabled
-    vec3 pendingVelocity_{0};              // velocity set while not in a world
+    vec3 pendingVelocity_{0};               // velocity set while not in a world
     vec3 pendingAngularVelocity_{0};
 };
 

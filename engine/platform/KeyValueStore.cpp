@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -50,6 +52,14 @@ void KeyValueStore::DeleteKey(const std::string& key) {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+namespace {
+// We only ever write ints; a bigger number is not ours (and get<int> would wrap it).
+bool FitsInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX);
+    return v.is_number_integer() && v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+}
+}  // namespace
+
 std::string FileStore::DefaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) return std::string(xdg) + "/slowfire/store.json";
@@ -77,7 +87,7 @@ FileStore::FileStore(std::string path) : path_(std::move(path)) {
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             if (it.value().is_string())
                 values_[it.key()] = it.value().get<std::string>();
-            else if (it.value().is_number_integer())
+            else if (FitsInt(it.value()))
                 values_[it.key()] = it.value().get<int>();
             else
                 ok = false;
@@ -107,7 +117,8 @@ void FileStore::Commit() {
         else
             doc[k] = std::get<std::string>(v);
     }
-    const std::string text = doc.dump();
+    // Bytes that are not UTF-8 would make dump() throw; they are written as U+FFFD instead.
+    const std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace);
     const std::string tmp = path_ + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {

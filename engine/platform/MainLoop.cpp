@@ -1,5 +1,7 @@
 #include "engine/platform/MainLoop.h"
 
+#include "engine/render/Screen.h"
+
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -56,7 +58,20 @@ struct RunIo {
 
     void Step(World& world, float dt) {
         world.Step(dt);
-        if (recorder) recorder->Write({index, dt, input->frameEvents()});
+        if (recorder) {
+            std::vector<InputEvent> events = input->frameEvents();
+            const bool hasSize = std::any_of(events.begin(), events.end(), [](const InputEvent& e) {
+                return e.type == InputEvent::Type::ScreenSize;
+            });
+            if (index == 0 && !hasSize) {
+                // A replay lays the screens out as this run saw them, so presses land on the same buttons.
+                InputEvent size;
+                size.type = InputEvent::Type::ScreenSize;
+                size.size = {Screen::width(), Screen::height()};
+                events.insert(events.begin(), size);
+            }
+            recorder->Write({index, dt, events});
+        }
         ++index;
     }
 };

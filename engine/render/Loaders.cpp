@@ -104,11 +104,16 @@ std::unique_ptr<Asset> LoadSpriteJson(const std::string&, const std::string&, co
     int size = 64;
     float thickness = 0.15f;
     float ppu = 100;
-    std::vector<float> pivot;
+    std::vector<float> pivot, border;
     if (!Opt(*doc, "shape", shape, error) || !Opt(*doc, "image", image, error) ||
         !Opt(*doc, "size", size, error) || !Opt(*doc, "thickness", thickness, error) ||
-        !Opt(*doc, "pixelsPerUnit", ppu, error) || !Opt(*doc, "pivot", pivot, error))
+        !Opt(*doc, "pixelsPerUnit", ppu, error) || !Opt(*doc, "pivot", pivot, error) ||
+        !Opt(*doc, "border", border, error))
         return nullptr;
+    if (!border.empty() && border.size() != 4) {
+        error = "/border: expected [left, bottom, right, top] in pixels";
+        return nullptr;
+    }
     std::unique_ptr<Sprite> s;
     if (!image.empty()) {
         auto tex = std::make_unique<Texture>();
@@ -137,6 +142,7 @@ std::unique_ptr<Asset> LoadSpriteJson(const std::string&, const std::string&, co
     }
     s->pixelsPerUnit = ppu;
     if (pivot.size() == 2) s->pivot = {pivot[0], pivot[1]};
+    if (border.size() == 4) s->border = {border[0], border[1], border[2], border[3]};
     return s;
 }
 

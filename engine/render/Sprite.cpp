@@ -52,7 +52,13 @@ std::unique_ptr<Sprite> Sprite::MakeShape(Shape shape, int size, float thickness
             tex->SetPixel(x, y, 255, 255, 255, static_cast<uint8_t>(std::lround(coverage * 255)));
         }
     }
-    return std::make_unique<Sprite>(std::move(tex));
+    auto sprite = std::make_unique<Sprite>(std::move(tex));
+    if (shape == Shape::RoundedRect) {
+        // The corners keep their roundness however the rectangle is stretched.
+        const float b = std::ceil(std::clamp(thickness, 0.0f, 0.5f) * static_cast<float>(size)) + 1.0f;
+        sprite->border = vec4(b);
+    }
+    return sprite;
 }
 
 }  // namespace engine

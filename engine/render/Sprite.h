@@ -18,6 +18,9 @@ class Sprite final : public Asset {
     const Texture* texture = nullptr;
     vec4 rect{0, 0, 0, 0};  // x, y, width, height in texture pixels (y from the bottom)
     vec2 pivot{0.5f, 0.5f};
+    /// Left, bottom, right and top border in texture pixels: a sprite with a border is drawn
+    /// nine-sliced by UI images, its corners kept at their size while the middle stretches.
+    vec4 border{0, 0, 0, 0};
     float pixelsPerUnit = 100;
 
     /// Texture coordinates of the rectangle: min (u, v) and max (u, v).

@@ -48,11 +48,34 @@ void Image::Build(QuadList& out, float alpha) const {
         r.z *= f;
     }
     const mat4& m = transform().localToWorld();
-    vec3 c[4] = {vec3(m * vec4(r.x, r.y, 0, 1)), vec3(m * vec4(r.x + r.z, r.y, 0, 1)),
-                 vec3(m * vec4(r.x + r.z, r.y + r.w, 0, 1)), vec3(m * vec4(r.x, r.y + r.w, 0, 1))};
-    for (vec3& p : c)
-        p.z = 0;  // the overlay is flat; depth would only clip it
-    out.AddQuad(c, uv, FinalColor(alpha), sprite ? sprite->texture : nullptr);
+    const vec4 color = FinalColor(alpha);
+    auto quad = [&](vec4 q, vec4 quv) {
+        vec3 c[4] = {vec3(m * vec4(q.x, q.y, 0, 1)), vec3(m * vec4(q.x + q.z, q.y, 0, 1)),
+                     vec3(m * vec4(q.x + q.z, q.y + q.w, 0, 1)), vec3(m * vec4(q.x, q.y + q.w, 0, 1))};
+        for (vec3& p : c) p.z = 0;  // the overlay is flat; depth would only clip it
+        out.AddQuad(c, quv, color, sprite ? sprite->texture : nullptr);
+    };
+    const bool sliced = sprite && !filled && !preserveAspect && sprite->rect.z > 0 && sprite->rect.w > 0 &&
+                        (sprite->border.x + sprite->border.y + sprite->border.z + sprite->border.w) > 0;
+    if (!sliced) {
+        quad(r, uv);
+        return;
+    }
+    // Nine slices: borders keep their size in canvas pixels, shrunk evenly when the rectangle is
+    // smaller than both borders together.
+    vec4 b = sprite->border;
+    const float sx = b.x + b.z > r.z ? r.z / (b.x + b.z) : 1.0f;
+    const float sy = b.y + b.w > r.w ? r.w / (b.y + b.w) : 1.0f;
+    const float s = std::min(sx, sy);
+    const float xs[4] = {r.x, r.x + b.x * s, r.x + r.z - b.z * s, r.x + r.z};
+    const float ys[4] = {r.y, r.y + b.y * s, r.y + r.w - b.w * s, r.y + r.w};
+    const float du = (uv.z - uv.x) / sprite->rect.z, dv = (uv.w - uv.y) / sprite->rect.w;
+    const float us[4] = {uv.x, uv.x + b.x * du, uv.z - b.z * du, uv.z};
+    const float vs[4] = {uv.y, uv.y + b.y * dv, uv.w - b.w * dv, uv.w};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                quad(vec4(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]), vec4(us[i], vs[j], us[i + 1], vs[j + 1]));
 }
 
 }  // namespace engine

@@ -51,14 +51,7 @@ void Gun::OnCreate() {
     anim = GetComponent<Animator>();
 }
 
-void Gun::OnStart() {
-    storedWeaponName = weaponName;
-    initialSwayPosition = transform().localPosition();
-    if (shootAudioSource) shootAudioSource->clip = SoundClips.shootSound;
-    Object* player = FindWithTag("Player");
-    PlayerController* pc = player ? player->GetComponent<PlayerController>() : nullptr;
-    weaponPrefs = pc ? pc->weapon : nullptr;
-}
+void Gun::OnStart() { rig::StartRig(*this); }
 
 void Gun::OnUpdate() {
     if (randomMuzzleflash) randomMuzzleflashValue = Random::Range(minRandomValue, maxRandomValue);

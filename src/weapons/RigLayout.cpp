@@ -1,5 +1,6 @@
 #include "weapons/RigLayout.h"
 
+#include "engine/core/Object.h"
 #include "game/GameController.h"
 #include "player/PlayerController.h"
 #include "save/PreferencesManager.h"
@@ -19,6 +20,12 @@ void PlayGated(engine::AudioSource* source, engine::AudioClip* clip) {
 PlayerController* LevelPlayer() {
     if (!GameController::instance) return nullptr;
     return GameController::instance->player.get();
+}
+
+WeaponData* PlayerWeapon() {
+    engine::Object* player = engine::FindWithTag("Player");
+    PlayerController* pc = player ? player->GetComponent<PlayerController>() : nullptr;
+    return pc ? pc->weapon : nullptr;
 }
 
 }  // namespace rig

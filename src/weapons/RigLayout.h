@@ -35,6 +35,18 @@ void PlayGated(engine::AudioSource* source, engine::AudioClip* clip);
 
 /// The player of the running level, or null.
 PlayerController* LevelPlayer();
+/// The weapon record of the player rig (the object tagged "Player"), or null.
+WeaponData* PlayerWeapon();
+
+/// The start every game-driven rig makes: remember the name and rest position, load the shot
+/// clip, and store the player's weapon record.
+template <class T>
+void StartRig(T& rig) {
+    rig.storedWeaponName = rig.weaponName;
+    rig.initialSwayPosition = rig.transform().localPosition();
+    if (rig.shootAudioSource) rig.shootAudioSource->clip = rig.SoundClips.shootSound;
+    rig.weaponPrefs = PlayerWeapon();
+}
 
 }  // namespace rig
 

@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "data/typo_stats.json: /feilds: unknown key 'feilds' of a data asset (type, fields)"}},
         BadFile{"instance_children.json",
                 {"errors/instance_children.json: /objects/1/children: expected an array"}},
+        BadFile{"name_type.json", {"errors/name_type.json: /objects/0/children/0/name: expected a string"}},
+        BadFile{"scene_key.json",
+                {"errors/scene_key.json: /lights: unknown key 'lights' of a scene (objects)"}},
         BadFile{"no_such_file.json", {"errors/no_such_file.json: cannot open the file"}}));
 
 TEST(ContentErrors, ABadTemplateCopiedAtRunTimeLeavesNothingAndLogsOneLine) {

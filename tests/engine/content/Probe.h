@@ -33,9 +33,17 @@ class Stats : public Asset {
     }
 };
 
+enum class Gait { Walk, Run, Crawl = 5 };
+
 class Probe : public Component {
   public:
     int hp = 5;
+    float speed = 1;
+    bool loud = false;
+    vec3 offset{0};
+    quat facing{1, 0, 0, 0};
+    Color tint;
+    Gait gait = Gait::Walk;
     std::string label;
     Ref<Object> target;
     Ref<Probe> peer;
@@ -52,6 +60,12 @@ class Probe : public Component {
 
     static void Describe(Fields<Probe>& f) {
         f.Field("hp", &Probe::hp);
+        f.Field("speed", &Probe::speed);
+        f.Field("loud", &Probe::loud);
+        f.Field("offset", &Probe::offset);
+        f.Field("facing", &Probe::facing);
+        f.Field("tint", &Probe::tint);
+        f.Enum("gait", &Probe::gait, {{"Walk", Gait::Walk}, {"Run", Gait::Run}, {"Crawl", Gait::Crawl}});
         f.Field("label", &Probe::label);
         f.Field("target", &Probe::target);
         f.Field("peer", &Probe::peer);

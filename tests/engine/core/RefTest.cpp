@@ -25,6 +25,8 @@ TEST(Ref, TestsFalseFromTheMomentOfDestroyForTheWholeSubtree) {
     EXPECT_EQ(rootComp.get(), &root);
 
     Destroy(root.object());
+    Ref<Recorder> late = &child.object().AddComponent<Recorder>();  // added after the destroy
+    EXPECT_FALSE(late);
     for (bool alive : {bool(rootRef), bool(childRef), bool(rootComp), bool(childComp), bool(childTransform)})
         EXPECT_FALSE(alive);
     EXPECT_EQ(childComp.get(), nullptr);
@@ -84,6 +86,22 @@ TEST(Ref, StaticInstanceTestsAbsentAfterDestroyAndAfterItsWorldIsGone) {
     for (int i = 0; i < 8; ++i)
         Object::Create("Filler").AddComponent<Recorder>();
     EXPECT_FALSE(Director::instance);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(World, TheNewestLiveWorldIsCurrentWhateverOrderWorldsGoIn) {
+    auto older = std::make_unique<World>();
+    auto newer = std::make_unique<World>();
+    EXPECT_EQ(&World::current(), newer.get());
+    older.reset();
+    EXPECT_EQ(&World::current(), newer.get());
+    newer.reset();
+    EXPECT_FALSE(World::exists());
 }
 
 }  // namespace

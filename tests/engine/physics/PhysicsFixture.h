@@ -24,7 +24,7 @@ struct ContactLog : Component {
 
 /// A world with only the physics system and one scene.
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     PhysicsSystem& physics = world.AddSystem(std::make_unique<PhysicsSystem>());
     Scene& scene = world.CreateScene("test");

@@ -16,9 +16,9 @@ struct RayCase {
 
 // Layout: along -Z from the origin a trigger at z=-5 and a wall whose front face is at z=-9;
 // at x=3 a disabled box in front of a far box; at x=-3 a near and a far box; a sphere at x=10;
-// a box the x=6 ray starts inside; a dynamic body at x=-8.
+// a capsule at x=14; a box the x=6 ray starts inside; a dynamic body at x=-8.
 class RaycastTable : public PhysicsTest, public ::testing::WithParamInterface<RayCase> {
-protected:
+  protected:
     void SetUp() override {
         Box("trigger", {0, 0, -5}, {2, 2, 0.5f}, true);
         Box("wall", {0, 0, -10}, {2, 2, 2});
@@ -28,6 +28,7 @@ protected:
         Box("near", {-3, 0, -6}, {1, 1, 2});
         Box("farther", {-3, 0, -12}, {1, 1, 2});
         Sphere("ball", {10, 0, 0}, 1);
+        Capsule("pillar", {14, 0, 0}, 0.5f, 3);
         Box("around", {6, 0, 0}, {2, 2, 2});
         Box("behind", {6, 0, -8}, {2, 2, 2});
         Object& body = Make("body", {-8, 0, -5});
@@ -63,15 +64,29 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"too short", {0, 0, 0}, {0, 0, -1}, 8.5f, nullptr, {}, {}, 0},
         RayCase{"exactly long enough", {0, 0, 0}, {0, 0, -1}, 9.01f, "wall", {0, 0, -9}, {0, 0, 1}, 9},
         RayCase{"miss upward", {0, 0, 0}, {0, 1, 0}, inf, nullptr, {}, {}, 0},
-        RayCase{"disabled and inactive ignored", {3, 0, 0}, {0, 0, -1}, inf, "far", {3, 0, -19}, {0, 0, 1}, 19},
+        RayCase{
+            "disabled and inactive ignored", {3, 0, 0}, {0, 0, -1}, inf, "far", {3, 0, -19}, {0, 0, 1}, 19},
         RayCase{"nearest wins", {-3, 0, 0}, {0, 0, -1}, inf, "near", {-3, 0, -5}, {0, 0, 1}, 5},
         RayCase{"from behind", {-3, 0, -30}, {0, 0, 1}, inf, "farther", {-3, 0, -13}, {0, 0, -1}, 17},
         RayCase{"sphere normal", {10, 5, 0}, {0, -1, 0}, inf, "ball", {10, 1, 0}, {0, 1, 0}, 4},
-        RayCase{"slanted onto sphere", {10 - 5 / std::sqrt(2.0f), 5 / std::sqrt(2.0f), 0}, {1, -1, 0}, inf, "ball",
-                {10 - 1 / std::sqrt(2.0f), 1 / std::sqrt(2.0f), 0}, {-1 / std::sqrt(2.0f), 1 / std::sqrt(2.0f), 0},
+        RayCase{"slanted onto sphere",
+                {10 - 5 / std::sqrt(2.0f), 5 / std::sqrt(2.0f), 0},
+                {1, -1, 0},
+                inf,
+                "ball",
+                {10 - 1 / std::sqrt(2.0f), 1 / std::sqrt(2.0f), 0},
+                {-1 / std::sqrt(2.0f), 1 / std::sqrt(2.0f), 0},
                 4},
+        RayCase{"capsule side", {14, 0.3f, 5}, {0, 0, -1}, inf, "pillar", {14, 0.3f, 0.5f}, {0, 0, 1}, 4.5f},
+        RayCase{"capsule cap", {14, 5, 0}, {0, -1, 0}, inf, "pillar", {14, 1.5f, 0}, {0, 1, 0}, 3.5f},
         RayCase{"starting inside", {6, 0, 0}, {0, 0, -1}, inf, "behind", {6, 0, -7}, {0, 0, 1}, 7},
-        RayCase{"child collider of a body", {-8, 0, 0}, {0, 0, -1}, inf, "part", {-8, 0, -4.5f}, {0, 0, 1},
+        RayCase{"child collider of a body",
+                {-8, 0, 0},
+                {0, 0, -1},
+                inf,
+                "part",
+                {-8, 0, -4.5f},
+                {0, 0, 1},
                 4.5f}),
     [](const auto& info) {
         std::string n = info.param.what;
@@ -97,7 +112,9 @@ TEST_F(PhysicsTest, DisablingAColliderTakesItOutOfRayTestsAtOnce) {
     auto& front = Box("front", {0, 0, -5}, vec3(1));
     Box("back", {0, 0, -10}, vec3(1));
     RaycastHit hit;
-    auto first = [&] { return Physics::Raycast({0, 0, 0}, {0, 0, -1}, hit) ? hit.collider->object().name() : ""; };
+    auto first = [&] {
+        return Physics::Raycast({0, 0, 0}, {0, 0, -1}, hit) ? hit.collider->object().name() : "";
+    };
     EXPECT_EQ(first(), "front");
     front.SetEnabled(false);
     EXPECT_EQ(first(), "back");
@@ -108,7 +125,10 @@ TEST_F(PhysicsTest, DisablingAColliderTakesItOutOfRayTestsAtOnce) {
     front.object().SetActive(true);
     front.transform().SetPosition({0, 0, -20});
     EXPECT_EQ(first(), "back") << "a moved static collider is seen where it is now";
+    front.transform().SetPosition({0, 0, -5});
+    EXPECT_EQ(first(), "front");
     Destroy(front.object());
+    EXPECT_EQ(first(), "back") << "a destroyed collider is gone before its teardown";
     world.Step(1.0f / 60);
     EXPECT_EQ(first(), "back");
 }
@@ -162,7 +182,8 @@ TEST_F(PhysicsTest, OverlapSphereIncludesTriggers) {
     Box("zone", {-1, 0, 0}, vec3(1), true);
     Box("away", {5, 0, 0}, vec3(1));
     std::vector<std::string> names;
-    for (Collider* c : Physics::OverlapSphere({0, 0, 0}, 0.75f)) names.push_back(c->object().name());
+    for (Collider* c : Physics::OverlapSphere({0, 0, 0}, 0.75f))
+        names.push_back(c->object().name());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"solid", "zone"}));
 }

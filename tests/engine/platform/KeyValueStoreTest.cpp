@@ -142,6 +142,7 @@ INSTANTIATE_TEST_SUITE_P(KeyValueStore, KeyValueStoreCorrupt,
                                            Corrupt{"Binary", std::string("\0\x01\xff{", 4)},
                                            Corrupt{"NotAnObject", "[1, 2, 3]"},
                                            Corrupt{"FloatValue", "{\"gold\": 1.5}"},
+                                           Corrupt{"IntOutOfRange", "{\"gold\": 3000000000}"},
                                            Corrupt{"NestedValue", "{\"gold\": {\"coins\": 1}}"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -196,6 +197,19 @@ INSTANTIATE_TEST_SUITE_P(KeyValueStore, KeyValueStoreCrash,
                          ::testing::Values(Crash{"EmptyTemp", ""}, Crash{"HalfWritten", "{\"gold\":6,\"wea"},
                                            Crash{"WholeButUnrenamed", "{\"gold\":6,\"weapon\":\"axe\"}"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreTest, BytesThatAreNotUtf8NeitherThrowNorSpoilTheFile) {
+    {
+        FileStore s(file.string());
+        s.SetInt("gold", 5);
+        s.SetString("name", "bad \xff byte");
+        EXPECT_EQ(s.GetString("name"), "bad \xff byte");  // the running game keeps its bytes
+    }
+    FileStore again(file.string());
+    EXPECT_EQ(again.GetInt("gold"), 5);
+    EXPECT_EQ(again.GetString("name"), "bad \xef\xbf\xbd byte");
+    EXPECT_EQ(logged, std::vector<std::string>{});
+}
 
 TEST_F(KeyValueStoreTest, AFailedWriteLeavesTheStoreFileAsItWas) {
     FileStore s(file.string());
