@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "CombatWorld.h"
+#include "engine/audio/AudioMixer.h"
 #include "ui/TextFlow.h"
 #include "ui/UIController.h"
 
@@ -28,6 +29,29 @@ class ShootingKills : public CombatWorld {
     }
     bool held = false;
 };
+
+TEST_F(ShootingKills, ABattleRunsInSlowMotionAndNormalTimeComesBackOverAFewPhysicsSteps) {
+    float pitch = 0;
+    engine::AudioMixer& mixer = *player().audioMixer;
+    Event("ActivateBattleZone", 2);
+    EXPECT_FLOAT_EQ(engine::Time::scale(), GameCore::instance->slowMoTime);
+    ASSERT_TRUE(mixer.GetFloat("Pitch", pitch));
+    EXPECT_FLOAT_EQ(pitch, 1);
+    Frames(10);
+    Event("DeactivateBattleZone");
+    // Raised by 6 x the step per physics step from 0.3; the step that passes 1 is cut back to
+    // exactly 1 at the next physics step.
+    int frames = 0;
+    while (engine::Time::scale() != 1.0f && frames < 60) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_FLOAT_EQ(engine::Time::scale(), 1);
+    EXPECT_GT(frames, 1);
+    EXPECT_LT(frames, 30);
+    ASSERT_TRUE(mixer.GetFloat("Pitch", pitch));
+    EXPECT_FLOAT_EQ(pitch, 1.6f);  // 1.6 outside battle
+}
 
 TEST_F(ShootingKills, AnEnemyHitByManyShotsIsRegisteredOnce) {
     gun->bulletsPerAmmo = 3;  // bullets that kill nothing: the enemy stays under the aim
