@@ -123,4 +123,20 @@ TEST_F(EnemyBehaviour, ASecondDieChangesNothing) {
         EXPECT_EQ(m, look->deadMat);
 }
 
+TEST_F(EnemyBehaviour, AKillerKillsItsEnemyAfterATenthAndRemovesItFiveSecondsLater) {
+    Event("ActivateBattleZone", 5);
+    EnemyBasic& e = Enemy("e2");
+    engine::Ref<engine::Object> o = &e.object();
+    e.object().AddComponent<EnemyKiller>();
+    const float start = engine::Time::now();
+    while (e.alive && engine::Time::now() < start + 1)
+        Frames(1);
+    EXPECT_NEAR(engine::Time::now() - start, 0.1f, 0.05f);
+    EXPECT_EQ(logic().enemiesKilledOnIteration, 1);
+    GameSeconds(4.9f);
+    EXPECT_TRUE(o) << "removed before its 5 s";
+    GameSeconds(0.2f);
+    EXPECT_FALSE(o);
+}
+
 }  // namespace

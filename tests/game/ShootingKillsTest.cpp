@@ -93,6 +93,21 @@ TEST_F(ShootingKills, TheQuotaClosesTheZoneAtOnceAndBulletsInFlightStillKill) {
     EXPECT_EQ(player().bulletsDelete.size(), 2u);  // no further burst outside the zone
 }
 
+TEST_F(ShootingKills, AnEnemyRunningToCoverIsNotRegisteredByTheRayButByItsBullet) {
+    EnemyBasic& e = Enemy("e2");
+    engine::Object& spot = engine::Object::Create("CoverSpot");
+    spot.transform().SetPosition(e.transform().position() + engine::vec3(6, 0, -6));
+    e.cover = &spot.transform();  // set and not reached
+    AimAt(e);
+    Event("ActivateBattleZone", 5);
+    ASSERT_TRUE(StepUntil([&] { return player().bulletsDelete.size() == 1; }));
+    Up();
+    EXPECT_TRUE(player().enemyHit.empty()) << "the ray registered an enemy on its way to cover";
+    ASSERT_TRUE(StepUntil([&] { return !e.alive; }));
+    ASSERT_EQ(player().enemyHit.size(), 1u);
+    EXPECT_EQ(player().enemyHit[0].enemy.get(), &e);
+}
+
 TEST_F(ShootingKills, EverySecondBulletKillOfAZoneShowsDoubleKill) {
     UIController& ui = *UIController::instance;
     const char* row[] = {"e0", "e1", "e2", "e3", "e4", "e5"};
