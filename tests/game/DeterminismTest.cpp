@@ -1,0 +1,65 @@
+// A seeded headless run is reproducible: the same input gives the same world, to the bit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "GameTypes.h"
+#include "engine/Engine.h"
+#include "engine/content/Assets.h"
+#include "engine/content/Content.h"
+#include "engine/core/World.h"
+#include "engine/platform/KeyValueStore.h"
+#include "game/AutoplayBot.h"
+
+namespace {
+
+uint64_t Mix(uint64_t h, const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;  // FNV-1a
+    return h;
+}
+
+// Plays the shipped game with the bot for a number of frames and hashes every live object's
+// name and placement, plus the saved record.
+uint64_t PlayAndHash(long frames, uint64_t seed) {
+    engine::Assets::Clear();  // data assets start from their authored values
+    engine::World world;
+    engine::EngineOptions options;
+    options.seed = seed;
+    engine::InitEngine(world, options);
+    RegisterGameTypes();
+    engine::MemoryStore store;
+    world.SetStore(&store);
+    EXPECT_EQ(engine::LoadBuildList(world), "");
+    EXPECT_EQ(world.LoadSceneNow(world.buildList()[0], 0), "");
+    world.AddSystem(std::make_unique<AutoplayBot>(AutoplayBot::Mode::Play));
+    world.Run(static_cast<int>(frames));
+    uint64_t h = 1469598103934665603ull;
+    for (engine::Object* o : world.objects()) {
+        if (!o->IsAlive()) continue;
+        h = Mix(h, o->name().data(), o->name().size());
+        const engine::vec3 p = o->transform().position();
+        const engine::quat q = o->transform().rotation();
+        h = Mix(h, &p, sizeof p);
+        h = Mix(h, &q, sizeof q);
+    }
+    const std::string record = store.GetString("GameData", "");
+    h = Mix(h, record.data(), record.size());
+    world.SetStore(nullptr);
+    return h;
+}
+
+TEST(Determinism, TheSameSeedAndInputGiveTheSameWorld) {
+    // Far enough into the first level for shots, ragdolls and enemy fire to have happened.
+    const long frames = 1100;
+    const uint64_t a = PlayAndHash(frames, 7);
+    const uint64_t b = PlayAndHash(frames, 7);
+    EXPECT_EQ(a, b);
+    // The hash sees the state: another seed draws other aims and poses.
+    EXPECT_NE(a, PlayAndHash(frames, 8));
+    engine::Assets::Clear();
+}
+
+}  // namespace
