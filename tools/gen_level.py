@@ -285,7 +285,11 @@ def player_rig():
             {"type": "AnimatorLogic", "fields": {
                 "cameraShake": True, "shakeSpeed": 1, "movementAnimator": "head",
                 "bodyAnimator": "body", "handsPassiveAnimator": "handsPassive"}},
-            {"type": "Animator", "fields": {"controller": A + "run_track.json"}}],
+            {"type": "Animator", "fields": {"controller": A + "run_track.json"}},
+            # What the enemies' bullets touch: a trigger, so the player's own rays and bullets
+            # pass through it.
+            {"type": "CapsuleCollider", "fields": {"isTrigger": True, "center": [0, 0.9, 0],
+                                                   "radius": 0.35, "height": 1.8}}],
         "children": [
             {"id": "head", "name": "Head", "transform": {"position": [0, 1.62, 0]},
              "components": [{"type": "Animator", "fields": {"controller": A + "movement.json"}}],

@@ -1,0 +1,200 @@
+// CPU cost of the shipped level, headless: one frame of its first battle zone (the player firing
+// bursts at the sky, the authored wave at cover firing back), the same with ten times as many
+// enemies, and loading the level scene (objects, physics, navmesh).
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameTypes.h"
+#include "enemies/EnemyBasic.h"
+#include "engine/Engine.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/Assets.h"
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/Screen.h"
+#include "game/EnemyIterationCounter.h"
+#include "game/GameController.h"
+#include "game/GameCore.h"
+#include "player/PlayerController.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// The game as the app builds it, headless, on a memory store.
+struct Game {
+    MemoryStore store;
+    World world;
+    Log::Sink previousSink;
+
+    Game() {
+        previousSink = Log::SetSink([](LogLevel, std::string_view) {});
+        Screen::SetSize(1080, 2340);
+        EngineOptions o;
+        o.headless = true;
+        InitEngine(world, o);
+        RegisterGameTypes();
+        world.SetStore(&store);
+    }
+    ~Game() {
+        world.SetStore(nullptr);
+        Log::SetSink(previousSink);
+    }
+
+    bool StepUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i)
+            world.Step(kFrame);
+        return done();
+    }
+
+    /// Main scene, first level loaded and started, run until its first battle zone opens.
+    bool ToFirstBattle() {
+        if (!LoadBuildList(world).empty()) return false;
+        if (!world.LoadSceneNow(world.buildList()[1], 1).empty()) return false;
+        if (!StepUntil(
+                [] {
+                    return GameCore::instance && GameController::instance &&
+                           !GameCore::instance->IsLoadInProgress();
+                },
+                600))
+            return false;
+        GameCore::instance->ActivateGameLevel();
+        // The level's first touch only arms the aim; the second is held with the aim on the sky.
+        ScriptedInput& s = *world.GetSystem<InputSystem>()->scripted();
+        s.Next().PointerDown(540, 600).PointerUp();
+        world.Step(kFrame);
+        s.Next().PointerDown(540, 400);
+        world.Step(kFrame);
+        s.Next().PointerMove(540, 400 + 1200);
+        world.Step(kFrame);
+        PlayerController* player = GameController::instance->player.get();
+        if (!StepUntil([&] { return player->inBattle; }, 4000)) return false;
+        // Hold the zone open: the run track would otherwise reach its kill check.
+        player->object().GetComponent<Animator>()->SetEnabled(false);
+        return true;
+    }
+
+    /// Nine more copies of every enemy of the armed wave around it, armed and waking as it does.
+    void TenfoldWave() {
+        const Template* enemy = Assets::LoadTemplate("templates/enemy.json");
+        GameCore& core = *GameCore::instance;
+        auto& waves = core.currentEnemyIteration->enemyIterations;
+        const size_t armed = static_cast<size_t>(core.currentIteration);
+        if (armed >= waves.size()) return;
+        std::vector<Ref<EnemyBasic>> wave = waves[armed].enemyOnIteration;
+        for (auto& ref : wave) {
+            EnemyBasic* e = ref.get();
+            if (!e) continue;
+            for (int k = 1; k < 10; ++k) {
+                const float a = 0.7f * static_cast<float>(k);
+                const vec3 at = e->transform().position() + vec3(1.6f * std::cos(a), 0, 1.6f * std::sin(a));
+                Object* copy = Instantiate(enemy, at, e->transform().rotation(), e->transform().parent());
+                auto* c = copy->GetComponent<EnemyBasic>();
+                c->canBeKilled = true;
+                c->distanceAttack = e->distanceAttack;
+                c->distance = e->distance;
+                c->cover = e->cover;
+                c->kneel = e->kneel;
+                waves[armed].enemyOnIteration.emplace_back(c);
+            }
+        }
+    }
+
+    int LiveEnemies() const {
+        int n = 0;
+        for (Object* o : world.objects())
+            if (o->IsAlive())
+                if (auto* e = o->GetComponent<EnemyBasic>(); e && e->alive) ++n;
+        return n;
+    }
+};
+
+void BattleFrame(benchmark::State& state, bool tenfold) {
+    Assets::Clear();
+    Game g;
+    if (!g.ToFirstBattle()) {
+        state.SkipWithError("the first battle zone never opened");
+        return;
+    }
+    if (tenfold) g.TenfoldWave();
+    // Let the wave wake, run to cover and start firing before measuring.
+    g.world.Run(600);
+    for (auto _ : state)
+        g.world.Step(kFrame);
+    state.counters["enemies"] = g.LiveEnemies();
+    state.counters["objects"] = static_cast<double>(g.world.objectCount());
+    state.counters["inBattle"] = GameController::instance->player->inBattle;
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    BattleFrame(state, false);
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BattleFrameTenfoldEnemies(benchmark::State& state) {
+    BattleFrame(state, true);
+}
+BENCHMARK(BM_BattleFrameTenfoldEnemies)->Unit(benchmark::kMillisecond);
+
+/// Loading the level scene into a world that has the engine and game types, assets cached after the
+/// first pass: objects and their creation callbacks, physics bodies, the navmesh, and the first
+/// frame (bodies and guns of the enemies).
+void BM_LoadLevelScene(benchmark::State& state) {
+    Assets::Clear();
+    size_t objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<Game>();
+        if (!LoadBuildList(g->world).empty()) {
+            state.SkipWithError("no build list");
+            return;
+        }
+        const std::string level = g->world.buildList()[2];
+        state.ResumeTiming();
+        Scene* scene = nullptr;
+        if (!g->world.LoadSceneNow(level, 2, &scene).empty()) {
+            state.SkipWithError("the level does not load");
+            return;
+        }
+        g->world.Step(kFrame);
+        state.PauseTiming();
+        objects = g->world.objectCount();
+        g.reset();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);
+
+/// The navmesh of the loaded level alone, rebuilt, with the horizontal cell size in centimetres
+/// (15 is the engine's default).
+void BM_LevelNavMeshBuild(benchmark::State& state) {
+    Assets::Clear();
+    Game g;
+    Scene* scene = nullptr;
+    if (!LoadBuildList(g.world).empty() || !g.world.LoadSceneNow(g.world.buildList()[2], 2, &scene).empty()) {
+        state.SkipWithError("the level does not load");
+        return;
+    }
+    NavigationSystem& nav = *g.world.GetSystem<NavigationSystem>();
+    nav.settings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nav.Build(*scene));
+}
+BENCHMARK(BM_LevelNavMeshBuild)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,64 @@
+// The two small components that models carry: a state's sound and a camera-facing object.
+#include "CombatWorld.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "save/PreferencesManager.h"
+#include "weapons/LookAtCamera.h"
+
+namespace {
+
+using combat::CombatWorld;
+using engine::vec3;
+
+class WeaponBits : public CombatWorld {
+  protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartArena()); }
+};
+
+TEST_F(WeaponBits, AStateWithASoundPlaysItOnItsObjectsSourceAtEveryEntry) {
+    engine::Object& o = engine::Object::Create("Model");
+    auto& source = o.AddComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    auto& anim = o.AddComponent<engine::Animator>();
+    anim.controller = engine::Assets::Load<engine::AnimatorController>(Fixture("sound_states.json"));
+    ASSERT_NE(anim.controller, nullptr);
+    Frames(1);
+    auto* click = engine::Assets::Load<engine::AudioClip>("sounds/click.json");
+    auto* boom = engine::Assets::Load<engine::AudioClip>("sounds/explosion.json");
+
+    anim.Play("Click", 0);
+    Frames(1);
+    EXPECT_EQ(source.clip, click);
+    EXPECT_TRUE(source.isPlaying());
+    anim.Play("Boom", 0);  // the second state's clip replaces the first on the same source
+    Frames(1);
+    EXPECT_EQ(source.clip, boom);
+    EXPECT_EQ(Plays("sounds/explosion.json"), 1);
+    anim.Play("Boom", 0);  // entered again while its clip plays: it starts over
+    Frames(1);
+    EXPECT_EQ(Plays("sounds/explosion.json"), 2);
+
+    PreferencesManager::instance->sound.current = false;  // not consulted
+    anim.Play("Click", 0);
+    Frames(1);
+    EXPECT_EQ(source.clip, click);
+    EXPECT_EQ(Plays("sounds/click.json"), 2);
+}
+
+TEST_F(WeaponBits, ACameraFacingObjectKeepsFacingTheMovingCameraMirroredOnX) {
+    engine::Object& o = engine::Object::Create("Sign");
+    o.transform().SetPosition({2, 1.5f, -6});
+    o.AddComponent<LookAtCamera>();
+    engine::Transform& camera = cam->transform();
+    const vec3 placesOfCamera[] = {camera.position(), {-4, 3, 2}, {8, 1, -6}, {2, 9, -14}};
+    for (const vec3 at : placesOfCamera) {
+        camera.SetPosition(at);
+        Frames(1);
+        const vec3 toCamera = glm::normalize(at - o.transform().position());
+        EXPECT_NEAR(glm::dot(o.transform().forward(), toCamera), 1.0f, 1e-4f)
+            << "camera at " << at.x << ", " << at.y << ", " << at.z;
+        EXPECT_EQ(o.transform().localScale(), vec3(-1, 1, 1));
+    }
+}
+
+}  // namespace
