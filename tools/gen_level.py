@@ -679,7 +679,9 @@ def prop_templates():
 def street_geometry():
     objs = []
     # Ground and roads (walkable), kerbs and buildings (obstacles).
-    objs.append(box("Ground", [0, -0.5, -30], [200, 1, 200], "ground", nav="walkable"))
+    # Walkable ground only where the streets are: the navmesh build time grows with its area.
+    objs.append(box("Ground", [5, -0.5, -30], [140, 1, 88], "ground", nav="walkable"))
+    objs.append(box("Land", [0, -0.55, -30], [260, 1, 260], "ground", collider=False))
     objs.append(box("RoadMain", [0, 0.01, -30], [12, 0.02, 80], "road", collider=False))
     objs.append(box("RoadEast", [35, 0.01, -46], [70, 0.02, 6], "road", collider=False))
     objs.append(box("RoadWest", [-28, 0.01, -20], [56, 0.02, 6], "road", collider=False))

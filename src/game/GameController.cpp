@@ -4,6 +4,8 @@
 #include "enemies/EnemyBasic.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/render/Screen.h"
 #include "game/EnemyIterationCounter.h"
 #include "game/GameCore.h"
@@ -38,9 +40,21 @@ void GameController::OnCreate() {
         if (set) set->object().SetActive(false);
 }
 
+namespace {
+// The sets are hidden while the scene loads, so the navmesh built then lacks the shown set's
+// cover and obstacles: build it again once the variant is chosen (behind the mask).
+void RebuildNavMesh(GameController& gc) {
+    auto* nav = World::current().GetSystem<NavigationSystem>();
+    if (nav && gc.object().scene()) nav->Build(*gc.object().scene());
+}
+}  // namespace
+
 void GameController::OnStart() {
     // A level scene opened by itself starts at once with its own authored values.
-    if (!GameCore::instance && player) StartGame(level, player->weapon, enemyID);
+    if (!GameCore::instance && player) {
+        StartGame(level, player->weapon, enemyID);
+        RebuildNavMesh(*this);
+    }
 }
 
 void GameController::SetPreparationsToStartLevel(int id) {
@@ -52,6 +66,7 @@ void GameController::SetPreparationsToStartLevel(int id) {
         Transform& at = *positions[static_cast<size_t>(id)];
         player->transform().SetPositionAndRotation(at.position(), at.rotation());
     }
+    RebuildNavMesh(*this);
 }
 
 void GameController::StartGame(int levelAnim, WeaponData* gun, int id) {
