@@ -258,7 +258,7 @@ def arm(name, start, end, sleeve_len):
                 {"name": name + "Sleeve", "transform": {"position": [0, r(-length * 0.5), 0],
                                                        "scale": [0.05, r(length), 0.05]},
                  "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("sleeve")]}}]},
-                {"name": name + "Glove", "transform": {"position": [0, 0.0, 0], "scale": [0.05, 0.065, 0.05]},
+                {"name": name + "Glove", "transform": {"position": [0, 0.012, 0], "scale": [0.058, 0.07, 0.058]},
                  "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("glove")]}}]}]}
 
 
@@ -266,8 +266,8 @@ def player_rig():
     # Hands space: the origin is the grip of the gun; the arms reach back to the shoulders,
     # below and behind the camera, so only their forearms show.
     arms = {"id": "arms", "name": "Arms", "children": [
-        arm("ArmR", [0.1, -0.19, 0.24], [0.0, -0.05, 0.03], 0.3),
-        arm("ArmL", [-0.22, -0.22, 0.12], [-0.015, -0.045, -0.1], 0.3),
+        arm("ArmR", [0.12, -0.34, 0.08], [0.0, -0.05, 0.03], 0.3),
+        arm("ArmL", [-0.24, -0.36, 0.0], [-0.015, -0.045, -0.1], 0.3),
         {"id": "gunPlacer", "name": "GunPlacer", "transform": {"position": [0, 0, 0]}}]}
     legs = {"name": "Hips", "transform": {"position": [0, 0.95, 0.1]}, "children": [
         limb("ThighL", [-0.12, 0, 0], [0.15, 0.45, 0.15], "pants",

@@ -87,6 +87,14 @@ def pictures():
                                    (255, 255, 255, 255))])
     picture("lock", 96, 96, [(raster.cut(raster.ring(0.5, 0.36, 0.2, 0.08), raster.rect(0, 0.4, 1, 1)), W),
                              (raster.rect(0.24, 0.42, 0.76, 0.86, 0.06), W)])
+    # A shade that fades out downward (the main menu's top band).
+    w, h = 4, 128
+    px = []
+    for y in range(h):
+        a = int(255 * (1 - y / (h - 1)) ** 1.5)
+        px += [255, 255, 255, a] * w
+    raster.save_png(os.path.join(ROOT, S + "fade.png"), w, h, px)
+    write(S + "fade.json", {"type": "Sprite", "image": S + "fade.png"})
     picture("alert", 64, 64, [(raster.circle(0.5, 0.5, 0.46), (235, 60, 55, 255)),
                               (raster.union(raster.rect(0.45, 0.2, 0.55, 0.6, 0.03), raster.circle(0.5, 0.74, 0.07)), W)])
 
@@ -279,7 +287,7 @@ def main_menu():
             "progressField": "progressField", "levelPointPrefab": "templates/ui/level_bar.json",
             "completeColor": GREEN, "currentColor": ACCENT, "futureColor": [0.45, 0.48, 0.55, 0.9],
             "toShopButton": "arsenalButton", "gunShop": "gunShop", "shopRedAlert": "redAlert"}}], children=[
-        el("TopShade", (0, 1), (1, 1), (0, 0), (0, 520), (0.5, 1), comps=[image([0.05, 0.06, 0.1, 0.55])]),
+        el("TopShade", (0, 1), (1, 1), (0, 0), (0, 760), (0.5, 1), comps=[image([0.05, 0.06, 0.1, 0.75], S + "fade.json")]),
         money_badge("moneyMain", (1, 1), (-220, -90)),
         label("Level", "LV.1", (0.5, 1), (0, -250), (800, 140), 118, WHITE, True, id="currentLevel"),
         el("LevelRow", (0.5, 1), None, (0, -400), (900, 90), children=[
