@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameTypes.h"
+#include "ShippedGame.h"
 #include "enemies/EnemyBasic.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
@@ -32,25 +33,8 @@
 
 namespace combat {
 
-class CombatWorld : public ::testing::Test {
+class CombatWorld : public gametest::ShippedGameWorld {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
-    CombatWorld() {
-        engine::Assets::Clear();  // authored values for every test
-        engine::Screen::SetSize(1080, 2340);
-        engine::EngineOptions o;
-        o.headless = true;
-        o.seed = 7;
-        engine::InitEngine(world, o);
-        RegisterGameTypes();
-        world.SetStore(&store);
-    }
-    ~CombatWorld() override {
-        world.SetStore(nullptr);
-        engine::Assets::Clear();
-    }
-
     /// Loads the main scene over the arena, waits for the level and starts it with `weapon`
     /// (a shipped weapon data file) in hand.
     void StartArena(const std::string& weapon = "data/weapons/pistol.json") {
@@ -177,8 +161,6 @@ class CombatWorld : public ::testing::Test {
         return n;
     }
 
-    engine::MemoryStore store;
-    engine::World world;
     WeaponData* gun = nullptr;
     engine::Camera* cam = nullptr;
     engine::vec2 finger{0};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedGame.h"
 #include "analytics/RegisterAnalytics.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -44,18 +45,7 @@ class GameWorld : public ::testing::Test {
 };
 
 /// Collects log lines while alive.
-class LogCapture {
-  public:
-    LogCapture() {
-        previous_ =
-            engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
-    }
-    ~LogCapture() { engine::Log::SetSink(previous_); }
-    std::vector<std::string> lines;
-
-  private:
-    engine::Log::Sink previous_;
-};
+using LogCapture = LogLines;
 
 /// A new object with one component, under parent when given.
 template <class T>

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameTypes.h"
+#include "ShippedGame.h"
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Assets.h"
@@ -39,50 +40,11 @@ inline std::string FixtureLevel() {
     return std::string(SLOWFIRE_FIXTURES_DIR) + "/game/flow/level.json";
 }
 
-/// Forgets the data assets on both sides of a test, so each starts from the authored values.
-struct FreshAssets {
-    FreshAssets() { engine::Assets::Clear(); }
-    ~FreshAssets() { engine::Assets::Clear(); }
-};
+using gametest::FreshAssets;
+using gametest::LogLines;
 
-/// Collects log lines while alive.
-class LogLines {
-  public:
-    LogLines() {
-        previous_ =
-            engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
-    }
-    ~LogLines() { engine::Log::SetSink(previous_); }
-    int Count(const std::string& line) const {
-        int n = 0;
-        for (auto& l : lines)
-            n += l == line;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-  private:
-    engine::Log::Sink previous_;
-};
-
-class FlowWorld : public ::testing::Test {
+class FlowWorld : public gametest::ShippedGameWorld {
   protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
-
-    FlowWorld() {
-        engine::Screen::SetSize(1080, 2340);
-        engine::EngineOptions o;
-        o.headless = true;
-        o.seed = 7;
-        engine::InitEngine(world, o);
-        RegisterGameTypes();
-        world.SetStore(&store);
-    }
-    ~FlowWorld() override {
-        world.SetStore(nullptr);
-        engine::Screen::SetSize(1080, 2340);
-    }
-
     /// The shipped build list; `levels` (when given) replace the level scenes from index 2 on.
     void UseBuildList(const std::vector<std::string>& levels = {}) {
         ASSERT_EQ(engine::LoadBuildList(world), "");
@@ -177,21 +139,6 @@ class FlowWorld : public ::testing::Test {
             n += e.name == name;
         return n;
     }
-
-    /// The stored record, parsed; fails the test when there is none or it does not read.
-    SaveData Stored() {
-        SaveData d;
-        auto text = store.GetString(SaveManager::kSaveKey);
-        EXPECT_TRUE(text.has_value());
-        if (text) {
-            EXPECT_EQ(SaveData::FromJson(*text, d), "") << *text;
-        }
-        return d;
-    }
-
-    FreshAssets fresh;
-    engine::MemoryStore store;
-    engine::World world;
 };
 
 /// Parameters of an event, to compare with an expected list.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameTestSupport.h"
+#include "ShippedGame.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
@@ -77,16 +78,7 @@ class Hub : public GameWorld {
     }
     engine::Object& Obj(const std::string& name) { return Get<engine::Transform>(name)->object(); }
 
-    /// The stored record, parsed.
-    SaveData Stored() {
-        SaveData d;
-        auto text = store.GetString(SaveManager::kSaveKey);
-        EXPECT_TRUE(text.has_value());
-        if (text) {
-            EXPECT_EQ(SaveData::FromJson(*text, d), "") << *text;
-        }
-        return d;
-    }
+    SaveData Stored() { return StoredRecord(store); }
 
     PlayerData player;
     std::array<WeaponData, 5> guns;

@@ -1,0 +1,85 @@
+#pragma once
+// What every test that runs the shipped game needs: a headless world put together like the app's
+// (null back ends, the game's types, a memory store), data assets fresh on both sides, the saved
+// record read back, and the log lines of the test.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameTypes.h"
+#include "engine/Engine.h"
+#include "engine/content/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/Screen.h"
+#include "save/SaveData.h"
+#include "save/SaveManager.h"
+
+namespace gametest {
+
+/// Forgets the data assets on both sides of a test, so each starts from the authored values.
+struct FreshAssets {
+    FreshAssets() { engine::Assets::Clear(); }
+    ~FreshAssets() { engine::Assets::Clear(); }
+};
+
+/// Collects log lines while alive.
+class LogLines {
+  public:
+    LogLines() {
+        previous_ =
+            engine::Log::SetSink([this](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
+    }
+    ~LogLines() { engine::Log::SetSink(previous_); }
+    int Count(const std::string& line) const {
+        int n = 0;
+        for (auto& l : lines)
+            n += l == line;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+  private:
+    engine::Log::Sink previous_;
+};
+
+/// The record under "GameData", parsed; fails the test when there is none or it does not read.
+inline SaveData StoredRecord(const engine::KeyValueStore& store) {
+    SaveData d;
+    auto text = store.GetString(SaveManager::kSaveKey);
+    EXPECT_TRUE(text.has_value());
+    if (text) {
+        EXPECT_EQ(SaveData::FromJson(*text, d), "") << *text;
+    }
+    return d;
+}
+
+/// A headless world with every engine and game type, a memory store and a 1080 x 2340 screen.
+class ShippedGameWorld : public ::testing::Test {
+  protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    ShippedGameWorld() {
+        engine::Screen::SetSize(1080, 2340);
+        engine::EngineOptions o;
+        o.headless = true;
+        o.seed = 7;
+        engine::InitEngine(world, o);
+        RegisterGameTypes();
+        world.SetStore(&store);
+    }
+    ~ShippedGameWorld() override {
+        world.SetStore(nullptr);
+        engine::Screen::SetSize(1080, 2340);
+    }
+
+    SaveData Stored() { return StoredRecord(store); }
+
+    FreshAssets fresh;
+    engine::MemoryStore store;
+    engine::World world;
+};
+
+}  // namespace gametest
