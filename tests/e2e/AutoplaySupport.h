@@ -2,11 +2,6 @@
 // Runs the built game headless on the shipped content and reads what it leaves in its store folder:
 // the store file (one JSON object of keys) and the analytics lines beside it.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,59 +10,20 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "e2e/RunGame.h"
 
 namespace autoplay {
 
 namespace fs = std::filesystem;
 
-/// A fresh folder under the temporary directory, removed with the object.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "slowfire-autoplay-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) path = tmpl;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    fs::path path;
-};
+using e2e::Slurp;
+using e2e::TempFolder;
 
-inline std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-/// Runs the game (no shell) with these arguments; returns its exit code, its stderr in `err`.
+/// Runs the game with these arguments; returns its exit code, its stderr in `err`.
 inline int RunGame(const fs::path& folder, const std::vector<std::string>& args, std::string& err) {
-    const std::string outPath = (folder / "stdout.txt").string(), errPath = (folder / "stderr.txt").string();
-    posix_spawn_file_actions_t io;
-    posix_spawn_file_actions_init(&io);
-    posix_spawn_file_actions_addopen(&io, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&io, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> argv{SLOWFIRE_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargs;
-    for (auto& a : argv)
-        cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-    ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-    pid_t pid = 0;
-    int code = -1;
-    if (posix_spawn(&pid, argv[0].c_str(), &io, nullptr, cargs.data(), environ) == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&io);
-    err = Slurp(errPath);
-    return code;
+    e2e::Outcome o = e2e::RunGame(folder, args);
+    err = o.err;
+    return o.exitCode;
 }
 
 /// `slowfire --headless --autoplay[=mode] --frames n --store folder/store.json`; fails the test

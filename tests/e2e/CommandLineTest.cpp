@@ -1,9 +1,4 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,56 +8,18 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "e2e/RunGame.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out, err;
-};
+using e2e::Outcome;
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// Runs the built game with these arguments (no shell), collecting its exit code and output.
+// Runs the built game with these arguments in a folder of its own.
 Outcome RunGame(const std::vector<std::string>& args) {
-    std::string tmpl = (fs::temp_directory_path() / "slowfire-e2e-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) return {};
-    const fs::path dir = tmpl;
-    const std::string outPath = (dir / "out").string(), errPath = (dir / "err").string();
-
-    posix_spawn_file_actions_t io;
-    posix_spawn_file_actions_init(&io);
-    posix_spawn_file_actions_addopen(&io, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&io, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> argv{SLOWFIRE_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargs;
-    for (auto& a : argv)
-        cargs.push_back(a.data());
-    cargs.push_back(nullptr);
-    // Keep any store the run might make out of the tester's home.
-    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-    pid_t pid = 0;
-    Outcome o;
-    if (posix_spawn(&pid, argv[0].c_str(), &io, nullptr, cargs.data(), environ) == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&io);
-    o.out = Slurp(outPath);
-    o.err = Slurp(errPath);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    return o;
+    e2e::TempFolder dir;
+    return e2e::RunGame(dir.path, args);
 }
 
 int Lines(const std::string& s) {
