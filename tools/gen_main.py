@@ -343,7 +343,7 @@ def finish_menu():
 
 def failed_menu():
     return full("FailedMenu", id="failedMenu", active=False, comps=[
-        image([0.12, 0.02, 0.03, 0.82], raycast=True), {"type": "CanvasGroup", "fields": {"alpha": 1}},
+        image([0.12, 0.02, 0.03, 0.95], raycast=True), {"type": "CanvasGroup", "fields": {"alpha": 1}},
         {"type": "FailedMenu", "fields": {"levelInfoText": "failLevel", "alphaSpeed": 5}}], children=[
         label("Level", "Level 1", (0.5, 1), (0, -420), (900, 130), 96, WHITE, True, id="failLevel"),
         label("Failed", "FAILED", (0.5, 1), (0, -580), (1000, 170), 150, RED, True),
