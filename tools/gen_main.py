@@ -444,7 +444,7 @@ def hud():
 def canvas():
     screens = [main_menu(), gameplay_menu(), finish_menu(), failed_menu(), new_gun_menu(), arsenal_menu(),
                preferences_menu(), lootbox_menu()]
-    blink = full("LootBoxBlink", id="blink", comps=[image([1, 1, 1, 0], enabled=False)])
+    blink = full("LootBoxBlink", id="blink", comps=[image([1, 0.94, 0.72, 0], enabled=False)])
     version = el("Version", (1, 0), None, (-20, 20), (400, 50), (1, 0), id="version",
                  comps=[text("", 30, [1, 1, 1, 0.5], "LowerRight"),
                         {"type": "UIVersion", "fields": {"versionNumber": 0.1, "versionText": "version"}}])

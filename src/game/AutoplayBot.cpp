@@ -80,6 +80,8 @@ void AutoplayBot::Layout() {
         ReleaseFinger();
         return;  // a load or a fade is running: the mask takes every press anyway
     }
+    // A person takes the new weapon once the opening flash has cleared and it can be seen.
+    if (ui->lootBoxBlink && ui->lootBoxBlink->isActiveAndEnabled()) return;
     if (ui->newGunMenu && PressButton(&ui->newGunMenu->object(), "Continue")) return;
     if (ui->finishMenu && Open(&ui->finishMenu->object())) {
         ReleaseFinger();
