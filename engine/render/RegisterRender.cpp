@@ -34,9 +34,9 @@ void InstallRender(World& world, const EngineOptions& options) {
         world.AddSystem(std::make_unique<RenderSystem>());
         return;
     }
-    auto system = RenderSystem::CreateWindowed(WindowOptions{});
-    if (!system->error().empty()) Log::Error(system->error());
-    world.AddSystem(std::move(system));
+    // A window that cannot open leaves the null back end and the reason in error(): the caller
+    // (the desktop loop) reports it once.
+    world.AddSystem(RenderSystem::CreateWindowed(WindowOptions{}));
 }
 
 }  // namespace engine
