@@ -17,6 +17,7 @@ struct InputEvent {
         KeyDown,
         KeyUp,
         ScreenSize,  // the drawable area is now size pixels
+        Focus,       // the window gained (button 1) or lost (button 0) the focus
     };
     Type type = Type::PointerMove;
     int button = 0;  // PointerDown / PointerUp

@@ -11,8 +11,8 @@ using json = nlohmann::json;
 using T = InputEvent::Type;
 
 constexpr std::pair<T, const char*> kTypeNames[] = {
-    {T::PointerDown, "down"}, {T::PointerUp, "up"}, {T::PointerMove, "move"},
-    {T::KeyDown, "keydown"},  {T::KeyUp, "keyup"},  {T::ScreenSize, "screen"},
+    {T::PointerDown, "down"}, {T::PointerUp, "up"},      {T::PointerMove, "move"}, {T::KeyDown, "keydown"},
+    {T::KeyUp, "keyup"},      {T::ScreenSize, "screen"}, {T::Focus, "focus"},
 };
 
 json ToJson(const InputEvent& e) {
@@ -36,6 +36,9 @@ json ToJson(const InputEvent& e) {
             j["width"] = e.size.x;
             j["height"] = e.size.y;
             break;
+        case T::Focus:
+            j["focused"] = e.button != 0;
+            break;
     }
     return j;
 }
@@ -46,7 +49,7 @@ std::string FromJson(const json& j, InputEvent& e) {
     bool known = false;
     for (auto& [t, n] : kTypeNames)
         if (type == n) e.type = t, known = true;
-    if (!known) return "unknown event type \"" + type + "\" (down, up, move, keydown, keyup, screen)";
+    if (!known) return "unknown event type \"" + type + "\" (down, up, move, keydown, keyup, screen, focus)";
     auto number = [&j](const char* k, double& out) {
         if (!j.contains(k) || !j[k].is_number()) return false;
         out = j[k].get<double>();
@@ -73,6 +76,11 @@ std::string FromJson(const json& j, InputEvent& e) {
             if (!number("width", x) || !number("height", y))
                 return "\"screen\" needs \"width\" and \"height\"";
             e.size = {int(x), int(y)};
+            break;
+        case T::Focus:
+            if (!j.contains("focused") || !j["focused"].is_boolean())
+                return "\"focus\" needs a bool \"focused\"";
+            e.button = j["focused"].get<bool>() ? 1 : 0;
             break;
     }
     return {};

@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/platform/Application.h"
+
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Screen.h"
 
@@ -20,6 +22,9 @@ void InputSystem::BeginFrame() {
     Advance(state_, events_);
     // Scripts and replays set the screen size through input, so a replay sees the recorded size.
     if (state_.screen != before) Screen::SetSize(state_.screen.x, state_.screen.y);
+    // Focus travels as input too, so a recording that lost the focus replays its pause.
+    for (const InputEvent& e : events_)
+        if (e.type == InputEvent::Type::Focus) Application::SetFocused(e.button != 0);
     ++frame_;
 }
 
@@ -69,6 +74,8 @@ void InputSystem::Advance(InputState& s, const std::vector<InputEvent>& events) 
             case T::ScreenSize:
                 if (e.size.x > 0 && e.size.y > 0) s.screen = e.size;
                 break;
+            case T::Focus:
+                break;  // not pointer or key state: BeginFrame hands it to the application
         }
     }
     // A press released before the frame began still counts as held for that one frame, so code

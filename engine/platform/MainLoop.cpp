@@ -81,19 +81,34 @@ LoopResult Fail(std::string error, long frames = 0) {
 }
 
 World* g_focusWorld = nullptr;
+bool g_replaying = false;
 GLFWwindowfocusfun g_prevFocus = nullptr;
 GLFWwindowiconifyfun g_prevIconify = nullptr;
 
+// Focus changes reach the game as input at the next frame start, so recordings keep them; a
+// replay plays the recorded ones and ignores the live window's.
+void QueueFocus(bool focused) {
+    if (!g_focusWorld || g_replaying) return;
+    InputSystem* input = g_focusWorld->GetSystem<InputSystem>();
+    if (!input) {
+        Application::SetFocused(focused);
+        return;
+    }
+    InputEvent e;
+    e.type = InputEvent::Type::Focus;
+    e.button = focused ? 1 : 0;
+    input->scripted()->Next().Add(e);
+}
+
 void OnFocus(GLFWwindow* w, int focused) {
     if (g_prevFocus) g_prevFocus(w, focused);
-    if (g_focusWorld) Application::SetFocused(focused == GLFW_TRUE);
+    QueueFocus(focused == GLFW_TRUE);
 }
 
 void OnIconify(GLFWwindow* w, int iconified) {
     if (g_prevIconify) g_prevIconify(w, iconified);
-    if (!g_focusWorld) return;
     // A minimised window is hidden; restored, it is shown again only if it also has the focus.
-    Application::SetFocused(!iconified && glfwGetWindowAttrib(w, GLFW_FOCUSED) == GLFW_TRUE);
+    QueueFocus(!iconified && glfwGetWindowAttrib(w, GLFW_FOCUSED) == GLFW_TRUE);
 }
 
 }  // namespace
@@ -119,6 +134,7 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     if (std::string e = io.Open(world, options); !e.empty()) return Fail(e);
     if (!io.replaying && io.input) io.input->SetBackend(std::make_unique<GlfwInput>(hooks.window));
     g_focusWorld = &world;
+    g_replaying = io.replaying;
     g_prevFocus = glfwSetWindowFocusCallback(hooks.window, OnFocus);
     g_prevIconify = glfwSetWindowIconifyCallback(hooks.window, OnIconify);
 

@@ -14,6 +14,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/render/Screen.h"
 
@@ -27,11 +28,12 @@ class InputProbe : public Component {
     void OnUpdate() override {
         char line[200];
         vec3 p = Input::mousePosition();
-        std::snprintf(line, sizeof line, "dt=%.6f %d%d%d pos=%g,%g W=%d%d mx=%g fire2=%d screen=%dx%d",
+        std::snprintf(line, sizeof line,
+                      "dt=%.6f %d%d%d pos=%g,%g W=%d%d mx=%g fire2=%d screen=%dx%d focused=%d",
                       Time::unscaledDelta(), Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
                       Input::GetMouseButtonUp(0), p.x, p.y, Input::GetKeyDown(Key::W), Input::GetKey(Key::W),
-                      Input::GetAxis("Mouse X"), Input::GetButton("Fire2"), Screen::width(),
-                      Screen::height());
+                      Input::GetAxis("Mouse X"), Input::GetButton("Fire2"), Screen::width(), Screen::height(),
+                      Application::isFocused());
         out->push_back(line);
     }
 };
@@ -65,9 +67,17 @@ TEST(RecordReplay, AHeadlessReplayReproducesTheRecordedRun) {
         s.At(4).PointerUp().PointerDown(50, 60).PointerUp();  // release, then a tap, in one frame
         s.At(6).KeyUp(Key::W).PointerUp(1).PointerMove(70, 80);
         s.At(9).ScreenSize(1080, 2340);
+        // The window loses the focus and gets it back: a replay must pause where the run did.
+        InputEvent lost, back;
+        lost.type = back.type = InputEvent::Type::Focus;
+        back.button = 1;
+        s.At(7).Add(lost);
+        s.At(10).Add(back);
     };
     std::vector<std::string> recorded = RunProbed(record, script);
     ASSERT_EQ(recorded.size(), 12u);
+    EXPECT_NE(recorded[8].find("focused=0"), std::string::npos) << recorded[8];
+    EXPECT_NE(recorded[11].find("focused=1"), std::string::npos) << recorded[11];
 
     LoopOptions replay;
     replay.replayPath = file;  // frames: as many as were recorded
