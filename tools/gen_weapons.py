@@ -196,7 +196,9 @@ def gun_model(key, kind, rig, parts, muzzle, fire_rate, extra_rig=None, pellets=
         muzzle_fx("muzzle", muzzle), spark_fx("sparks", muzzle)]
     for i in range(pellets):
         model_children.append({"id": f"pellet{i}", "name": f"Pellet{i}", "transform": {"position": muzzle}})
-    obj = {"name": key.capitalize(), "components": [
+    # Held a little smaller than life: at arm's length under an 80-degree view a full-size model
+    # fills a third of a phone screen.
+    obj = {"name": key.capitalize(), "transform": {"scale": [0.8, 0.8, 0.8]}, "components": [
         {"type": "BulletSpawnPoint", "fields": {"spawnPoint": "muzzlePoint"}},
         {"type": "Animator", "fields": {"controller": controller}},
         {"type": rig, "fields": rig_fields},
