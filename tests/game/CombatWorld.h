@@ -63,16 +63,6 @@ class CombatWorld : public gametest::ShippedGameWorld {
         ASSERT_NE(cam, nullptr);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Step(kFrame);
-    }
-    /// Steps until `seconds` of game time have passed at the current time scale.
-    void GameSeconds(float seconds) {
-        const float end = engine::Time::now() + seconds;
-        while (engine::Time::now() < end)
-            world.Step(kFrame);
-    }
 
     PlayerController& player() { return *GameController::instance->player; }
     AnimatorLogic& logic() { return *AnimatorLogic::Current; }

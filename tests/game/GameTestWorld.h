@@ -94,16 +94,6 @@ class FlowWorld : public gametest::ShippedGameWorld {
         }
         return done();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.Step(kFrame);
-    }
-    /// Steps until `seconds` of game time have passed at the current time scale.
-    void GameSeconds(float seconds) {
-        const float end = engine::Time::now() + seconds;
-        while (engine::Time::now() < end)
-            world.Step(kFrame);
-    }
 
     GameCore& core() { return *GameCore::instance; }
     PlayerData& data() { return *GameCore::instance->playerData; }

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/Screen.h"
@@ -76,6 +77,15 @@ class ShippedGameWorld : public ::testing::Test {
     }
 
     SaveData Stored() { return StoredRecord(store); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step(kFrame);
+    }
+    /// Steps until `seconds` of game time have passed at the current time scale.
+    void GameSeconds(float seconds) {
+        const float end = engine::Time::now() + seconds;
+        while (engine::Time::now() < end) world.Step(kFrame);
+    }
 
     FreshAssets fresh;
     engine::MemoryStore store;
