@@ -165,7 +165,8 @@ bool SceneBuilder::BuildChildren(const json& e, const std::string& path, Object&
     const json& kids = e["children"];
     if (!kids.is_array()) return Fail(ctx, path + "/children", "expected an array");
     for (size_t i = 0; i < kids.size(); ++i)
-        if (!BuildEntry(kids[i], path + "/children/" + std::to_string(i), &parent.transform(), ctx)) return false;
+        if (!BuildEntry(kids[i], path + "/children/" + std::to_string(i), &parent.transform(), ctx))
+            return false;
     return true;
 }
 

@@ -52,7 +52,8 @@ void Image::Build(QuadList& out, float alpha) const {
     auto quad = [&](vec4 q, vec4 quv) {
         vec3 c[4] = {vec3(m * vec4(q.x, q.y, 0, 1)), vec3(m * vec4(q.x + q.z, q.y, 0, 1)),
                      vec3(m * vec4(q.x + q.z, q.y + q.w, 0, 1)), vec3(m * vec4(q.x, q.y + q.w, 0, 1))};
-        for (vec3& p : c) p.z = 0;  // the overlay is flat; depth would only clip it
+        for (vec3& p : c)
+            p.z = 0;  // the overlay is flat; depth would only clip it
         out.AddQuad(c, quv, color, sprite ? sprite->texture : nullptr);
     };
     const bool sliced = sprite && !filled && !preserveAspect && sprite->rect.z > 0 && sprite->rect.w > 0 &&
@@ -75,7 +76,8 @@ void Image::Build(QuadList& out, float alpha) const {
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                quad(vec4(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]), vec4(us[i], vs[j], us[i + 1], vs[j + 1]));
+                quad(vec4(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]),
+                     vec4(us[i], vs[j], us[i + 1], vs[j + 1]));
 }
 
 }  // namespace engine

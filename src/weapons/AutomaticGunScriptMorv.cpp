@@ -51,7 +51,9 @@ void Gun::OnCreate() {
     anim = GetComponent<Animator>();
 }
 
-void Gun::OnStart() { rig::StartRig(*this); }
+void Gun::OnStart() {
+    rig::StartRig(*this);
+}
 
 void Gun::OnUpdate() {
     if (randomMuzzleflash) randomMuzzleflashValue = Random::Range(minRandomValue, maxRandomValue);

@@ -48,7 +48,9 @@ void Gun::OnCreate() {
             "being used");
 }
 
-void Gun::OnStart() { rig::StartRig(*this); }
+void Gun::OnStart() {
+    rig::StartRig(*this);
+}
 
 void Gun::OnUpdate() {
     if (randomMuzzleflash) randomMuzzleflashValue = Random::Range(minRandomValue, maxRandomValue);

@@ -63,7 +63,6 @@ class CombatWorld : public gametest::ShippedGameWorld {
         ASSERT_NE(cam, nullptr);
     }
 
-
     PlayerController& player() { return *GameController::instance->player; }
     AnimatorLogic& logic() { return *AnimatorLogic::Current; }
 

@@ -79,12 +79,14 @@ class ShippedGameWorld : public ::testing::Test {
     SaveData Stored() { return StoredRecord(store); }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
+        for (int i = 0; i < n; ++i)
+            world.Step(kFrame);
     }
     /// Steps until `seconds` of game time have passed at the current time scale.
     void GameSeconds(float seconds) {
         const float end = engine::Time::now() + seconds;
-        while (engine::Time::now() < end) world.Step(kFrame);
+        while (engine::Time::now() < end)
+            world.Step(kFrame);
     }
 
     FreshAssets fresh;
