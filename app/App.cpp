@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "GameTypes.h"
+#include "app/LevelRun.h"
+#include "app/LevelStart.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -59,9 +61,17 @@ int Run(const Options& o) {
         std::fprintf(stderr, "slowfire: %s\n", err.c_str());
         return 1;
     }
+    if (o.startWorld >= 0)
+        if (std::string err = PresetStoreAtLevel(*store, o.startWorld, o.startLevel); !err.empty()) {
+            std::fprintf(stderr, "slowfire: %s\n", err.c_str());
+            return 1;
+        }
     if (!o.autoplay.empty() && o.replay.empty())
-        world.AddSystem(std::make_unique<AutoplayBot>(o.autoplay == "idle" ? AutoplayBot::Mode::Idle
-                                                                           : AutoplayBot::Mode::Play));
+        world.AddSystem(std::make_unique<AutoplayBot>(o.autoplay == "idle"    ? AutoplayBot::Mode::Idle
+                                                      : o.autoplay == "human" ? AutoplayBot::Mode::Human
+                                                                              : AutoplayBot::Mode::Play,
+                                                      o.seed));
+    if (!o.result.empty()) world.AddSystem(std::make_unique<LevelRun>(o.result));
     LoopOptions lo;
     lo.frames = o.frames;
     lo.screenshotPath = o.screenshot;

@@ -26,7 +26,10 @@ const char* Usage() {
            "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
            "  --record FILE       record this run's input\n"
            "  --replay FILE       replay recorded input\n"
-           "  --autoplay[=idle]   let the bot play (idle: press buttons, never aim or fire)\n"
+           "  --autoplay[=idle|=human]  let the bot play (idle: press buttons, never aim or fire;\n"
+           "                      human: a person's reaction, drag speed and aim error, from --seed)\n"
+           "  --level W:L         start at level L of world W, as after winning every level before\n"
+           "  --result FILE       append the first level's outcome as a JSON line, then stop\n"
            "  --content DIR       content folder (default: the one the game was built with)\n"
            "  --validate          check every content file and exit\n"
            "  --help, --version\n";
@@ -69,8 +72,19 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "--seed needs a whole number, not '" + std::string(v) + "'";
                 return false;
             }
+        } else if (a == "--level") {
+            if (!next(v)) return false;
+            const size_t colon = v.find(':');
+            long w = -1, l = -1;
+            if (colon == std::string_view::npos || !ParseNumber(v.substr(0, colon), w) ||
+                !ParseNumber(v.substr(colon + 1), l) || w < 0 || l < 0) {
+                error = "--level needs WORLD:LEVEL (numbers from 0), not '" + std::string(v) + "'";
+                return false;
+            }
+            o.startWorld = static_cast<int>(w);
+            o.startLevel = static_cast<int>(l);
         } else if (a == "--store" || a == "--screenshot" || a == "--record" || a == "--replay" ||
-                   a == "--content") {
+                   a == "--content" || a == "--result") {
             if (!next(v)) return false;
             if (v.empty()) {
                 error = std::string(a) + " needs a path";
@@ -80,11 +94,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                                : a == "--screenshot" ? o.screenshot
                                : a == "--record"     ? o.record
                                : a == "--replay"     ? o.replay
+                               : a == "--result"     ? o.result
                                                      : o.content;
             dst = std::string(v);
         } else if (a == "--autoplay") {
-            if (hasInline && value != "idle" && value != "on") {
-                error = "--autoplay takes no value or =idle, not '" + std::string(value) + "'";
+            if (hasInline && value != "idle" && value != "on" && value != "human") {
+                error = "--autoplay takes no value, =idle or =human, not '" + std::string(value) + "'";
                 return false;
             }
             o.autoplay = hasInline ? std::string(value) : "on";

@@ -13,8 +13,11 @@ struct Options {
     std::string screenshot;
     std::string record;
     std::string replay;
-    std::string autoplay;  // "", "on" or "idle"
-    std::string content;   // content root override
+    std::string autoplay;  // "", "on", "idle" or "human"
+    int startWorld = -1;   // --level W:L: start there with a made-up record of the levels before
+    int startLevel = -1;
+    std::string result;   // --result FILE: append the first level's outcome and stop
+    std::string content;  // content root override
     bool validate = false;
     bool help = false;
     bool version = false;

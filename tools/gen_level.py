@@ -44,6 +44,18 @@ MATERIALS = {
     "enemy_tracer": ([1.0, 0.35, 0.25], False),
     "timed": ([0.30, 0.75, 0.95], True),
     "aim_line": ([1.0, 0.2, 0.2], False),
+    # Harbour and warehouse.
+    "quay": ([0.55, 0.55, 0.52], True),
+    "water": ([0.16, 0.33, 0.42], True),
+    "container_red": ([0.66, 0.2, 0.16], True),
+    "container_blue": ([0.18, 0.33, 0.58], True),
+    "container_green": ([0.24, 0.46, 0.3], True),
+    "container_orange": ([0.86, 0.48, 0.16], True),
+    "crane": ([0.93, 0.72, 0.12], True),
+    "floor": ([0.52, 0.5, 0.47], True),
+    "rack": ([0.85, 0.42, 0.12], True),
+    "rack_back": ([0.3, 0.32, 0.35], True),
+    "shed_wall": ([0.62, 0.64, 0.66], True),
 }
 
 
@@ -629,6 +641,13 @@ BOX_KEYS = (["box", "pos", "size", "material"], {"nav": None, "collider": True, 
 KITS = {
     "box": BOX_KEYS,
     "building": (["building", "at", "size", "material"], {}),
+    # A row of shipping containers side by side, across a block of `size` [w, d] (w along x):
+    # each `width` wide, stacked `stacks[i]` high, coloured from `materials` in turn.
+    "containers": (["containers", "at", "size", "stacks", "materials"], {"width": 2.5, "alongX": True}),
+    # A gantry crane: four legs, two girders and a boom, standing over the blocks.
+    "crane": (["crane", "at", "height", "span", "yaw"], {"material": "crane"}),
+    # A warehouse rack block: a solid core and shelf boards along its long sides.
+    "rack": (["rack", "at", "size"], {"shelves": 3}),
 }
 
 
@@ -640,10 +659,65 @@ def geometry_item(raw, where):
     if kind == "box":
         return [box(g["box"], g["pos"], g["size"], g["material"], nav=g["nav"], rot=g["rotation"],
                     collider=g["collider"])]
+    if kind == "containers":
+        return containers(g)
+    if kind == "crane":
+        return crane(g)
+    if kind == "rack":
+        return rack(g)
     (x, z), (w, d, h) = g["at"], g["size"]
     return [box(g["building"], [x, h / 2, z], [w, h, d], g["material"], nav="obstacle"),
             box(g["building"].replace("Building", "Roof", 1) if g["building"].startswith("Building")
                 else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], "roof", collider=False)]
+
+
+def containers(g):
+    (x, z), (w, d) = g["at"], g["size"]
+    along = w if g["alongX"] else d
+    n = max(1, int(along // g["width"]))
+    step = along / n
+    out = []
+    for i in range(n):
+        off = -along / 2 + step * (i + 0.5)
+        h = 2.6 * g["stacks"][i % len(g["stacks"])]
+        cx, cz = (x + off, z) if g["alongX"] else (x, z + off)
+        size = [step - 0.12, h, d] if g["alongX"] else [w, h, step - 0.12]
+        out.append(box(f"{g['containers']}_{i}", [cx, h / 2, cz], size, g["materials"][i % len(g["materials"])],
+                       nav="obstacle"))
+    return out
+
+
+def crane(g):
+    (x, z), h, span = g["at"], g["height"], g["span"]
+    a = math.radians(g["yaw"])
+    ux, uz = math.cos(a), -math.sin(a)   # along the girders
+    vx, vz = -uz, ux                      # across
+    out = []
+    for i, (su, sv) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+        px, pz = x + ux * su * span / 2 + vx * sv * 4, z + uz * su * span / 2 + vz * sv * 4
+        out.append(box(f"{g['crane']}Leg{i}", [px, h / 2, pz], [0.9, h, 0.9], g["material"], collider=False))
+    for sv in (-1, 1):
+        out.append(box(f"{g['crane']}Girder{sv + 1}", [x + vx * sv * 4, h, z + vz * sv * 4], [span + 2, 1.2, 1.2],
+                       g["material"], rot=[0, g["yaw"], 0], collider=False))
+    out.append(box(f"{g['crane']}Boom", [x + vx * 10, h + 1.5, z + vz * 10], [1.4, 1.0, 30], g["material"],
+                   rot=[0, g["yaw"], 0], collider=False))
+    return out
+
+
+def rack(g):
+    (x, z), (w, d, h) = g["at"], g["size"]
+    out = [box(g["rack"], [x, h / 2, z], [w, h, d], "rack_back", nav="obstacle")]
+    long_x = w >= d
+    for k in range(g["shelves"]):
+        y = (k + 1) * h / (g["shelves"] + 1)
+        for side in (-1, 1):
+            if long_x:
+                out.append(box(f"{g['rack']}Shelf{k}{side + 1}", [x, y, z + side * (d / 2 + 0.1)], [w, 0.12, 0.3],
+                               "rack", collider=False))
+            else:
+                out.append(box(f"{g['rack']}Shelf{k}{side + 1}", [x + side * (w / 2 + 0.1), y, z], [0.3, 0.12, d],
+                               "rack", collider=False))
+    return out
 
 
 def crate(name, x, z, h=0.95, w=1.4):

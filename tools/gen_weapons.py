@@ -54,6 +54,9 @@ def sounds():
         {"kind": "tone", "wave": "square", "start": 0.02, "frequency": 900, "duration": 0.03, "gain": 0.25},
         {"kind": "noise", "start": 0.35, "duration": 0.06, "highpass": 1800, "gain": 0.7},
         {"kind": "tone", "wave": "square", "start": 0.37, "frequency": 650, "duration": 0.04, "gain": 0.3}], seed=5)
+    sound("sounds/lmg_shot.json", [
+        {"kind": "noise", "duration": 0.2, "lowpass": 2600, "envelope": env(0.001, 0.04, 0.25, 0.12)},
+        {"kind": "tone", "wave": "square", "frequency": 95, "endFrequency": 40, "duration": 0.16, "gain": 0.45}], seed=10)
     sound("sounds/enemy_shot.json", [
         {"kind": "noise", "duration": 0.14, "lowpass": 2200, "envelope": env(0.001, 0.04, 0.1, 0.08)}], gain=0.5, seed=6)
     sound("sounds/explosion.json", [
@@ -220,7 +223,7 @@ WEAPON_KEYS = (["key", "weaponName", "type", "power", "ammo", "bulletsPerAmmo", 
                {"fireRate": 0, "pellets": 0, "randomMuzzleflash": False})
 PLAYER_KEYS = ["currentWeapon", "currentMoney", "chestDropProgress", "currentWorldFromPool", "currentLevelInWorld",
                "levelProgress"]
-SHOT_SOUNDS = ("pistol", "rifle", "shotgun")
+SHOT_SOUNDS = ("pistol", "rifle", "shotgun", "lmg")
 
 
 def load_weapons():
@@ -257,7 +260,13 @@ def model_parts():
                mesh("Barrel", [0, 0.045, -0.34], [0.028, 0.028, 0.42], "metal"),
                {"name": "Pump", "children": [mesh("PumpMesh", [0, 0.0, -0.3], [0.045, 0.04, 0.14], "crate")]},
                mesh("Stock", [0, -0.01, 0.13], [0.045, 0.08, 0.2], "crate")]
-    return {"pistol": pistol, "revolver": revolver, "rifle": rifle, "smg": smg, "shotgun": shotgun}
+    lmg = [mesh("Receiver", [0, 0.02, -0.08], [0.06, 0.08, 0.34], "glove"),
+           mesh("Barrel", [0, 0.03, -0.4], [0.026, 0.026, 0.3], "metal"),
+           mesh("Shroud", [0, 0.035, -0.3], [0.04, 0.04, 0.14], "metal"),
+           mesh("Box", [0.0, -0.07, -0.06], [0.07, 0.09, 0.1], "pants"),
+           mesh("Stock", [0, 0.0, 0.14], [0.045, 0.08, 0.18], "glove"),
+           mesh("Bipod", [0, -0.03, -0.46], [0.05, 0.012, 0.012], "metal")]
+    return {"pistol": pistol, "revolver": revolver, "rifle": rifle, "smg": smg, "shotgun": shotgun, "lmg": lmg}
 
 
 MODEL_PARTS = model_parts()
@@ -336,6 +345,9 @@ def icons():
     draw_icon("smg", [(0.12, 0.40, 0.30, 0.48, dark, 0), (0.28, 0.30, 0.70, 0.54, steel, 0),
                       (0.40, 0.52, 0.50, 0.95, dark, 0), (0.60, 0.52, 0.70, 0.80, dark, 0.2),
                       (0.70, 0.38, 0.88, 0.46, dark, 0)])
+    draw_icon("lmg", [(0.02, 0.40, 0.30, 0.47, steel, 0), (0.26, 0.30, 0.76, 0.54, dark, 0),
+                      (0.40, 0.52, 0.56, 0.72, (90, 100, 70, 255), 0), (0.74, 0.34, 0.97, 0.56, dark, 0),
+                      (0.06, 0.47, 0.10, 0.70, steel, -0.1)])
     draw_icon("shotgun", [(0.03, 0.36, 0.62, 0.44, steel, 0), (0.18, 0.45, 0.40, 0.53, wood, 0),
                           (0.55, 0.34, 0.74, 0.54, dark, 0), (0.72, 0.38, 0.97, 0.62, wood, 0.1)])
 

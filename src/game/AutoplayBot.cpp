@@ -5,6 +5,7 @@
 
 #include "enemies/EnemyBasic.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
@@ -30,6 +31,15 @@ constexpr float kFingerStep = 48.0f;
 constexpr float kOnTarget = 14.0f;
 // Where on an enemy the bot aims: the upper chest, above most cover.
 const vec3 kAimHeight(0, 1.45f, 0);
+// A person's drag on a phone: about a screen width in half a second.
+constexpr float kHumanSpeedMean = 2000, kHumanSpeedSd = 300;
+// Reaction to a new target (seconds), and how often and how long a person hesitates first.
+constexpr float kReactionMean = 0.3f, kReactionSd = 0.07f;
+constexpr float kHesitateChance = 0.2f, kHesitateMin = 0.25f, kHesitateMax = 0.8f;
+// Aim error (pixels, each axis) and the overshoot past the target (share of the drag).
+constexpr float kAimErrorSd = 10, kOvershootMin = 0.05f, kOvershootMax = 0.2f;
+// How long a person's mark sits on a target that does not fall before they correct it (seconds).
+constexpr float kNoticeMiss = 0.6f;
 
 bool Open(const Object* o) {
     return o && o->IsAlive() && o->activeInHierarchy();
@@ -131,7 +141,10 @@ void AutoplayBot::Battle() {
         const vec3 sp = cam->WorldToScreenPoint(e->transform().position() + kAimHeight);
         if (sp.z <= 0) continue;
         const bool registers = !e->cover || e->reachCover;
-        const float score = glm::distance(me, e->transform().position()) + (registers ? 0.0f : 1000.0f);
+        float score = glm::distance(me, e->transform().position()) + (registers ? 0.0f : 1000.0f);
+        // A person keeps after the enemy they are aiming at rather than switching to one a hair
+        // nearer (each switch costs a reaction time).
+        if (mode_ == Mode::Human && o == target_) score -= 10.0f;
         if (score < bestScore) {
             bestScore = score;
             best = e;
@@ -139,29 +152,75 @@ void AutoplayBot::Battle() {
     }
     if (!best) {
         ReleaseFinger();
+        target_ = nullptr;
         return;
     }
     const vec3 target3 = cam->WorldToScreenPoint(best->transform().position() + kAimHeight);
-    const vec2 target(target3.x, target3.y);
     const vec3 aim3 = player->aimPosition();
-    const vec2 aim(aim3.x, aim3.y);
+    Drag(vec2(target3.x, target3.y), vec2(aim3.x, aim3.y), &best->object());
+}
+
+void AutoplayBot::Drag(vec2 target, vec2 aim, const Object* enemy) {
     ScriptedInput* s = Script();
     if (!s) return;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const bool human = mode_ == Mode::Human;
+    if (human) {
+        if (fingerSpeed_ <= 0) fingerSpeed_ = std::max(900.0f, Normal(kHumanSpeedMean, kHumanSpeedSd));
+        if (enemy != target_) {
+            // A new target: see it, maybe hesitate, then drag there with a little error and overshoot.
+            target_ = enemy;
+            waitLeft_ = std::clamp(Normal(kReactionMean, kReactionSd), 0.15f, 0.6f);
+            if (Uniform(0, 1) < kHesitateChance) waitLeft_ += Uniform(kHesitateMin, kHesitateMax);
+            aimError_ = vec2(Normal(0, kAimErrorSd), Normal(0, kAimErrorSd));
+            overshoot_ = (target - aim) * Uniform(kOvershootMin, kOvershootMax);
+            overshooting_ = true;
+            onGoal_ = 0;
+        }
+        if (waitLeft_ > 0) {
+            waitLeft_ -= Time::unscaledDelta();
+            return;
+        }
+    }
     if (!fingerDown_) {
-        finger_ = vec2(w * 0.5f, h * 0.3f);
+        finger_ =
+            human ? vec2(w * Uniform(0.35f, 0.65f), h * Uniform(0.2f, 0.45f)) : vec2(w * 0.5f, h * 0.3f);
         s->Next().PointerDown(finger_.x, finger_.y);
         fingerDown_ = true;
         return;
     }
-    vec2 delta = target - aim;
+    vec2 goal = target;
+    if (human) {
+        goal += aimError_;
+        if (overshooting_) goal += overshoot_;
+        // The mark stops at the screen's edges; an overshoot past them would never be reached.
+        goal = glm::clamp(goal, vec2(kOnTarget), vec2(w, h) - kOnTarget);
+    }
+    vec2 delta = goal - aim;
     const float len = glm::length(delta);
+    if (human && overshooting_ && len <= kOnTarget) overshooting_ = false;  // past it: come back
+    if (human && !overshooting_ && len <= kOnTarget) {
+        // Sitting on the goal without effect (the error put the mark on cover or beside the enemy):
+        // a person notices after a moment and nudges the aim.
+        onGoal_ += Time::unscaledDelta();
+        if (onGoal_ > kNoticeMiss) {
+            onGoal_ = 0;
+            aimError_ = vec2(Normal(0, kAimErrorSd * 0.5f), Normal(0, kAimErrorSd * 0.5f));
+        }
+    } else if (human) {
+        onGoal_ = 0;
+    }
     if (len > kOnTarget * 0.5f) {
-        if (len > kFingerStep) delta *= kFingerStep / len;
+        // A person slows down as the mark nears the goal; the ideal bot drags at full speed.
+        const float step =
+            human ? std::min(fingerSpeed_ * Time::unscaledDelta(), 0.25f * len + 2.0f) : kFingerStep;
+        if (len > step) delta *= step / len;
         vec2 next = finger_ + delta;
         if (next.x < 0 || next.y < 0 || next.x > w || next.y > h) {
-            // Out of room on the glass: lift and put the finger down again, like on a trackpad.
+            // Out of room on the glass: lift and put the finger down again, like on a trackpad (a
+            // person takes a moment to do so).
             ReleaseFinger();
+            if (human) waitLeft_ = Uniform(0.08f, 0.2f);
             return;
         }
         finger_ = next;

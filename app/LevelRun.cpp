@@ -1,0 +1,86 @@
+#include "app/LevelRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "game/GameController.h"
+#include "player/AnimatorLogic.h"
+#include "player/PlayerController.h"
+#include "ui/FailedMenu.h"
+#include "ui/FinishMenu.h"
+#include "ui/UIController.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+bool Open(const Object* o) {
+    return o && o->IsAlive() && o->activeInHierarchy();
+}
+}  // namespace
+
+void LevelRun::Layout() {
+    if (written_) return;
+    UIController* ui = UIController::instance.get();
+    if (started_ && ui) {
+        const bool won = ui->finishMenu && Open(&ui->finishMenu->object());
+        const bool lost = ui->failedMenu && Open(&ui->failedMenu->object());
+        if (won || lost) {
+            Write(won);
+            return;
+        }
+    }
+    GameController* level = GameController::instance.get();
+    if (!level || !level->startGame || !level->player) return;
+    started_ = true;
+    realTime_ += Time::unscaledDelta();
+    PlayerController& p = *level->player;
+    // Bullets are only ever added to this list during a level.
+    shots_ +=
+        static_cast<long>(p.bulletsDelete.size() >= seenBullets_ ? p.bulletsDelete.size() - seenBullets_ : 0);
+    seenBullets_ = p.bulletsDelete.size();
+    if (AnimatorLogic* logic = AnimatorLogic::Current.get()) {
+        // Registrations and deaths of a zone are counted afresh when the next zone opens.
+        if (logic->activateBattle && !inZone_) {
+            inZone_ = true;
+            ++zones_;
+            hits_ += zoneHits_;
+            kills_ += zoneKills_;
+            zoneHits_ = zoneKills_ = 0;
+        }
+        if (!logic->activateBattle && inZone_) {
+            inZone_ = false;
+            // The registration that meets the quota closes the zone and clears the list in the same
+            // step, so it is never seen in the list.
+            if (zoneHits_ == logic->requiredEnemiesCount - 1) zoneHits_ = logic->requiredEnemiesCount;
+        }
+        if (inZone_) zoneHits_ = std::max(zoneHits_, static_cast<int>(p.enemyHit.size()));
+        // Bullets in flight still kill after the zone closed: deaths count until the next zone.
+        if (zones_ > 0) zoneKills_ = std::max(zoneKills_, logic->enemiesKilledOnIteration);
+    }
+}
+
+void LevelRun::Write(bool won) {
+    written_ = true;
+    hits_ += zoneHits_;
+    kills_ += zoneKills_;
+    json line = {{"result", won ? "win" : "lose"},
+                 {"realTime", realTime_},
+                 {"shots", shots_},
+                 {"hits", hits_},
+                 {"kills", kills_},
+                 {"zones", zones_},
+                 {"zonesLost", won ? 0 : 1}};
+    std::ofstream out(path_, std::ios::app);
+    out << line.dump() << "\n";
+    if (!out) std::fprintf(stderr, "slowfire: cannot write %s\n", path_.c_str());
+    Application::Quit();
+}
+
+}  // namespace app
