@@ -71,7 +71,7 @@ int Run(const Options& o) {
                                                       : o.autoplay == "human" ? AutoplayBot::Mode::Human
                                                                               : AutoplayBot::Mode::Play,
                                                       o.seed));
-    if (!o.result.empty()) world.AddSystem(std::make_unique<LevelRun>(o.result));
+    if (!o.result.empty()) world.AddSystem(std::make_unique<LevelRun>(o.result, o.levels));
     LoopOptions lo;
     lo.frames = o.frames;
     lo.screenshotPath = o.screenshot;

@@ -26,13 +26,15 @@ bool Open(const Object* o) {
 }  // namespace
 
 void LevelRun::Layout() {
-    if (written_) return;
+    ++frame_;
+    if (written_ >= levels_) return;
     UIController* ui = UIController::instance.get();
-    if (started_ && ui) {
+    if (ui) {
         const bool won = ui->finishMenu && Open(&ui->finishMenu->object());
         const bool lost = ui->failedMenu && Open(&ui->failedMenu->object());
+        // While a result screen is up the level is over (its controller may still be unloading).
         if (won || lost) {
-            Write(won);
+            if (started_) Write(won);
             return;
         }
     }
@@ -67,7 +69,7 @@ void LevelRun::Layout() {
 }
 
 void LevelRun::Write(bool won) {
-    written_ = true;
+    ++written_;
     hits_ += zoneHits_;
     kills_ += zoneKills_;
     json line = {{"result", won ? "win" : "lose"},
@@ -76,11 +78,18 @@ void LevelRun::Write(bool won) {
                  {"hits", hits_},
                  {"kills", kills_},
                  {"zones", zones_},
-                 {"zonesLost", won ? 0 : 1}};
+                 {"zonesLost", won ? 0 : 1},
+                 {"frame", frame_}};
     std::ofstream out(path_, std::ios::app);
     out << line.dump() << "\n";
     if (!out) std::fprintf(stderr, "slowfire: cannot write %s\n", path_.c_str());
-    Application::Quit();
+    // The next level starts afresh once its controller has started it.
+    started_ = inZone_ = false;
+    realTime_ = 0;
+    shots_ = hits_ = kills_ = 0;
+    zones_ = zoneHits_ = zoneKills_ = 0;
+    seenBullets_ = 0;
+    if (written_ >= levels_) Application::Quit();
 }
 
 }  // namespace app

@@ -5,22 +5,23 @@
 
 namespace app {
 
-/// Watches one level being played (the first one of the run) and, when its result screen opens,
-/// writes what happened as one JSON line and ends the run: the outcome, the real time from the
-/// level's start, the shots fired, the enemies registered and killed, and the zones lost.
+/// Watches the levels being played and, as each one's result screen opens, appends what happened
+/// as one JSON line: the outcome, the real time from the level's start, the shots fired, the
+/// enemies registered and killed, the zones lost and the frame it ended on. After `levels` results
+/// it ends the run.
 class LevelRun final : public engine::System {
   public:
-    explicit LevelRun(std::string resultPath) : path_(std::move(resultPath)) {}
+    LevelRun(std::string resultPath, int levels) : path_(std::move(resultPath)), levels_(levels) {}
 
     void Layout() override;
-
-    bool written() const { return written_; }
 
   private:
     void Write(bool won);
 
     std::string path_;
-    bool started_ = false, written_ = false, inZone_ = false;
+    int levels_, written_ = 0;
+    long frame_ = 0;
+    bool started_ = false, inZone_ = false;
     float realTime_ = 0;
     long shots_ = 0, hits_ = 0, kills_ = 0;
     int zones_ = 0, zoneHits_ = 0, zoneKills_ = 0;

@@ -29,7 +29,8 @@ const char* Usage() {
            "  --autoplay[=idle|=human]  let the bot play (idle: press buttons, never aim or fire;\n"
            "                      human: a person's reaction, drag speed and aim error, from --seed)\n"
            "  --level W:L         start at level L of world W, as after winning every level before\n"
-           "  --result FILE       append the first level's outcome as a JSON line, then stop\n"
+           "  --result FILE       append each level's outcome as a JSON line; stop after --levels N\n"
+           "                      of them (default 1)\n"
            "  --content DIR       content folder (default: the one the game was built with)\n"
            "  --validate          check every content file and exit\n"
            "  --help, --version\n";
@@ -70,6 +71,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!next(v)) return false;
             if (!ParseNumber(v, o.seed)) {
                 error = "--seed needs a whole number, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (a == "--levels") {
+            if (!next(v)) return false;
+            if (!ParseNumber(v, o.levels) || o.levels < 1) {
+                error = "--levels needs a whole number of levels from 1, not '" + std::string(v) + "'";
                 return false;
             }
         } else if (a == "--level") {

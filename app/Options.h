@@ -16,7 +16,8 @@ struct Options {
     std::string autoplay;  // "", "on", "idle" or "human"
     int startWorld = -1;   // --level W:L: start there with a made-up record of the levels before
     int startLevel = -1;
-    std::string result;   // --result FILE: append the first level's outcome and stop
+    std::string result;   // --result FILE: append each level's outcome as a JSON line
+    int levels = 1;       // --levels N: with --result, stop after N levels
     std::string content;  // content root override
     bool validate = false;
     bool help = false;

@@ -54,7 +54,7 @@ MATERIALS = {
     "crane": ([0.93, 0.72, 0.12], True),
     "floor": ([0.52, 0.5, 0.47], True),
     "rack": ([0.85, 0.42, 0.12], True),
-    "rack_back": ([0.3, 0.32, 0.35], True),
+    "rack_back": ([0.46, 0.48, 0.52], True),
     "shed_wall": ([0.62, 0.64, 0.66], True),
 }
 

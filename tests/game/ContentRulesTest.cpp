@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
               "/worlds/0/levels/0/sceneID: 1 is not the build index of a level scene"},
         Fault{
             "PoolOutOfRange",
-            [](json& s, const fs::path&) { GameCoreFields(s)["worlds"][0]["levels"][1]["enemyPoolID"] = 2; },
-            "/worlds/0/levels/1/enemyPoolID: 2 is not an index of both enemies"},
+            [](json& s, const fs::path&) { GameCoreFields(s)["worlds"][0]["levels"][1]["enemyPoolID"] = 3; },
+            "/worlds/0/levels/1/enemyPoolID: 3 is not an index of both enemies"},
         Fault{"DuplicateName",
               [](json&, const fs::path& root) {
                   EditJson(root / "data/weapons/smg.json",

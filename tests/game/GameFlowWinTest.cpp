@@ -95,12 +95,13 @@ void PrintTo(const WrapCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// The shipped table: world 0 pays 100, 120, 150; world 1 pays 150, 180, 200.
+// The shipped table: three worlds of five levels; world 0 pays 100, 120, 150, 160, 200 (730),
+// world 1 160, 180, 200, 220, 260 (1020), world 2 220, 240, 260, 280, 320 (1320).
 const WrapCase kWrapCases[] = {
     {"InsideAWorld", 0, 0, 0, 1, 0, 1, 100},
-    {"LastLevelOfAWorldMovesToTheNextWorld", 0, 2, 4, 1, 1, 0, 150},
-    {"LastLevelOfTheLastWorldMovesToTheFirst", 1, 2, 7, 1, 0, 0, 200},
-    {"TwentyWinsLoopThreeTimesAndTwoLevelsMore", 0, 0, 0, 20, 0, 2, 3 * 900 + 100 + 120},
+    {"LastLevelOfAWorldMovesToTheNextWorld", 0, 4, 4, 1, 1, 0, 200},
+    {"LastLevelOfTheLastWorldMovesToTheFirst", 2, 4, 14, 1, 0, 0, 320},
+    {"TwentyWinsLoopOnceAndPlayAWorldMore", 0, 0, 0, 20, 1, 0, 730 + 1020 + 1320 + 730},
 };
 
 class GameFlowWrap : public FlowWorld, public ::testing::WithParamInterface<WrapCase> {};
@@ -110,7 +111,7 @@ TEST_P(GameFlowWrap, WinsAdvanceThePositionAndLevelProgressAndSaveEachTime) {
     UseBuildList();
     ASSERT_NO_FATAL_FAILURE(Open(1));
     ASSERT_NO_FATAL_FAILURE(WaitForLevel());
-    ASSERT_EQ(core().worlds.size(), 2u);
+    ASSERT_EQ(core().worlds.size(), 3u);
     data().currentWorldFromPool = c.world;
     data().currentLevelInWorld = c.levelInWorld;
     data().levelProgress = c.progress;
