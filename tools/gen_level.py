@@ -713,6 +713,11 @@ def street_geometry():
     objs.append(box("EndSouth", [0, 5, 12], [40, 10, 2], "concrete", nav="obstacle"))
     objs.append(box("EndEast", [74, 5, -46], [2, 10, 30], "concrete", nav="obstacle"))
     objs.append(box("EndWest", [-64, 5, -20], [2, 10, 30], "concrete", nav="obstacle"))
+    # Agents walk only in the streets: the navmesh covers these boxes, not the whole ground.
+    for name, pos, size in (("WalkMain", [0, 1, -30], [14, 4, 84]), ("WalkEast", [40, 1, -46], [68, 4, 8]),
+                            ("WalkWest", [-35, 1, -20], [58, 4, 8])):
+        objs.append({"name": name, "transform": {"position": pos},
+                     "components": [{"type": "NavMeshVolume", "fields": {"size": size}}]})
     return objs
 
 

@@ -7,6 +7,8 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/Content.h"
+#include "engine/core/World.h"
+#include "game/LevelNavMeshes.h"
 #include "game/PlayerData.h"
 #include "game/WeaponData.h"
 
@@ -147,5 +149,8 @@ void RegisterGameContentRules() {
         }
         CheckLevels(scenes, scenes[1], core, errors);
         CheckWeapons(scenes[1], core, errors);
+    });
+    engine::AddContentRule("baked navmeshes", [](std::vector<std::string>& errors) {
+        LevelNavMeshes::Check(engine::World::current(), errors);
     });
 }
