@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 // Bump when the build itself changes (Recast parameters, tiling, areas): every bake goes stale.
-constexpr uint32_t kBuildVersion = 2;
+constexpr uint32_t kBuildVersion = 3;
 
 struct Hasher {
     uint64_t h = 14695981039346656037ull;

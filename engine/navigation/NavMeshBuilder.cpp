@@ -75,6 +75,10 @@ bool MakeGrid(const NavGeometry& g, const std::vector<unsigned char>& areas, con
         if (lo.x >= hi.x || lo.z >= hi.z || lo.y > hi.y) return false;
     }
     lo.y = std::min(lo.y, all.y);
+    // Recast rounds a surface up to the next cell boundary above the grid's floor. With the floor a
+    // hair above a whole number of cells, a surface at a whole number of cells (the ground at 0)
+    // keeps its height instead of floating one cell above it, and agents stand on it.
+    lo.y = (std::floor(lo.y / s.cellHeight) - 1) * s.cellHeight + 0.01f * s.cellHeight;
     hi.y += s.agentHeight;
     rcConfig& cfg = grid.cfg;
     cfg.cs = s.cellSize;

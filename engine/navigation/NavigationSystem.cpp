@@ -23,7 +23,13 @@ constexpr float kArriveSlack = 0.05f;
 // aimed, was pushed, teleported or blocked: its path is planned again.
 constexpr float kOffPathDistance = 0.05f;
 
-void AddCollider(NavGeometry& g, const Collider& c) {
+float Across(vec3 a, vec3 b) {
+    return glm::length(vec2(a.x - b.x, a.z - b.z));
+}
+
+}  // namespace
+
+void NavigationSystem::AddColliderGeometry(NavGeometry& g, const Collider& c) {
     bool walk = c.navigation == NavArea::Walkable;
     if (c.kind() == Collider::Kind::Box) {
         g.AddBox(c.transform().localToWorld(), c.center, static_cast<const BoxCollider&>(c).size, walk);
@@ -34,12 +40,6 @@ void AddCollider(NavGeometry& g, const Collider& c) {
     c.GetBounds(lo, hi);
     g.AddBox(mat4(1), (lo + hi) * 0.5f, hi - lo, walk);
 }
-
-float Across(vec3 a, vec3 b) {
-    return glm::length(vec2(a.x - b.x, a.z - b.z));
-}
-
-}  // namespace
 
 NavigationSystem* NavigationSystem::current() {
     return World::exists() ? World::current().GetSystem<NavigationSystem>() : nullptr;
@@ -73,7 +73,7 @@ NavSource NavigationSystem::SourceOf(const Scene& scene) const {
         if (!o->activeInHierarchy()) continue;
         for (Collider* c : o->GetComponents<Collider>())
             if (c->enabled() && !c->isTrigger && c->navigation != NavArea::None && !c->attachedRigidbody())
-                AddCollider(src.geometry, *c);
+                AddColliderGeometry(src.geometry, *c);
         for (NavMeshVolume* v : o->GetComponents<NavMeshVolume>())
             if (v->enabled()) src.geometry.volumes.push_back(v->Bounds());
     }

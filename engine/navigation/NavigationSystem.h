@@ -10,6 +10,7 @@
 namespace engine {
 
 class NavMeshAgent;
+class Collider;
 
 /// What a scene's navmesh is made from: its static colliders marked walkable or obstacle, its
 /// NavMeshVolumes, and the settings sized for its largest agent.
@@ -46,6 +47,9 @@ class NavigationSystem final : public System {
     /// The navmesh an agent at p in scene s walks on: s's own when it has one near p, else any
     /// loaded scene's mesh near p; null when none.
     const NavMesh* MeshFor(const Scene* s, vec3 p) const;
+
+    /// Adds a collider's shape to a navmesh's geometry, as Build does for a scene's colliders.
+    static void AddColliderGeometry(NavGeometry& g, const Collider& c);
 
     /// Moves one agent by dt seconds (Navigate calls this for every enabled agent).
     void Move(NavMeshAgent& agent, float dt);

@@ -156,10 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
               "baked state 'set0' no longer matches scenes/level1.json", 1},
         Fault{"SettingsChanged",
               [](const fs::path& root) {
-                  // A wider enemy: every state of the level needs a mesh kept further off the walls.
+                  // A taller enemy: every state of the level is built for another agent.
                   EditText(root / "templates/enemy.json", [](std::string& t) {
-                      const size_t r = t.find("\"radius\": 0.4", t.find("\"NavMeshAgent\""));
-                      t.replace(r, 13, "\"radius\": 0.45");
+                      const size_t at = t.find("\"height\": 1.8", t.find("\"NavMeshAgent\""));
+                      t.replace(at, 13, "\"height\": 1.9");
                   });
               },
               "baked state 'base' no longer matches", 3},
