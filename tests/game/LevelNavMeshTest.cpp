@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "GameTestWorld.h"
 #include "enemies/EnemyBasic.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -109,7 +111,8 @@ class LevelNavMeshFaults : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(LevelNavMeshFaults, TheValidatorNamesTheFaultAndARebakeMendsIt) {
     FreshAssets fresh;
-    const fs::path root = fs::temp_directory_path() / ("slowfire_navfault_" + std::string(GetParam().name));
+    const fs::path root = fs::temp_directory_path() / ("slowfire_navfault_" + std::string(GetParam().name) +
+                                                       "_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::copy(SLOWFIRE_CONTENT_DIR, root, fs::copy_options::recursive);
     GetParam().apply(root);

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 
+#include <unistd.h>
+
 #include "engine/Engine.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
@@ -102,7 +104,8 @@ class BakedScene : public ::testing::Test {
     // One folder per test: CTest runs them side by side.
     fs::path root =
         fs::temp_directory_path() /
-        ("slowfire_navbake_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("slowfire_navbake_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "_" + std::to_string(::getpid()));
     World world;
     std::vector<std::string> warnings;
     Log::Sink previous;
