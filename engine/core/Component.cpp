@@ -1,9 +1,12 @@
 #include "engine/core/Component.h"
 
+<<<<<<< HEAD
 #include <typeindex>
 #include <unordered_map>
 
 #include "engine/content/Types.h"
+=======
+>>>>>>> main
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
@@ -43,12 +46,6 @@ void Component::StartRoutine(Routine routine) {
 
 void Component::StopAllRoutines() {
     object_->world().routines().StopAll(*object_);
-}
-
-const std::string& Component::typeName() const {
-    static const std::string empty;
-    const TypeInfo* t = Types::Of(*this);
-    return t ? t->name : empty;
 }
 
 }  // namespace engine

@@ -50,6 +50,7 @@ class Component : public Entity {
     /// Ends every routine this component's object owns.
     void StopAllRoutines();
 
+<<<<<<< HEAD
     /// Registered type name ("Camera", "GameCore"), empty for unregistered types.
     const std::string& typeName() const;
     /// Position in the world's creation order (callbacks run in this order).
@@ -59,6 +60,8 @@ class Component : public Entity {
     /// A small number for the component's concrete class, the same for every instance of it.
     uint32_t typeKey() const;
 
+=======
+>>>>>>> main
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
