@@ -1,12 +1,8 @@
 #include "engine/core/Component.h"
 
-<<<<<<< HEAD
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/content/Types.h"
-=======
->>>>>>> main
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"

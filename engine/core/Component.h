@@ -50,9 +50,6 @@ class Component : public Entity {
     /// Ends every routine this component's object owns.
     void StopAllRoutines();
 
-<<<<<<< HEAD
-    /// Registered type name ("Camera", "GameCore"), empty for unregistered types.
-    const std::string& typeName() const;
     /// Position in the world's creation order (callbacks run in this order).
     uint64_t creationOrder() const { return order_; }
     /// Created, enabled and active in the hierarchy: between OnEnable and OnDisable.
@@ -60,8 +57,6 @@ class Component : public Entity {
     /// A small number for the component's concrete class, the same for every instance of it.
     uint32_t typeKey() const;
 
-=======
->>>>>>> main
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
