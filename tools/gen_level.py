@@ -648,6 +648,8 @@ KITS = {
     "crane": (["crane", "at", "height", "span", "yaw"], {"material": "crane"}),
     # A warehouse rack block: a solid core and shelf boards along its long sides.
     "rack": (["rack", "at", "size"], {"shelves": 3}),
+    # Where agents walk: the navmesh covers these boxes only, not the whole ground.
+    "walk": (["walk", "pos", "size"], {}),
 }
 
 
@@ -665,6 +667,9 @@ def geometry_item(raw, where):
         return crane(g)
     if kind == "rack":
         return rack(g)
+    if kind == "walk":
+        return [{"name": g["walk"], "transform": {"position": [r(p) for p in g["pos"]]},
+                 "components": [{"type": "NavMeshVolume", "fields": {"size": [r(v) for v in g["size"]]}}]}]
     (x, z), (w, d, h) = g["at"], g["size"]
     return [box(g["building"], [x, h / 2, z], [w, h, d], g["material"], nav="obstacle"),
             box(g["building"].replace("Building", "Roof", 1) if g["building"].startswith("Building")
