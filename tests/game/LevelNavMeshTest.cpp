@@ -134,7 +134,7 @@ TEST_P(LevelNavMeshFaults, TheValidatorNamesTheFaultAndARebakeMendsIt) {
         ASSERT_EQ(LoadBuildList(world), "");
         std::vector<std::string> report;
         EXPECT_TRUE(LevelNavMeshes::BakeAll(world, report).empty());
-        EXPECT_EQ(report.size(), 3u) << "base, set0, set1";
+        EXPECT_EQ(report.size(), 12u) << "base, set0, set1 and set2 of each of the three level scenes";
     }
     errors = Validate(root);
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -159,13 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
               "baked state 'set0' no longer matches scenes/level1.json", 1},
         Fault{"SettingsChanged",
               [](const fs::path& root) {
-                  // A taller enemy: every state of the level is built for another agent.
+                  // A taller enemy: every state of every level scene is built for another agent.
                   EditText(root / "templates/enemy.json", [](std::string& t) {
                       const size_t at = t.find("\"height\": 1.8", t.find("\"NavMeshAgent\""));
                       t.replace(at, 13, "\"height\": 1.9");
                   });
               },
-              "baked state 'base' no longer matches", 3},
+              "baked state 'base' no longer matches", 12},
         Fault{"Damaged",
               [](const fs::path& root) {
                   EditText(root / "navmesh/scenes/level1.set1.bin", [](std::string& t) { t[100] ^= 1; });
