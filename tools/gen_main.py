@@ -83,6 +83,7 @@ def pictures():
                                               raster.rect(0.73, 0.12, 0.8, 0.95)), (235, 190, 60, 255)),
                                 (raster.rect(0.43, 0.36, 0.57, 0.6, 0.03), (250, 220, 90, 255)),
                                 (raster.circle(0.5, 0.5, 0.03), (90, 60, 20, 255))])
+    edge_vignette()
     picture("vignette", 64, 128, [(raster.cut(raster.rect(0, 0, 1, 1), raster.rect(0.18, 0.1, 0.82, 0.9, 0.2)),
                                    (255, 255, 255, 255))])
     picture("lock", 96, 96, [(raster.cut(raster.ring(0.5, 0.36, 0.2, 0.08), raster.rect(0, 0.4, 1, 1)), W),
@@ -97,6 +98,21 @@ def pictures():
     write(S + "fade.json", {"type": "Sprite", "image": S + "fade.png"})
     picture("alert", 64, 64, [(raster.circle(0.5, 0.5, 0.46), (235, 60, 55, 255)),
                               (raster.union(raster.rect(0.45, 0.2, 0.55, 0.6, 0.03), raster.circle(0.5, 0.74, 0.07)), W)])
+
+
+def edge_vignette():
+    """A rim that is strongest at the screen's edges and gone a few per cent inside them."""
+    w, h = 96, 208
+    px = []
+    for y in range(h):
+        for x in range(w):
+            # Distance to the nearest edge in canvas pixels of the 1080 x 2340 reference.
+            d = min(x + 0.5, w - x - 0.5) * 1080 / w
+            d = min(d, min(y + 0.5, h - y - 0.5) * 2340 / h)
+            a = max(0.0, 1 - d / 120.0) ** 1.8
+            px += [255, 255, 255, int(255 * a)]
+    raster.save_png(os.path.join(ROOT, S + "edge_vignette.png"), w, h, px)
+    write(S + "edge_vignette.json", {"type": "Sprite", "image": S + "edge_vignette.png"})
 
 
 # ---------------------------------------------------------------- interface building blocks
@@ -136,13 +152,18 @@ def image(color, sprite=None, raycast=False, filled=False, fill=1.0, enabled=Tru
     return c
 
 
-def text(t, size=48, color=WHITE, align="MiddleCenter", bold=False):
-    return {"type": "Text", "fields": {"text": t, "fontSize": size, "color": color, "alignment": align, "bold": bold,
-                                       "wrap": False}}
+def text(t, size=48, color=WHITE, align="MiddleCenter", bold=False, outline=0):
+    f = {"text": t, "fontSize": size, "color": color, "alignment": align, "bold": bold, "wrap": False,
+         "shadowOffset": [0, -max(2, size // 18)], "shadowColor": [0, 0, 0, 0.45]}
+    if outline:
+        f["outlineWidth"] = outline
+        f["outlineColor"] = [0.02, 0.03, 0.06, 0.9]
+    return {"type": "Text", "fields": f}
 
 
-def label(name, t, amin, pos, size, fsize, color=WHITE, bold=False, align="MiddleCenter", id=None, pivot=(0.5, 0.5)):
-    return el(name, amin, amin, pos, size, pivot, comps=[text(t, fsize, color, align, bold)], id=id)
+def label(name, t, amin, pos, size, fsize, color=WHITE, bold=False, align="MiddleCenter", id=None, pivot=(0.5, 0.5),
+          outline=0):
+    return el(name, amin, amin, pos, size, pivot, comps=[text(t, fsize, color, align, bold, outline)], id=id)
 
 
 def button(name, caption, target, action, amin, pos, size, color=ACCENT, fsize=64, id=None, icon=None,
@@ -213,7 +234,7 @@ def ui_animation():
                                    {"from": "Pulse", "to": "Idle", "conditions": [{"parameter": "pulse", "mode": "false"}]}]}]})
     # Blood overlay: a red flash that fades.
     clip(U + "blood_idle.json", 1, [cv("color.a", [[0, 0]], component="Image")], loop=True)
-    clip(U + "blood_hit.json", 0.5, [cv("color.a", [[0, 0], [0.05, 0.85], [0.5, 0]], component="Image")])
+    clip(U + "blood_hit.json", 0.5, [cv("color.a", [[0, 0], [0.03, 0.8], [0.18, 0.45], [0.5, 0]], component="Image")])
     write(U + "blood.json", {"type": "AnimatorController", "parameters": [{"name": "hit", "type": "trigger"}],
                              "layers": [{"name": "Base", "defaultState": "Idle", "states": [
                                  {"name": "Idle", "clip": U + "blood_idle.json", "loop": True},
@@ -264,7 +285,7 @@ def templates():
                         el("Icon", (0.5, 0.5), None, (0, 0), (240, 120), comps=[image(WHITE)], id="icon"),
                         el("Question", (0, 0), (1, 1), size=(0, 0), comps=[text("?", 120, GREY, bold=True)], id="question")])
     write("templates/ui/inventory_slot.json", {"type": "Template", "object": slot})
-    flow = el("TextFlow", size=(900, 160), comps=[text("DOUBLE KILL", 110, GREEN, bold=True),
+    flow = el("TextFlow", size=(900, 160), comps=[text("DOUBLE KILL", 110, [0.35, 1, 0.35, 1], bold=True, outline=8),
                                                   {"type": "TextFlow", "fields": {"myText": "flowRoot"}},
                                                   {"type": "Animator", "fields": {"controller": U + "textflow_ctrl.json"}}],
               id="flowRoot")
@@ -277,7 +298,7 @@ def templates():
 def money_badge(id_, amin, pos):
     return el("Money", amin, None, pos, (360, 96), comps=[image([0, 0, 0, 0.35], S + "round.json")], children=[
         el("Coin", (0, 0.5), None, (54, 0), (70, 70), comps=[image(WHITE, S + "coin.json")]),
-        el("Amount", (0, 0), (1, 1), (40, 0), (-90, 0), comps=[text("0", 56, WHITE, "MiddleLeft", True)], id=id_)])
+        el("Amount", (0, 0), (1, 1), (40, 0), (-90, 0), comps=[text("0", 56, WHITE, "MiddleLeft", True, 3)], id=id_)])
 
 
 def main_menu():
@@ -289,21 +310,21 @@ def main_menu():
             "toShopButton": "arsenalButton", "gunShop": "gunShop", "shopRedAlert": "redAlert"}}], children=[
         el("TopShade", (0, 1), (1, 1), (0, 0), (0, 760), (0.5, 1), comps=[image([0.05, 0.06, 0.1, 0.75], S + "fade.json")]),
         money_badge("moneyMain", (1, 1), (-220, -90)),
-        label("Level", "LV.1", (0.5, 1), (0, -250), (800, 140), 118, WHITE, True, id="currentLevel"),
+        label("Level", "LV.1", (0.5, 1), (0, -250), (800, 140), 118, WHITE, True, id="currentLevel", outline=5),
         el("LevelRow", (0.5, 1), None, (0, -400), (900, 90), children=[
-            label("First", "1", (0, 0.5), (30, 0), (80, 80), 50, WHITE, True, id="firstLevel"),
+            label("First", "1", (0, 0.5), (30, 0), (80, 80), 50, WHITE, True, id="firstLevel", outline=4),
             el("Bars", (0.5, 0.5), None, (0, 0), (680, 60), id="progressField",
                comps=[{"type": "HorizontalLayoutGroup", "fields": {"spacing": 16, "childAlignment": "MiddleCenter"}}]),
-            label("Last", "5", (1, 0.5), (-30, 0), (80, 80), 50, WHITE, True, id="lastLevel")]),
-        label("Hint", "DRAG TO AIM, HOLD TO FIRE", (0.5, 0), (0, 640), (1000, 80), 44, [1, 1, 1, 0.85], True),
+            label("Last", "5", (1, 0.5), (-30, 0), (80, 80), 50, WHITE, True, id="lastLevel", outline=4)]),
+        label("Hint", "DRAG TO AIM, HOLD TO FIRE", (0.5, 0), (0, 640), (1000, 80), 44, [1, 1, 1, 0.92], True, outline=4),
         button("Start", "PLAY", "mainMenu", "StartGame", (0.5, 0), (0, 420), (620, 190), ACCENT, 96),
         button("Settings", None, "mainMenu", "OpenPreferencesMenu", (0, 0), (150, 160), (170, 170), [0.16, 0.18, 0.26, 0.95],
                icon=S + "gear.json", text_color=WHITE),
         el("Arsenal", (1, 0), None, (-190, 160), (300, 170), id="arsenalButton",
            comps=[image([0.16, 0.18, 0.26, 0.95], S + "round.json", raycast=True),
                   {"type": "Button", "fields": {"target": "mainMenu", "action": "OpenShopArsenalMenu"}}],
-           children=[el("Gun", (0.5, 0.5), None, (0, 12), (230, 115), comps=[image(WHITE)], id="gunShop"),
-                     label("Caption", "ARSENAL", (0.5, 0), (0, 26), (280, 40), 32, ACCENT, True),
+           children=[el("Gun", (0.5, 0.5), None, (0, 18), (210, 105), comps=[image(WHITE)], id="gunShop"),
+                     label("Caption", "ARSENAL", (0.5, 0), (0, 28), (290, 52), 40, ACCENT, True),
                      el("Alert", (1, 1), None, (-10, -10), (64, 64), comps=[image(WHITE, S + "alert.json")], id="redAlert")]),
     ])
 
@@ -435,18 +456,25 @@ def hud():
            comps=[image([1, 0.25, 0.2, 1], S + "aim.json", enabled=False),
                   {"type": "Animator", "fields": {"controller": U + "aim.json"}}]),
         full("BloodHit", id="blood", active=False,
-             comps=[image([0.8, 0.02, 0.02, 0], S + "vignette.json"), {"type": "Animator", "fields": {"controller": U + "blood.json"}}]),
+             comps=[image([0.85, 0.04, 0.04, 0], S + "edge_vignette.json"),
+                    {"type": "Animator", "fields": {"controller": U + "blood.json"}}]),
         el("Reload", (0, 0), None, (540, 1170), (120, 120), id="reload", comps=[image(WHITE, S + "ring.json")]),
         el("FlowSpawn", (0.5, 0.5), None, (0, 380), (10, 10), id="flowSpawn"),
     ]
 
 
 def canvas():
-    screens = [main_menu(), gameplay_menu(), finish_menu(), failed_menu(), new_gun_menu(), arsenal_menu(),
+    # The result screens show over a level that is being unloaded: the backdrop under them is
+    # opaque from their first frame.
+    backdrop = el("ResultBackdrop", (0, 0), (1, 1), (0, 0), (0, 0),
+                  comps=[{"type": "ScreenBackdrop", "fields": {"screens": ["failedMenu", "finishMenu"],
+                                                               "backdrop": "resultBackdropImage"}}],
+                  children=[full("Image", id="resultBackdropImage", active=False, comps=[image([0.07, 0.06, 0.1, 1])])])
+    screens = [main_menu(), gameplay_menu(), backdrop, finish_menu(), failed_menu(), new_gun_menu(), arsenal_menu(),
                preferences_menu(), lootbox_menu()]
     blink = full("LootBoxBlink", id="blink", comps=[image([1, 0.94, 0.72, 0], enabled=False)])
     version = el("Version", (1, 0), None, (-20, 20), (400, 50), (1, 0), id="version",
-                 comps=[text("", 30, [1, 1, 1, 0.5], "LowerRight"),
+                 comps=[text("", 36, [1, 1, 1, 0.55], "LowerRight"),
                         {"type": "UIVersion", "fields": {"versionNumber": 0.1, "versionText": "version"}}])
     mask = full("DarkMask", id="dark", comps=[image(INK, raycast=True), {"type": "DarkMaskAnimator"},
                                              {"type": "Animator", "fields": {"controller": U + "mask.json",
@@ -457,8 +485,13 @@ def canvas():
         "lootBoxBlink": "blink", "newGunMenu": "newGunMenu", "failedMenu": "failedMenu", "money": ["moneyMain"],
         "bloodEffect": "blood", "aim": "aim", "reload": "reload", "reloadTimer": 1, "flowSpawnPoint": "flowSpawn",
         "textFlowPrefab": "templates/ui/text_flow.json"}}
+    pause = el("Pause", (0, 0), (1, 1), (0, 0), (0, 0), comps=[{"type": "PauseScreen", "fields": {"screen": "pauseScreen"}}],
+               children=[full("PauseScreen", id="pauseScreen", active=False, comps=[image([0.03, 0.04, 0.07, 0.72], raycast=True)],
+                              children=[label("Title", "PAUSED", (0.5, 0.5), (0, 120), (1000, 170), 140, WHITE, True, outline=6),
+                                        label("Hint", "CLICK OR TAP TO CONTINUE", (0.5, 0.5), (0, -40), (1000, 80), 48,
+                                              [1, 1, 1, 0.85], True)])])
     return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 2340]}}, hub],
-            "children": hud() + screens + [blink, version, mask]}
+            "children": hud() + screens + [blink, version, mask, pause]}
 
 
 LEVELS = [

@@ -82,6 +82,8 @@ void PlayerController::OnUpdate() {
     if (hands && defaultOffsetPos) hands->SetPosition(defaultOffsetPos->position());
     if (hands && rotator)
         hands->SetRotation(Nlerp(hands->rotation(), rotator->rotation(), rotSmooth * Time::delta()));
+    // The aim line is a battle cue; while running it would only point into the sky.
+    if (aimLine && aimLine->enabled() != inBattle) aimLine->SetEnabled(inBattle);
     ShootLogic();
 }
 

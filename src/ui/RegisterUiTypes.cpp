@@ -8,7 +8,9 @@
 #include "ui/LevelPointBar.h"
 #include "ui/MainMenu.h"
 #include "ui/NewGunMenu.h"
+#include "ui/PauseScreen.h"
 #include "ui/RegisterUi.h"
+#include "ui/ScreenBackdrop.h"
 #include "ui/ShopArsenalMenu.h"
 #include "ui/TextFlow.h"
 #include "ui/UIController.h"
@@ -33,4 +35,6 @@ void RegisterUiGameTypes() {
     Types::RegisterComponent<DarkMaskAnimator>("DarkMaskAnimator");
     Types::RegisterComponent<TextFlow>("TextFlow");
     Types::RegisterComponent<UIVersion>("UIVersion");
+    Types::RegisterComponent<PauseScreen>("PauseScreen");
+    Types::RegisterComponent<ScreenBackdrop>("ScreenBackdrop");
 }

@@ -79,7 +79,12 @@ void UIController::ArsenalMenu(bool open) {
 
 void UIController::GameplayMenu(bool open) {
     gameplayMenu->OpenCloseMenu(open);
-    if (!open && txt) Destroy(txt->object());
+    if (open) return;
+    if (txt) Destroy(txt->object());
+    // The head-up marks belong to the battle: a result screen or the next main menu never shows
+    // them. The hit overlay's routine still runs out and clears its guard on its own schedule.
+    if (aim) aim->SetEnabled(false);
+    if (bloodEffect) bloodEffect->object().SetActive(false);
 }
 
 void UIController::FailedMenu(bool open) {
