@@ -11,10 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/render/Screen.h"
 #include "save/SaveData.h"
 #include "save/SaveManager.h"
 

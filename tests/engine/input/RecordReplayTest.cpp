@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -16,7 +17,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
