@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "player/PlayerController.h"
 
 using namespace engine;
 
@@ -13,6 +14,11 @@ ViewPunch* ViewPunch::Main() {
     if (!cam) return nullptr;
     if (auto* p = cam->GetComponent<ViewPunch>()) return p;
     return &cam->object().AddComponent<ViewPunch>();
+}
+
+void ViewPunch::Describe(Fields<ViewPunch>& f) {
+    f.Field("introPitch", &ViewPunch::introPitch);
+    f.Field("introTime", &ViewPunch::introTime);
 }
 
 void ViewPunch::Kick(float degrees) {
@@ -41,8 +47,20 @@ void ViewPunch::OnLateUpdate() {
         shake = vec2(a * std::sin(phase_ * 1.3f), a * std::cos(phase_ * 1.7f));
         if (left <= 0) shakeLength_ = shake_ = 0;
     }
+    float pitch = 0;
+    if (introPitch != 0) {
+        const PlayerController* rig = GetComponentInParent<PlayerController>(true);
+        if (!rig || !rig->enabled()) {
+            intro_ = -1;
+            pitch = introPitch;
+        } else if (intro_ < introTime) {
+            intro_ = std::max(intro_, 0.0f) + dt;
+            const float u = std::min(1.0f, intro_ / std::max(introTime, 1e-3f));
+            pitch = introPitch * (1 - u * u * (3 - 2 * u));
+        }
+    }
     cam->viewRotationOffset = glm::angleAxis(glm::radians(shake.x), vec3(0, 1, 0)) *
-                              glm::angleAxis(glm::radians(kick_ + shake.y), vec3(1, 0, 0));
+                              glm::angleAxis(glm::radians(kick_ + shake.y + pitch), vec3(1, 0, 0));
 }
 
 void ViewPunch::OnDisable() {
