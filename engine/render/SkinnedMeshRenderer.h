@@ -41,6 +41,9 @@ class SkinnedMeshRenderer final : public Component {
   private:
     std::vector<Material*> materials_;
     std::vector<Material*> authored_;  // the list before the first SetMaterials
+
+  protected:
+    void OnLiveChanged(bool live) override;
 };
 
 }  // namespace engine
