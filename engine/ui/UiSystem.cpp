@@ -92,6 +92,10 @@ void AddGraphic(Fingerprint& f, Graphic& g) {
         f.Add(t->bold);
         f.Add(t->wrap);
         f.Add(t->lineSpacing);
+        f.Add(t->outlineWidth);
+        f.Add(t->outlineColor);
+        f.Add(t->shadowOffset);
+        f.Add(t->shadowColor);
     } else {
         f.known = false;
     }
