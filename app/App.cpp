@@ -6,6 +6,7 @@
 #include "GameTypes.h"
 #include "app/LevelRun.h"
 #include "app/LevelStart.h"
+#include "app/MenuReadyProbe.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -88,6 +89,7 @@ int Run(const Options& o) {
             std::fprintf(stderr, "slowfire: %s\n", err.c_str());
             return 1;
         }
+    if (o.timeToMenu) world.AddSystem(std::make_unique<MenuReadyProbe>());
     if (!o.autoplay.empty() && o.replay.empty())
         world.AddSystem(std::make_unique<AutoplayBot>(o.autoplay == "idle"    ? AutoplayBot::Mode::Idle
                                                       : o.autoplay == "human" ? AutoplayBot::Mode::Human

@@ -20,6 +20,7 @@ struct Options {
     int levels = 1;       // --levels N: with --result, stop after N levels
     std::string content;  // content root override
     bool validate = false;
+    bool timeToMenu = false;  // end at the first frame the main menu takes a press, printing when
     bool bakeNavMesh = false;
     bool help = false;
     bool version = false;
