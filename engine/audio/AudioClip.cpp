@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/content/JsonLimits.h"
+
 namespace engine {
 
 AudioClip::AudioClip() {
@@ -17,6 +19,8 @@ AudioClip::AudioClip() {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+constexpr size_t kMaxLayers = 64;
+constexpr double kMaxLayerSeconds = 120;
 
 // Our own generator: the standard distributions differ between libraries, and a recipe must give
 // the same samples everywhere.
@@ -84,6 +88,10 @@ std::string ReadEnvelope(const json& layer, const std::string& path, Envelope& e
     if (!layer.contains("envelope")) return {};
     const json& e = layer["envelope"];
     if (!e.is_object()) return path + "/envelope: expected an object";
+    if (std::string err =
+            CheckKeys(e, {"attack", "decay", "sustain", "release"}, path + "/envelope", "an envelope");
+        !err.empty())
+        return err;
     Reader r{e, path + "/envelope", {}};
     env.attack = r.Number("attack", 0, 0, 60);
     env.decay = r.Number("decay", 0, 0, 60);
@@ -104,6 +112,16 @@ std::string AddLayer(const json& layer, const std::string& path, int rate, uint6
     if (!layer.is_object()) return path + ": expected an object";
     Reader r{layer, path, {}};
     std::string kind = r.String("kind", "");
+    if (std::string err =
+            kind == "tone"
+                ? CheckKeys(layer,
+                            {"kind", "start", "duration", "gain", "envelope", "wave", "frequency",
+                             "endFrequency", "sweep"},
+                            path, "a tone layer")
+                : CheckKeys(layer, {"kind", "start", "duration", "gain", "envelope", "lowpass", "highpass"},
+                            path, "a noise layer");
+        !err.empty())
+        return err;
     double start = r.Number("start", 0, 0, 60);
     double duration = r.Required("duration", 0.0001, 60);
     double gain = r.Number("gain", 1, 0, 16);
@@ -157,6 +175,10 @@ std::string AddLayer(const json& layer, const std::string& path, int rate, uint6
 
 std::string AudioClip::Synthesize(const json& recipe, AudioClip& out) {
     if (!recipe.is_object()) return "expected an object";
+    if (std::string err = CheckKeys(recipe, {"type", "sampleRate", "gain", "seed", "duration", "layers"}, "",
+                                    "a sound recipe");
+        !err.empty())
+        return err.substr(1);
     Reader r{recipe, "", {}};
     int rate = int(r.Number("sampleRate", 22050, 8000, 96000));
     double gain = r.Number("gain", 1, 0, 16);
@@ -167,6 +189,14 @@ std::string AudioClip::Synthesize(const json& recipe, AudioClip& out) {
         return "layers: expected a non-empty array of layers";
     std::vector<double> mix;
     const json& layers = recipe["layers"];
+    // Synthesis time grows with layers times their length: a recipe is bounded in both.
+    if (layers.size() > kMaxLayers) return "layers: at most " + std::to_string(kMaxLayers) + " layers";
+    double layerSeconds = 0;
+    for (const json& l : layers)
+        if (l.is_object() && l.contains("duration") && l["duration"].is_number())
+            layerSeconds += l["duration"].get<double>();
+    if (layerSeconds > kMaxLayerSeconds)
+        return "layers: their durations add up to more than " + Reader::Fmt(kMaxLayerSeconds) + " s";
     for (size_t i = 0; i < layers.size(); ++i) {
         std::string err = AddLayer(layers[i], "layers/" + std::to_string(i), rate, seed * 7919 + i, mix);
         if (!err.empty()) return err;

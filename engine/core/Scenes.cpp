@@ -121,7 +121,7 @@ void World::RunSceneOps() {
         }
         if (op.buildIndex < 0 || op.buildIndex >= static_cast<int>(buildList_.size())) {
             op.op->error = "build index " + std::to_string(op.buildIndex) + " is not in the build list";
-            Log::Error(op.op->error);
+            ReportContentFault(op.op->error);
             op.op->isDone = true;
             continue;
         }
@@ -129,7 +129,7 @@ void World::RunSceneOps() {
         Scene* loaded = nullptr;
         std::string err = LoadScene(buildList_[static_cast<size_t>(op.buildIndex)], op.buildIndex, &loaded);
         if (!err.empty()) {
-            Log::Error(err);
+            ReportContentFault(err);
             op.op->error = err;
         } else if (op.kind == PendingSceneOp::Replace) {
             for (Scene* s : old)

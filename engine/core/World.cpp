@@ -290,6 +290,11 @@ void World::FlushDestroyed() {
     graveyardComponents_.clear();
 }
 
+void World::ReportContentFault(const std::string& error) {
+    Log::Error(error);
+    if (contentFault_.empty()) contentFault_ = error.empty() ? "broken content" : error;
+}
+
 // ---- the frame
 
 // Only started components: one created mid-frame gets no physics step or OnLateUpdate before its

@@ -109,6 +109,15 @@ class World {
     const std::vector<Object*>& objects() const { return objectList_; }
     size_t objectCount() const { return objectList_.size(); }
 
+    // ---- content found broken during play
+    /// Reports broken content met while playing (a scene that would not load, a template copy that
+    /// failed, an event no component answers): logs it as an error and keeps the first. The loop
+    /// drivers end a headless run with it and a non-zero exit, and the window shows it on an error
+    /// screen, so broken content never leaves a silent soft lock.
+    void ReportContentFault(const std::string& error);
+    /// The first fault reported, empty when none.
+    const std::string& contentFault() const { return contentFault_; }
+
     // ---- services
     KeyValueStore* store() const { return store_; }
     void SetStore(KeyValueStore* s) { store_ = s; }
@@ -180,6 +189,7 @@ class World {
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<PendingSceneOp> sceneOps_;
     std::vector<Scene*> deferredUnloads_;
+    std::string contentFault_;
     int busy_ = 0;
     std::vector<std::string> buildList_;
     SceneLoader sceneLoader_;
