@@ -65,7 +65,8 @@ bool OptColor(const json& doc, const char* key, Color& out, std::string& error) 
 std::unique_ptr<Asset> LoadMaterial(const std::string&, const std::string&, const json* doc,
                                     std::string& error) {
     error = CheckKeys(*doc,
-                      {"type", "color", "lit", "fog", "emission", "outline", "outlineColor", "outlineWidth"},
+                      {"type", "color", "lit", "fog", "emission", "outline", "outlineColor", "outlineWidth",
+                       "tintsAuthored"},
                       "", "a material");
     if (!error.empty()) return nullptr;
     auto m = std::make_unique<Material>();
