@@ -15,6 +15,7 @@ void RegisterEngineTypes() {
     RegisterNavigationTypes();
     RegisterAnimationTypes();
     RegisterRenderTypes();
+    RegisterModelTypes();
     RegisterAudioTypes();
     RegisterInputTypes();
     RegisterUiTypes();

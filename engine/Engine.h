@@ -25,6 +25,7 @@ void RegisterPhysicsTypes();
 void RegisterNavigationTypes();
 void RegisterAnimationTypes();
 void RegisterRenderTypes();
+void RegisterModelTypes();
 void RegisterAudioTypes();
 void RegisterInputTypes();
 void RegisterUiTypes();

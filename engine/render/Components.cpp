@@ -35,6 +35,8 @@ void SkinnedPart::Describe(Fields<SkinnedPart>& f) {
 
 void SkinnedMeshRenderer::Describe(Fields<SkinnedMeshRenderer>& f) {
     f.Field("parts", &SkinnedMeshRenderer::parts);
+    f.Field("mesh", &SkinnedMeshRenderer::mesh);
+    f.Field("rootBone", &SkinnedMeshRenderer::rootBone);
     f.Field("materials", &SkinnedMeshRenderer::materials_);
 }
 

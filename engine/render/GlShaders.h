@@ -3,21 +3,45 @@
 
 namespace engine {
 
+// Skinned meshes blend up to four joint matrices per vertex; the joints are in world space,
+// so uModel is the identity for them.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aSmooth;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec2 aUv;
+layout(location = 5) in vec4 aJoints;
+layout(location = 6) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform float uOutline;
+uniform int uSkinned;
+uniform mat4 uJoints[48];
 out vec3 vNormal;
 out vec3 vWorld;
+out vec4 vColor;
+out vec2 vUv;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    if (uOutline > 0.0) w.xyz += normalize(uNormalMat * aSmooth) * uOutline;
-    vNormal = normalize(uNormalMat * aNormal);
+    vec4 p = vec4(aPos, 1.0);
+    vec3 n = aNormal;
+    vec3 sn = aSmooth;
+    mat3 nm = uNormalMat;
+    vec4 w;
+    if (uSkinned == 1) {
+        mat4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+                    aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+        w = skin * p;
+        nm = mat3(skin);
+    } else {
+        w = uModel * p;
+    }
+    if (uOutline > 0.0) w.xyz += normalize(nm * sn) * uOutline;
+    vNormal = normalize(nm * n);
     vWorld = w.xyz;
+    vColor = aColor;
+    vUv = aUv;
     gl_Position = uViewProj * w;
 }
 )";
@@ -26,10 +50,14 @@ inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
+in vec4 vColor;
+in vec2 vUv;
 uniform vec4 uColor;
 uniform int uLit;
 uniform int uFog;
 uniform int uFogOn;
+uniform int uTextured;
+uniform sampler2D uTex;
 uniform vec3 uEmission;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -39,7 +67,9 @@ uniform vec2 uFogRange;
 uniform vec3 uCamPos;
 out vec4 fragColor;
 void main() {
-    vec3 c = uColor.rgb;
+    vec4 base = uColor * vColor;
+    if (uTextured == 1) base *= texture(uTex, vUv);
+    vec3 c = base.rgb;
     if (uLit == 1) {
         float d = max(dot(normalize(vNormal), -uLightDir), 0.0);
         c *= uAmbient + uLightColor * d;
@@ -50,7 +80,7 @@ void main() {
         float f = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
         c = mix(c, uFogColor, f);
     }
-    fragColor = vec4(c, uColor.a);
+    fragColor = vec4(c, base.a);
 }
 )";
 

@@ -168,23 +168,54 @@ class Gles3Renderer final : public Renderer {
             glGenVertexArrays(1, &g.vao);
             glGenBuffers(1, &g.vbo);
         }
+        // pos 3, normal 3, smooth normal 3, colour 4, uv 2, joints 4, weights 4
+        constexpr size_t kFloats = 23;
         std::vector<float> data;
-        data.reserve(m.positions.size() * 9);
+        data.reserve(m.positions.size() * kFloats);
+        const bool skinned = m.skinned() && m.weights.size() == m.positions.size();
         for (size_t i = 0; i < m.positions.size(); ++i) {
             vec3 n = i < m.normals.size() ? m.normals[i] : vec3(0, 1, 0);
             vec3 s = i < m.smoothNormals.size() ? m.smoothNormals[i] : n;
-            data.insert(data.end(),
-                        {m.positions[i].x, m.positions[i].y, m.positions[i].z, n.x, n.y, n.z, s.x, s.y, s.z});
+            vec4 c = i < m.colors.size() ? m.colors[i] : vec4(1);
+            vec2 uv = i < m.uvs.size() ? m.uvs[i] : vec2(0);
+            vec4 j = skinned ? vec4(m.joints[i]) : vec4(0);
+            vec4 w = skinned ? m.weights[i] : vec4(1, 0, 0, 0);
+            data.insert(data.end(), {m.positions[i].x,
+                                     m.positions[i].y,
+                                     m.positions[i].z,
+                                     n.x,
+                                     n.y,
+                                     n.z,
+                                     s.x,
+                                     s.y,
+                                     s.z,
+                                     c.r,
+                                     c.g,
+                                     c.b,
+                                     c.a,
+                                     uv.x,
+                                     uv.y,
+                                     j.x,
+                                     j.y,
+                                     j.z,
+                                     j.w,
+                                     w.x,
+                                     w.y,
+                                     w.z,
+                                     w.w});
         }
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                      GL_STATIC_DRAW);
-        const GLsizei stride = 9 * sizeof(float);
-        for (GLuint a = 0; a < 3; ++a) {
+        const GLsizei stride = kFloats * sizeof(float);
+        const GLint sizes[] = {3, 3, 3, 4, 2, 4, 4};
+        size_t offset = 0;
+        for (GLuint a = 0; a < 7; ++a) {
             glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(static_cast<uintptr_t>(a * 3 * sizeof(float))));
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(static_cast<uintptr_t>(offset * sizeof(float))));
+            offset += static_cast<size_t>(sizes[a]);
         }
         glBindVertexArray(0);
         g.count = static_cast<GLsizei>(m.positions.size());
@@ -246,11 +277,21 @@ class Gles3Renderer final : public Renderer {
         glUniform3fv(U(mesh_, "uFogColor"), 1, &e.fogColor[0]);
         glUniform2f(U(mesh_, "uFogRange"), e.fogStart, e.fogEnd);
         glUniform1i(U(mesh_, "uFogOn"), e.fog ? 1 : 0);
+        glUniform1i(U(mesh_, "uTex"), 0);
     }
 
-    void DrawMesh(const MeshDraw& d, bool outline) {
+    void DrawMesh(const FrameData& f, const MeshDraw& d, bool outline) {
         const Material& m = *d.material;
         const GpuMesh& g = Upload(*d.mesh);
+        const bool skinned = d.jointCount > 0 && d.jointFirst + d.jointCount <= f.joints.size();
+        glUniform1i(U(mesh_, "uSkinned"), skinned ? 1 : 0);
+        if (skinned)
+            glUniformMatrix4fv(U(mesh_, "uJoints[0]"),
+                               static_cast<GLsizei>(std::min<size_t>(d.jointCount, kMaxSkinJoints)), GL_FALSE,
+                               &f.joints[d.jointFirst][0][0]);
+        const bool textured = m.texture && !outline;
+        glUniform1i(U(mesh_, "uTextured"), textured ? 1 : 0);
+        if (textured) BindTexture(m.texture);
         glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(d.model)));
         glUniformMatrix4fv(U(mesh_, "uModel"), 1, GL_FALSE, &d.model[0][0]);
         glUniformMatrix3fv(U(mesh_, "uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
@@ -286,12 +327,12 @@ class Gles3Renderer final : public Renderer {
                 transparent_.push_back(&d);
                 continue;
             }
-            DrawMesh(d, false);
+            DrawMesh(f, d, false);
         }
         // Outlines: the back faces of a hull pushed out along the smooth normals.
         glCullFace(GL_FRONT);
         for (const MeshDraw& d : f.meshes)
-            if (d.material->outline && !d.material->transparent()) DrawMesh(d, true);
+            if (d.material->outline && !d.material->transparent()) DrawMesh(f, d, true);
         glCullFace(GL_BACK);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -302,7 +343,7 @@ class Gles3Renderer final : public Renderer {
             });
             glDepthMask(GL_FALSE);
             for (const MeshDraw* d : transparent_)
-                DrawMesh(*d, false);
+                DrawMesh(f, *d, false);
         }
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);

@@ -95,7 +95,18 @@ void AddSprite(const SpriteRenderer& s, QuadList& out) {
     out.AddQuad(c, uv, s.color.ToVec4(), s.sprite ? s.sprite->texture : nullptr);
 }
 
-void AddSkinned(const SkinnedMeshRenderer& r, std::vector<MeshDraw>& out) {
+void AddSkinned(SkinnedMeshRenderer& r, std::vector<MeshDraw>& out, std::vector<mat4>& joints,
+                std::vector<mat4>& scratch) {
+    if (r.mesh) {
+        const Material* m = r.sharedMaterial();
+        if (!r.mesh->skinned()) {
+            out.push_back({r.mesh, r.transform().localToWorld(), m ? m : &DefaultMaterial()});
+        } else if (r.JointMatrices(scratch)) {
+            out.push_back({r.mesh, mat4(1), m ? m : &DefaultMaterial(), static_cast<uint32_t>(joints.size()),
+                           static_cast<uint32_t>(scratch.size())});
+            joints.insert(joints.end(), scratch.begin(), scratch.end());
+        }
+    }
     for (const SkinnedPart& p : r.parts) {
         const Mesh* mesh = p.mesh ? p.mesh : Mesh::Primitive(p.primitive);
         if (!mesh) continue;
@@ -153,7 +164,7 @@ void RenderSystem::Collect(FrameData& out) {
                     out.meshes.push_back({mesh, mr->transform().localToWorld(),
                                           mr->material() ? mr->material() : &DefaultMaterial()});
             } else if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(c)) {
-                AddSkinned(*sk, out.meshes);
+                AddSkinned(*sk, out.meshes, out.joints, jointScratch_);
             } else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) {
                 if (pe->particleCount() > 0) g.particles.push_back(pe);
             } else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
@@ -218,13 +229,18 @@ void RenderSystem::Present() {
     if (window_) window_->SwapBuffers();
 }
 
-std::string RenderSystem::WriteScreenshot(const std::string& path) {
+std::string RenderSystem::WriteScreenshotPixels(int& w, int& h, std::vector<uint8_t>& pixels) {
     if (!window_) return "cannot write a screenshot without a window (the null renderer draws no pixels)";
     renderer_->Draw(frame_);  // the presented buffer is gone after the swap: draw the frame again
+    if (!renderer_->ReadPixels(w, h, pixels)) return "cannot read back the frame from the GL back end";
+    return {};
+}
+
+std::string RenderSystem::WriteScreenshot(const std::string& path) {
     int w = 0, h = 0;
     std::vector<uint8_t> pixels;
-    if (!renderer_->ReadPixels(w, h, pixels)) return "cannot read back the frame from the GL back end";
-    return WritePng(path, w, h, pixels);
+    std::string err = WriteScreenshotPixels(w, h, pixels);
+    return err.empty() ? WritePng(path, w, h, pixels) : err;
 }
 
 }  // namespace engine

@@ -11,11 +11,14 @@
 
 namespace engine {
 
-/// One opaque mesh to draw.
+/// One mesh to draw. A skinned mesh takes `jointCount` matrices from the frame's joint list,
+/// starting at `jointFirst`, and ignores `model` (its joints are in world space).
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     mat4 model{1};
     const Material* material = nullptr;
+    uint32_t jointFirst = 0;
+    uint32_t jointCount = 0;
 };
 
 /// A vertex of the coloured, textured triangles (particles, lines, sprites, UI).
@@ -72,6 +75,7 @@ struct FrameData {
     int width = 0, height = 0;
     Environment environment;
     std::vector<MeshDraw> meshes;
+    std::vector<mat4> joints;  // skinning matrices of every skinned draw
     std::vector<CameraView> views;
     QuadList overlay;
     void Clear();

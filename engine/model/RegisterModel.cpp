@@ -1,0 +1,10 @@
+#include "engine/Engine.h"
+#include "engine/model/Model.h"
+
+namespace engine {
+
+void RegisterModelTypes() {
+    RegisterModelLoaders();
+}
+
+}  // namespace engine
