@@ -1,4 +1,5 @@
 // Meshes and skins of a glTF file, merged per mesh into the engine's flat triangle lists.
+#include <cmath>
 #include <set>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -29,6 +30,19 @@ bool ReadAttr(GltfFile& f, const json& attrs, const char* name, const std::strin
                       " elements for " + std::to_string(count) + " positions");
     return true;
 }
+
+// glTF colours are linear; the engine shades in display values, as its JSON materials are written.
+float LinearToDisplay(float c) {
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
+}
+
+}  // namespace
+
+vec4 ToDisplay(vec4 linear) {
+    return {LinearToDisplay(linear.r), LinearToDisplay(linear.g), LinearToDisplay(linear.b), linear.a};
+}
+
+namespace {
 
 bool ReadSkin(GltfFile& f, Model& m, int skin, MeshSkin& out) {
     const std::string where = "/skins/" + std::to_string(skin);
@@ -119,7 +133,7 @@ bool AppendPrimitive(GltfFile& f, const Model& m, const json& p, const std::stri
             if (col.Has())
                 for (int ch = 0; ch < col.width; ++ch)
                     cv[ch] = col.v[i * static_cast<size_t>(col.width) + static_cast<size_t>(ch)];
-            mesh.colors.push_back(cv * base.ToVec4());
+            mesh.colors.push_back(ToDisplay(cv) * base.ToVec4());
             // glTF puts v = 0 at the image's top; textures here are stored bottom row first.
             mesh.uvs.push_back(uv.Has() ? vec2(uv.v[i * 2], 1 - uv.v[i * 2 + 1]) : vec2(0));
             if (!skinned) continue;

@@ -117,8 +117,9 @@ bool ReadMaterials(GltfFile& f, Model& m) {
         if (!Floats(f, pbr, "baseColorFactor", 4, c, where + "/pbrMetallicRoughness") ||
             !Floats(f, j, "emissiveFactor", 3, e, where))
             return false;
-        mat->color = {c[0], c[1], c[2], c[3]};
-        mat->emission = {e[0], e[1], e[2]};
+        const vec4 base = ToDisplay({c[0], c[1], c[2], c[3]});
+        mat->color = {base.r, base.g, base.b, base.a};
+        mat->emission = vec3(ToDisplay({e[0], e[1], e[2], 1}));
         mat->lit = !j.value("extensions", json::object()).contains("KHR_materials_unlit");
         if (pbr.contains("baseColorTexture")) {
             const int ti = pbr["baseColorTexture"].value("index", -1);

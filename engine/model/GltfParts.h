@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/Fields.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -30,6 +31,9 @@ struct GltfFile {
     /// The item's "name", or fallback + index when it has none.
     std::string NameOf(const char* array, int index, const char* fallback) const;
 };
+
+/// A linear glTF colour in the display values the engine's materials use (alpha unchanged).
+vec4 ToDisplay(vec4 linear);
 
 bool ReadNodes(GltfFile& f, Model& m);
 bool ReadMaterials(GltfFile& f, Model& m);

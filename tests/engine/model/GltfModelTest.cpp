@@ -49,11 +49,11 @@ TEST(GltfModel, ReadsASkinnedMeshItsHierarchyAndItsClip) {
     EXPECT_TRUE(bar.skinned());
     EXPECT_EQ(bar.skin.jointNames, std::vector<std::string>({"Root", "Tip"}));
     EXPECT_FLOAT_EQ(bar.skin.inverseBind[1][3][1], -1);
-    // red vertex colour times the material's base colour
+    // red vertex colour times the material's base colour, both from linear to display values
     EXPECT_FLOAT_EQ(bar.colors[0].r, 1);
     EXPECT_FLOAT_EQ(bar.colors[0].g, 0);
     EXPECT_FLOAT_EQ(bar.colors[0].b, 0);
-    EXPECT_EQ(m->materials[0]->color.g, 0.5f);
+    EXPECT_NEAR(m->materials[0]->color.g, 0.7354f, 1e-3f);
 
     ASSERT_EQ(m->animations.size(), 1u);
     const AnimationClip& bend = *m->animations[0];
