@@ -1,4 +1,5 @@
-#include "engine/Engine.h"
+#include "engine/model/RegisterModel.h"
+
 #include "engine/model/Model.h"
 
 namespace engine {
