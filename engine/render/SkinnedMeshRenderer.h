@@ -55,6 +55,9 @@ class SkinnedMeshRenderer final : public Component {
     std::vector<Ref<Transform>> bones_;  // resolved joints, in skin order
     const Mesh* boundMesh_ = nullptr;
     bool bindFailed_ = false;
+
+  protected:
+    void OnLiveChanged(bool live) override;
 };
 
 }  // namespace engine
