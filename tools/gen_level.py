@@ -40,6 +40,8 @@ MATERIALS = {
     "enemy": ([1.0, 1.0, 1.0], True),
     "enemy_dark": ([0.30, 0.12, 0.12], True),
     "enemy_dead": ([0.5, 0.46, 0.46], True),
+    # Weapon models carry their colours in vertex colours, like the enemies.
+    "weapon": ([1.0, 1.0, 1.0], True),
     "barrel": ([0.85, 0.18, 0.12], True),
     "tracer": ([1.0, 0.85, 0.4], False),
     "enemy_tracer": ([1.0, 0.35, 0.25], False),
@@ -244,16 +246,19 @@ def limb_rotation(d):
 
 
 def arm(name, start, end, sleeve_len):
+    """A sleeve and a gloved fist from tools/art/arms.py; the sleeve mesh is a metre long."""
     d = [e - s0 for s0, e in zip(start, end)]
     rot = limb_rotation(d)
     length = math.sqrt(sum(c * c for c in d))
+    glove = "GloveR" if name.endswith("R") else "GloveL"
     return {"name": name, "transform": {"position": [r(c) for c in end], "rotation": rot},
             "children": [
-                {"name": name + "Sleeve", "transform": {"position": [0, r(-length * 0.5), 0],
-                                                       "scale": [0.05, r(length), 0.05]},
-                 "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("sleeve")]}}]},
-                {"name": name + "Glove", "transform": {"position": [0, 0.012, 0], "scale": [0.058, 0.07, 0.058]},
-                 "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("glove")]}}]}]}
+                {"name": name + "Sleeve", "transform": {"scale": [1, r(length), 1]},
+                 "components": [{"type": "MeshRenderer", "fields": {
+                     "mesh": "models/arms.glb#meshes/Sleeve", "materials": [mat("weapon")]}}]},
+                {"name": name + "Glove", "transform": {"position": [0, -0.01, 0]},
+                 "components": [{"type": "MeshRenderer", "fields": {
+                     "mesh": f"models/arms.glb#meshes/{glove}", "materials": [mat("weapon")]}}]}]}
 
 
 def player_rig():

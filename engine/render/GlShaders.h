@@ -100,7 +100,8 @@ void main() {
         float d = max(dot(n, -uLightDir), 0.0);
         // Sky from above, bounce from the ground below.
         vec3 amb = uAmbient * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-        c *= amb + uLightColor * d * (d > 0.0 ? Lit(n) : 1.0);
+        // Shade keeps some sun: a bright, readable street even on the shadowed side.
+        c *= amb + uLightColor * d * (d > 0.0 ? mix(0.42, 1.0, Lit(n)) : 1.0);
     }
     c += uEmission;
     if (uFog == 1 && uFogOn == 1) {

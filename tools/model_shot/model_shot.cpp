@@ -79,7 +79,7 @@ void Bounds(Object& root, vec3& lo, vec3& hi) {
                 hi = glm::max(hi, p);
             }
     for (auto* r : root.GetComponentsInChildren<MeshRenderer>())
-        if (r->mesh)
+        if (r->mesh && r->object().activeInHierarchy())
             for (vec3 p : r->mesh->positions) {
                 vec3 w = r->transform().TransformPoint(p);
                 lo = glm::min(lo, w);
@@ -116,11 +116,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     Object& root = InstantiateModel(*model);
-    if (!a.only.empty())  // one look of a model that holds several on one skeleton
-        for (Transform* t : root.transform().children())
-            for (Transform* n : t->children())
-                if (n->object().GetComponent<SkinnedMeshRenderer>() && n->object().name() != a.only)
-                    n->object().SetActive(false);
+    if (!a.only.empty()) {  // one model of a file that holds several (looks, weapons): by name prefix
+        std::vector<Object*> off;
+        for (auto* r : root.GetComponentsInChildren<SkinnedMeshRenderer>())
+            if (r->object().name().rfind(a.only, 0) != 0) off.push_back(&r->object());
+        for (auto* r : root.GetComponentsInChildren<MeshRenderer>())
+            if (r->object().name().rfind(a.only, 0) != 0) off.push_back(&r->object());
+        for (Object* o : off)
+            o->SetActive(false);
+    }
     if (!a.clip.empty()) {
         auto* clip = Assets::Load<AnimationClip>(a.model + "#animations/" + a.clip, &err);
         if (!clip) {
