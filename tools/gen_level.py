@@ -618,7 +618,48 @@ def geometry_item(raw, where):
     (x, z), (w, d, h) = g["at"], g["size"]
     return [box(g["building"], [x, h / 2, z], [w, h, d], g["material"], nav="obstacle"),
             box(g["building"].replace("Building", "Roof", 1) if g["building"].startswith("Building")
-                else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], "roof", collider=False)]
+                else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], "roof", collider=False),
+            facade(g["building"], x, z, w, d, h)]
+
+
+def kit(name, piece, pos, yaw, scale=None):
+    """A piece of tools/art/kit_street.py's street kit; batched, so a street is a few draws."""
+    t = {"position": [r(c) for c in pos], "rotation": [0, yaw, 0]}
+    if scale:
+        t["scale"] = scale
+    return {"name": name, "transform": t, "components": [{"type": "MeshRenderer", "fields": {
+        "mesh": f"models/street.glb#meshes/{piece}", "materials": [mat("weapon")], "batch": True}}]}
+
+
+def facade(name, x, z, w, d, h):
+    """Windows, a door with its sign, balconies, a cornice and a street lamp on the building's side
+    that faces the street (the one toward x = 0)."""
+    sx = 1 if x > 0 else -1
+    fx = x - sx * w / 2  # the wall's plane
+    yaw = -90 * sx       # kit pieces face +z
+    cols = max(1, int((d - 1.0) // 2.6))
+    span = (cols - 1) * 2.6
+    zs = [z - span / 2 + i * 2.6 for i in range(cols)]
+    door_col = cols // 2
+    kids = []
+    for i, cz in enumerate(zs):
+        if i == door_col:
+            kids.append(kit(f"Door{i}", "Door", [fx, 0, cz], yaw))
+            kids.append(kit(f"Sign{i}", "Sign", [fx, 3.9, cz], yaw))
+        else:
+            kids.append(kit(f"Window0_{i}", "Window", [fx, 1.8, cz], yaw))
+        floor, y = 1, 5.6
+        while y < h - 1.6:
+            kids.append(kit(f"Window{floor}_{i}", "Window", [fx, y, cz], yaw))
+            if floor == 1 and i % 2 == 0:
+                kids.append(kit(f"Balcony{i}", "Balcony", [fx, y - 1.05, cz], yaw))
+            floor, y = floor + 1, y + 3.2
+    kids.append(kit("Cornice", "Cornice", [fx, h - 0.2, z], yaw, [r(d + 0.4), 1, 1]))
+    kids.append(kit("Lamp", "Lamp", [fx - sx * 1.0, 0, z + d / 2 - 1.0], yaw))
+    kids.append(kit("Plant", "Plant", [fx - sx * 0.6, 0, zs[door_col] + 1.6], yaw))
+    if cols > 2:
+        kids.append(kit("Bin", "Bin", [fx - sx * 0.55, 0, zs[0] - 0.6], yaw))
+    return {"name": name + "Facade", "children": kids}
 
 
 def crate(name, x, z, h=0.95, w=1.4):

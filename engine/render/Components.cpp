@@ -22,6 +22,7 @@ void MeshRenderer::Describe(Fields<MeshRenderer>& f) {
     f.Enum("primitive", &MeshRenderer::primitive, kPrimitiveNames);
     f.Field("mesh", &MeshRenderer::mesh);
     f.Field("materials", &MeshRenderer::materials);
+    f.Field("batch", &MeshRenderer::batch);
 }
 
 void SkinnedPart::Describe(Fields<SkinnedPart>& f) {

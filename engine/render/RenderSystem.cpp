@@ -157,11 +157,16 @@ void RenderSystem::Collect(FrameData& out) {
     // Only what is live: each kind keeps its own list, so nothing here scans objects or casts.
     // Both kinds of renderer in one creation order, as the scene lists them.
     const std::vector<MeshRenderer*>& plain = world.Live<MeshRenderer>().items();
+    batched_.clear();
     const std::vector<SkinnedMeshRenderer*>& skinned = world.Live<SkinnedMeshRenderer>().items();
     for (size_t i = 0, j = 0; i < plain.size() || j < skinned.size();) {
         if (j == skinned.size() ||
             (i < plain.size() && plain[i]->creationOrder() < skinned[j]->creationOrder())) {
             const MeshRenderer& mr = *plain[i++];
+            if (mr.batch) {
+                batched_.push_back(&mr);
+                continue;
+            }
             if (const Mesh* mesh = mr.drawnMesh())
                 out.meshes.push_back({mesh, mr.transform().localToWorld(),
                                       mr.material() ? mr.material() : &DefaultMaterial()});
@@ -169,6 +174,7 @@ void RenderSystem::Collect(FrameData& out) {
             AddSkinned(*skinned[j++], out.meshes, out.joints, jointScratch_);
         }
     }
+    batches_.Draw(batched_, DefaultMaterial(), out.meshes);
     Gathered g;
     for (ParticleEmitter* pe : world.Live<ParticleEmitter>())
         if (pe->particleCount() > 0) g.particles.push_back(pe);

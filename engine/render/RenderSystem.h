@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatches.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -55,6 +56,8 @@ class RenderSystem final : public System {
     QuadList overlay_;
     FrameData frame_;
     std::vector<mat4> jointScratch_;
+    std::vector<const MeshRenderer*> batched_;
+    StaticBatches batches_;
 };
 
 }  // namespace engine
