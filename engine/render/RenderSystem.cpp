@@ -98,7 +98,7 @@ void AddSprite(const SpriteRenderer& s, QuadList& out) {
 void AddSkinned(SkinnedMeshRenderer& r, std::vector<MeshDraw>& out, std::vector<mat4>& joints,
                 std::vector<mat4>& scratch) {
     if (r.mesh) {
-        const Material* m = r.sharedMaterial();
+        const Material* m = r.MaterialOf(SkinnedPart{});  // slot 0, tinting the authored one if asked
         if (!r.mesh->skinned()) {
             out.push_back({r.mesh, r.transform().localToWorld(), m ? m : &DefaultMaterial()});
         } else if (r.JointMatrices(scratch)) {
@@ -206,7 +206,7 @@ void RenderSystem::Collect(FrameData& out) {
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* cam : g.cameras) {
         CameraView& v = out.views.emplace_back();
-        v.view = cam->worldToCameraMatrix();
+        v.view = cam->drawnWorldToCameraMatrix();
         v.projection = cam->projectionMatrix();
         v.position = cam->transform().position();
         v.clear = static_cast<int>(cam->clearFlags);
