@@ -435,19 +435,10 @@ def draw_icon(key, shapes, w=256, h=128):
 
 
 def icons():
-    steel, dark, wood, brass = (150, 160, 175, 255), (70, 74, 82, 255), (160, 110, 60, 255), (215, 180, 90, 255)
-    draw_icon("pistol", [(0.18, 0.30, 0.80, 0.48, steel, 0), (0.20, 0.46, 0.74, 0.56, dark, 0),
-                         (0.56, 0.50, 0.74, 0.88, dark, 0.25)])
-    draw_icon("revolver", [(0.10, 0.34, 0.55, 0.46, steel, 0), (0.50, 0.30, 0.70, 0.56, steel, 0),
-                           (0.62, 0.50, 0.80, 0.90, wood, 0.3), (0.66, 0.26, 0.74, 0.32, dark, 0)])
-    draw_icon("rifle", [(0.05, 0.40, 0.30, 0.46, dark, 0), (0.28, 0.32, 0.72, 0.54, dark, 0),
-                        (0.70, 0.36, 0.95, 0.56, dark, 0), (0.44, 0.52, 0.54, 0.86, steel, -0.15),
-                        (0.40, 0.22, 0.55, 0.32, steel, 0)])
-    draw_icon("smg", [(0.12, 0.40, 0.30, 0.48, dark, 0), (0.28, 0.30, 0.70, 0.54, steel, 0),
-                      (0.40, 0.52, 0.50, 0.95, dark, 0), (0.60, 0.52, 0.70, 0.80, dark, 0.2),
-                      (0.70, 0.38, 0.88, 0.46, dark, 0)])
-    draw_icon("shotgun", [(0.03, 0.36, 0.62, 0.44, steel, 0), (0.18, 0.45, 0.40, 0.53, wood, 0),
-                          (0.55, 0.34, 0.74, 0.54, dark, 0), (0.72, 0.38, 0.97, 0.62, wood, 0.1)])
+    """The icons are pictures of the weapon models, rendered by tools/make_art into models/icons/
+    (so they match what the player holds); here only their sprite descriptions."""
+    for key in MODEL_PARTS:
+        write(f"sprites/icons/{key}.json", {"type": "Sprite", "image": f"models/icons/{key}.png"})
 
 
 def main():

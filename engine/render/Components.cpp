@@ -135,6 +135,7 @@ void RenderSettings::Describe(Fields<RenderSettings>& f) {
     f.Field("skyTopColor", &RenderSettings::skyTopColor);
     f.Field("skyHorizonColor", &RenderSettings::skyHorizonColor);
     f.Field("groundColor", &RenderSettings::groundColor);
+    f.Field("vignette", &RenderSettings::vignette);
 }
 
 void MeshRenderer::OnLiveChanged(bool live) {

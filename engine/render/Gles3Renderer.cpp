@@ -163,7 +163,7 @@ class Gles3Renderer final : public Renderer {
         glViewport(0, 0, width_, height_);
         for (const CameraView& v : frame.views)
             DrawView(frame, v);
-        if (!frame.views.empty()) DrawVignette();
+        if (!frame.views.empty() && frame.environment.vignette) DrawVignette();
         DrawOverlay(frame.overlay);
     }
 

@@ -201,6 +201,7 @@ void RenderSystem::Collect(FrameData& out) {
     env.skyTop = Rgb(rs.skyTopColor);
     env.skyHorizon = Rgb(rs.skyHorizonColor);
     env.ground = Rgb(rs.groundColor);
+    env.vignette = rs.vignette;
 
     std::stable_sort(g.cameras.begin(), g.cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });

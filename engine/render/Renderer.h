@@ -57,6 +57,7 @@ struct Environment {
     vec3 fogColor{0.7f};
     float fogStart = 30, fogEnd = 140;
     vec3 skyTop{0.3f, 0.5f, 0.8f}, skyHorizon{0.75f}, ground{0.4f};
+    bool vignette = true;
 };
 
 /// What one camera draws.

@@ -140,8 +140,11 @@ int main(int argc, char** argv) {
     Bounds(root, lo, hi);
     const vec3 centre = (lo + hi) * 0.5f;
     const float radius = std::max(glm::length(hi - lo) * 0.5f, 0.01f) / a.zoom;
+    auto& settings = Object::Create("Settings").AddComponent<RenderSettings>();
+    settings.vignette = false;
+    settings.ambientColor = {0.7f, 0.72f, 0.76f, 1};  // a bright studio, so icons read on dark panels
     Object& sun = Object::Create("Sun");
-    sun.transform().SetEulerAngles({-40, a.yaw + 180 - 35, 0});  // from over the viewer's shoulder
+    sun.transform().SetEulerAngles({-40, a.yaw - 25, 0});  // from over the viewer's shoulder
     sun.AddComponent<Light>();
     Object& camObj = Object::Create("Camera");
     Camera& cam = camObj.AddComponent<Camera>();
