@@ -67,12 +67,7 @@ def pictures():
     picture("hitmark", 96, 96, [(raster.union(raster.segment(0.12, 0.12, 0.34, 0.34, 0.09), raster.segment(0.88, 0.88, 0.66, 0.66, 0.09),
                                               raster.segment(0.12, 0.88, 0.34, 0.66, 0.09), raster.segment(0.88, 0.12, 0.66, 0.34, 0.09)),
                                  (255, 255, 255, 255))])
-    import math
-    picture("rays", 256, 256, [(raster.union(*[raster.polygon([(0.5, 0.5),
-                                                               (0.5 + 0.7 * math.cos(a - 0.09), 0.5 + 0.7 * math.sin(a - 0.09)),
-                                                               (0.5 + 0.7 * math.cos(a + 0.09), 0.5 + 0.7 * math.sin(a + 0.09))])
-                                              for a in [k * math.pi / 6 for k in range(12)]]),
-                                (255, 255, 255, 255))])
+    rays_picture()
     picture("cross", 96, 96, [(raster.union(raster.segment(0.22, 0.22, 0.78, 0.78, 0.13),
                                             raster.segment(0.78, 0.22, 0.22, 0.78, 0.13)), W)])
     picture("coin", 96, 96, [(raster.circle(0.5, 0.5, 0.46), (255, 196, 40, 255)),
@@ -99,6 +94,23 @@ def pictures():
     write(S + "fade.json", {"type": "Sprite", "image": S + "fade.png"})
     picture("alert", 64, 64, [(raster.circle(0.5, 0.5, 0.46), (235, 60, 55, 255)),
                               (raster.union(raster.rect(0.45, 0.2, 0.55, 0.6, 0.03), raster.circle(0.5, 0.74, 0.07)), W)])
+
+
+def rays_picture():
+    """Twelve soft light rays from the centre, fading out before the picture's edge."""
+    import math
+    n, w = 12, 256
+    px = []
+    for y in range(w):
+        for x in range(w):
+            dx, dy = (x + 0.5) / w - 0.5, (y + 0.5) / w - 0.5
+            r = math.hypot(dx, dy)
+            a = math.atan2(dy, dx) % (2 * math.pi / n) - math.pi / n  # angle from the nearest ray's axis
+            ray = max(0.0, 1 - abs(a) / 0.13)
+            fade = max(0.0, 1 - r / 0.5) ** 1.3
+            px += [255, 255, 255, int(255 * min(1.0, ray * 1.6) * fade)]
+    raster.save_png(os.path.join(ROOT, S + "rays.png"), w, w, px)
+    write(S + "rays.json", {"type": "Sprite", "image": S + "rays.png"})
 
 
 def edge_vignette():
@@ -408,7 +420,7 @@ SPARKS = 10
 
 def lootbox_menu():
     # Rays, a glow and sparks build up behind the shaking chest until the flash.
-    sparks = [el(f"Spark{i}", (0.5, 0.5), None, (0, 0), (34, 34), comps=[image([1, 0.9, 0.5, 0], S + "disc.json")])
+    sparks = [el(f"Spark{i}", (0.5, 0.5), None, (0, 0), (48, 48), comps=[image([1, 0.96, 0.7, 0], S + "disc.json")])
               for i in range(SPARKS)]
     return full("LootboxOpenMenu", id="lootboxOpen", active=False, comps=[
         image([0.05, 0.05, 0.1, 0.92], raycast=True),

@@ -227,8 +227,8 @@ def muzzle_fx(id_, pos):
     # Sized to the muzzle (a few centimetres, a few tens of pixels on screen) and gone within a
     # frame or two of slow motion; the light warms the scene while it shows.
     return {"id": id_, "name": "MuzzleFlash", "transform": {"position": pos}, "components": [
-        {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.02, "startLifetime": 0.012,
-                                                "startSpeed": 0.3, "startSize": 0.035, "endSizeFactor": 1.6,
+        {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.02, "startLifetime": 0.022,
+                                                "startSpeed": 0.3, "startSize": 0.045, "endSizeFactor": 0.7,
                                                 "coneAngle": 10, "startColor": [1, 0.95, 0.75, 1],
                                                 "endColor": [1, 0.6, 0.2, 0], "bursts": [{"time": 0, "count": 1}]}},
         {"type": "MuzzleLight", "fields": {"color": [1, 0.7, 0.35, 1], "strength": 0.16}}]}
