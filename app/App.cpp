@@ -13,15 +13,35 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "game/AutoplayBot.h"
+#include "game/LevelNavMeshes.h"
 
 namespace app {
 
 using namespace engine;
 
+namespace {
+
+int BakeNavMeshes(World& world) {
+    if (std::string err = LoadBuildList(world); !err.empty()) {
+        std::fprintf(stderr, "slowfire: %s\n", err.c_str());
+        return 1;
+    }
+    std::vector<std::string> report;
+    std::vector<std::string> errors = LevelNavMeshes::BakeAll(world, report);
+    for (auto& line : report)
+        std::printf("%s\n", line.c_str());
+    for (auto& e : errors)
+        std::fprintf(stderr, "slowfire: %s\n", e.c_str());
+    return errors.empty() ? 0 : 1;
+}
+
+}  // namespace
+
 int Run(const Options& o) {
     World world;
     EngineOptions eo;
-    eo.headless = o.headless || o.validate;  // validation opens no window and plays no sound
+    // Validation and baking open no window and play no sound.
+    eo.headless = o.headless || o.validate || o.bakeNavMesh;
     eo.seed = o.seed;
     eo.contentRoot = o.content;
     InitEngine(world, eo);
@@ -34,6 +54,8 @@ int Run(const Options& o) {
         if (errors.empty()) std::printf("content is valid\n");
         return errors.empty() ? 0 : 1;
     }
+
+    if (o.bakeNavMesh) return BakeNavMeshes(world);
 
     std::unique_ptr<KeyValueStore> store;
     if (!o.store.empty())

@@ -1,6 +1,8 @@
 // CPU cost of the shipped level, headless: one frame of its first battle zone (the player firing
 // bursts at the sky, the authored wave at cover firing back), the same with ten times as many
-// enemies, and loading the level scene (objects, physics, navmesh).
+// enemies, loading the level scene (objects, physics, navmesh), and building or loading its navmesh.
+// The same frame also runs on a frozen copy of the content (bench/fixtures/battle_reference), so its
+// figure stays comparable while the shipped level and its art change.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -39,11 +41,12 @@ struct Game {
     World world;
     Log::Sink previousSink;
 
-    Game() {
+    explicit Game(const std::string& contentRoot = SLOWFIRE_CONTENT_DIR) {
         previousSink = Log::SetSink([](LogLevel, std::string_view) {});
         Screen::SetSize(1080, 2340);
         EngineOptions o;
         o.headless = true;
+        o.contentRoot = contentRoot;
         InitEngine(world, o);
         RegisterGameTypes();
         world.SetStore(&store);
@@ -86,28 +89,29 @@ struct Game {
         return true;
     }
 
-    /// Nine more copies of every enemy of the armed wave around it, armed and waking as it does.
+    /// Nine more copies of every enemy of the shown set around it, each joining its original's
+    /// wave (so the armed wave's copies wake and fight as it does): ten times the enemies alive.
     void TenfoldWave() {
         const Template* enemy = Assets::LoadTemplate("templates/enemy.json");
         GameCore& core = *GameCore::instance;
-        auto& waves = core.currentEnemyIteration->enemyIterations;
-        const size_t armed = static_cast<size_t>(core.currentIteration);
-        if (armed >= waves.size()) return;
-        std::vector<Ref<EnemyBasic>> wave = waves[armed].enemyOnIteration;
-        for (auto& ref : wave) {
-            EnemyBasic* e = ref.get();
-            if (!e) continue;
-            for (int k = 1; k < 10; ++k) {
-                const float a = 0.7f * static_cast<float>(k);
-                const vec3 at = e->transform().position() + vec3(1.6f * std::cos(a), 0, 1.6f * std::sin(a));
-                Object* copy = Instantiate(enemy, at, e->transform().rotation(), e->transform().parent());
-                auto* c = copy->GetComponent<EnemyBasic>();
-                c->canBeKilled = true;
-                c->distanceAttack = e->distanceAttack;
-                c->distance = e->distance;
-                c->cover = e->cover;
-                c->kneel = e->kneel;
-                waves[armed].enemyOnIteration.emplace_back(c);
+        for (auto& wave : core.currentEnemyIteration->enemyIterations) {
+            const std::vector<Ref<EnemyBasic>> originals = wave.enemyOnIteration;
+            for (auto& ref : originals) {
+                EnemyBasic* e = ref.get();
+                if (!e) continue;
+                for (int k = 1; k < 10; ++k) {
+                    const float a = 0.7f * static_cast<float>(k);
+                    const vec3 at =
+                        e->transform().position() + vec3(1.6f * std::cos(a), 0, 1.6f * std::sin(a));
+                    Object* copy = Instantiate(enemy, at, e->transform().rotation(), e->transform().parent());
+                    auto* c = copy->GetComponent<EnemyBasic>();
+                    c->canBeKilled = e->canBeKilled;
+                    c->distanceAttack = e->distanceAttack;
+                    c->distance = e->distance;
+                    c->cover = e->cover;
+                    c->kneel = e->kneel;
+                    wave.enemyOnIteration.emplace_back(c);
+                }
             }
         }
     }
@@ -121,9 +125,10 @@ struct Game {
     }
 };
 
-void BattleFrame(benchmark::State& state, bool tenfold) {
+void BattleFrame(benchmark::State& state, bool tenfold,
+                 const std::string& contentRoot = SLOWFIRE_CONTENT_DIR) {
     Assets::Clear();
-    Game g;
+    Game g(contentRoot);
     if (!g.ToFirstBattle()) {
         state.SkipWithError("the first battle zone never opened");
         return;
@@ -148,11 +153,23 @@ void BM_BattleFrameTenfoldEnemies(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameTenfoldEnemies)->Unit(benchmark::kMillisecond);
 
+// The same frames on the frozen content: the figure to compare across changes of the shipped level.
+void BM_BattleFrameReference(benchmark::State& state) {
+    BattleFrame(state, false, SLOWFIRE_BENCH_FIXTURES "/battle_reference");
+}
+BENCHMARK(BM_BattleFrameReference)->Unit(benchmark::kMillisecond);
+
+void BM_BattleFrameReferenceTenfoldEnemies(benchmark::State& state) {
+    BattleFrame(state, true, SLOWFIRE_BENCH_FIXTURES "/battle_reference");
+}
+BENCHMARK(BM_BattleFrameReferenceTenfoldEnemies)->Unit(benchmark::kMillisecond);
+
 /// Loading the level scene into a world that has the engine and game types, assets cached after the
 /// first pass: objects and their creation callbacks, physics bodies, the navmesh, and the first
 /// frame (bodies and guns of the enemies).
 void BM_LoadLevelScene(benchmark::State& state) {
     Assets::Clear();
+    Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
     size_t objects = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -178,10 +195,11 @@ void BM_LoadLevelScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);
 
-/// The navmesh of the loaded level alone, rebuilt, with the horizontal cell size in centimetres
-/// (15 is the engine's default).
+/// The navmesh of the loaded level alone, built with Recast as a bake (or a scene without baked
+/// data) does, with the horizontal cell size in centimetres (20 is the engine's default).
 void BM_LevelNavMeshBuild(benchmark::State& state) {
     Assets::Clear();
+    Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
     Game g;
     Scene* scene = nullptr;
     if (!LoadBuildList(g.world).empty() || !g.world.LoadSceneNow(g.world.buildList()[2], 2, &scene).empty()) {
@@ -189,11 +207,39 @@ void BM_LevelNavMeshBuild(benchmark::State& state) {
         return;
     }
     NavigationSystem& nav = *g.world.GetSystem<NavigationSystem>();
-    nav.settings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(nav.Build(*scene));
+    NavSource source = nav.SourceOf(*scene);
+    source.settings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
+    int polygons = 0, tiles = 0;
+    for (auto _ : state) {
+        std::unique_ptr<NavMesh> mesh = NavMesh::Build(source.geometry, source.settings);
+        polygons = mesh ? mesh->polygonCount() : 0;
+        tiles = mesh ? mesh->tileCount() : 0;
+    }
+    state.counters["polygons"] = polygons;
+    state.counters["tiles"] = tiles;
 }
-BENCHMARK(BM_LevelNavMeshBuild)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelNavMeshBuild)->Arg(15)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
+
+/// The navmesh of the loaded level as the scene gets it: its geometry gathered and digested, the
+/// baked state found, read and handed to Detour.
+void BM_LevelNavMeshLoad(benchmark::State& state) {
+    Assets::Clear();
+    Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
+    Game g;
+    Scene* scene = nullptr;
+    if (!LoadBuildList(g.world).empty() || !g.world.LoadSceneNow(g.world.buildList()[2], 2, &scene).empty()) {
+        state.SkipWithError("the level does not load");
+        return;
+    }
+    NavigationSystem& nav = *g.world.GetSystem<NavigationSystem>();
+    bool baked = true;
+    for (auto _ : state) {
+        const NavMesh* mesh = nav.Build(*scene);
+        baked = baked && mesh && mesh->baked();
+    }
+    if (!baked) state.SkipWithError("the level's navmesh was not baked (run scripts/bake-navmesh)");
+}
+BENCHMARK(BM_LevelNavMeshLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
