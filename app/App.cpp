@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "GameTypes.h"
+#include "app/MenuReadyProbe.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -81,6 +82,7 @@ int Run(const Options& o) {
         std::fprintf(stderr, "slowfire: %s\n", err.c_str());
         return 1;
     }
+    if (o.timeToMenu) world.AddSystem(std::make_unique<MenuReadyProbe>());
     if (!o.autoplay.empty() && o.replay.empty())
         world.AddSystem(std::make_unique<AutoplayBot>(o.autoplay == "idle" ? AutoplayBot::Mode::Idle
                                                                            : AutoplayBot::Mode::Play));

@@ -21,8 +21,9 @@ namespace engine {
 /// Layer kinds: "noise" (white, optional one-pole "lowpass"/"highpass" in Hz) and "tone" (wave
 /// "sine", "square", "saw" or "triangle"; with "endFrequency" it sweeps, exponentially unless
 /// "sweep": "linear"). Every layer has start, duration, gain and an optional ADSR envelope
-/// (release ends at the layer's end). Layers are summed, scaled by "gain" and clipped. The same
-/// recipe always gives the same samples.
+/// (release ends at the layer's end). Layers are summed, scaled by "gain" and clipped; with
+/// "normalize" (a peak level in dBFS, -60 to 0) the sum is scaled so its loudest sample sits at
+/// that level instead. The same recipe always gives the same samples.
 class AudioClip : public Asset {
   public:
     AudioClip();
@@ -44,6 +45,10 @@ class AudioClip : public Asset {
     static std::string ReadWav(const std::string& fullPath, AudioClip& out);
     /// Writes the clip as a 16-bit PCM WAV file (tools, listening to recipes).
     std::string WriteWav(const std::string& fullPath) const;
+    /// Where the build leaves the samples of the recipe at content path `rel`: under
+    /// Assets::bakedRoot(), named with a hash of the recipe, so a changed recipe never finds a
+    /// stale file (it is synthesised at load instead).
+    static std::string BakedPath(const std::string& rel, const json& recipe);
 
   private:
     uint64_t id_;

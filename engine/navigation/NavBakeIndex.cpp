@@ -17,8 +17,9 @@ namespace {
 std::string Stem(const std::string& scenePath) {
     std::string rel = scenePath;
     if (!rel.empty() && rel[0] == '/') {
-        const fs::path r = fs::relative(fs::path(rel), fs::path(Assets::root()));
-        rel = r.generic_string();
+        std::error_code ec;
+        const fs::path r = fs::relative(fs::path(rel), fs::path(Assets::root()), ec);
+        rel = ec ? std::string() : r.generic_string();
         if (rel.empty() || rel.rfind("..", 0) == 0) return {};
     }
     if (rel.size() > 5 && rel.compare(rel.size() - 5, 5, ".json") == 0) rel.resize(rel.size() - 5);

@@ -64,7 +64,10 @@ std::string NavTileSet::Read(const std::vector<unsigned char>& bytes) {
         return "too short for a tile-set header";
     if (magic != kMagic) return "not a navmesh tile set (no MSET header)";
     if (version != kVersion) return "tile-set version " + std::to_string(version) + ", expected 1";
-    if (count < 0 || count > params.maxTiles) return "bad tile count " + std::to_string(count);
+    // Each tile takes at least its 8-byte header, so a count the file cannot hold is refused before
+    // anything is allocated for it.
+    if (count < 0 || count > params.maxTiles || static_cast<size_t>(count) > (bytes.size() - r.at) / 8)
+        return "bad tile count " + std::to_string(count);
     tiles.assign(static_cast<size_t>(count), Tile{});
     for (Tile& t : tiles) {
         int32_t size = 0;

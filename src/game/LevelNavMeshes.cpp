@@ -21,7 +21,7 @@ GameController* ControllerOf(World& world, const Scene& scene) {
     return nullptr;
 }
 
-// The sets that exist, each shown alone in turn, then all hidden again as the level leaves them.
+// Shows one set alone; an index past the last hides them all, as the scene loads.
 void ShowOnly(GameController& gc, size_t shown) {
     for (size_t i = 0; i < gc.enemies.size(); ++i)
         if (gc.enemies[i]) gc.enemies[i]->object().SetActive(i == shown);
