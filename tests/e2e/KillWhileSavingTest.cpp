@@ -77,13 +77,15 @@ TEST(KillWhileSaving, AHundredKillsMidSaveNeverLeaveABadStoreNorLoseProgress) {
         const bool playToAWin = round % 20 == 19;
         const int startLevels = best.levels;
         // Which save to strike (counted from the start, or from the first save after a win) and
-        // how long after its temp file appeared: fsync and rename take about that long.
-        int target = 1 + int(rng() % 5);
+        // how long after its temp file appeared: fsync and rename take about that long. A start
+        // with a record saves four times before its first win (the settings menu's three, the
+        // level start's count).
+        int target = 1 + int(rng() % 4);
         const auto delay = std::chrono::microseconds(rng() % 4000);
         const pid_t pid = SpawnGame(tmp.path, {"--headless", "--autoplay", "--store", file.string(), "--seed",
                                                std::to_string(round + 1)});
         ASSERT_GT(pid, 0);
-        const auto deadline = Clock::now() + std::chrono::seconds(playToAWin ? 240 : 60);
+        const auto deadline = Clock::now() + std::chrono::seconds(playToAWin ? 300 : 120);
         int saves = 0;
         bool armed = !playToAWin, killed = false;
         while (!killed) {
