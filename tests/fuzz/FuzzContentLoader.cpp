@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::ofstream(g_root / kInput, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    std::ofstream(g_root / kInput, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     // Validation leaves no objects behind; the shipped assets stay cached, the input is read afresh.
     Assets::Forget(kInput);
     json doc;

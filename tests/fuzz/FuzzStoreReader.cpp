@@ -22,7 +22,7 @@ fs::path g_dir;
 
 FileStoreOptions Options() {
     FileStoreOptions o;
-    o.maxBytes = 1 << 16;             // small, so the limit itself is reached
+    o.maxBytes = 1 << 16;            // small, so the limit itself is reached
     o.sync = [](int) { return 0; };  // durability is not what is tested here
     return o;
 }
@@ -30,7 +30,8 @@ FileStoreOptions Options() {
 bool Same(const FileStore& a, const FileStore& b) {
     if (a.Keys() != b.Keys()) return false;
     for (const std::string& k : a.Keys())
-        if (a.GetString(k) != b.GetString(k) || a.GetInt(k, 1) != b.GetInt(k, 1) || a.GetInt(k, 2) != b.GetInt(k, 2))
+        if (a.GetString(k) != b.GetString(k) || a.GetInt(k, 1) != b.GetInt(k, 1) ||
+            a.GetInt(k, 2) != b.GetInt(k, 2))
             return false;
     return true;
 }
@@ -40,7 +41,10 @@ bool Same(const FileStore& a, const FileStore& b) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
     const char* tmp = std::getenv("TMPDIR");
-    std::string tmpl = std::string(fs::exists("/dev/shm") ? "/dev/shm" : tmp ? tmp : "/tmp") + "/slowfire-fuzz-XXXXXX";
+    std::string tmpl = std::string(fs::exists("/dev/shm") ? "/dev/shm"
+                                   : tmp                  ? tmp
+                                                          : "/tmp") +
+                       "/slowfire-fuzz-XXXXXX";
     if (!::mkdtemp(tmpl.data())) fuzz::Fail("no temporary folder");
     g_dir = tmpl;
     std::atexit([] {
