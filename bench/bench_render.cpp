@@ -1,5 +1,7 @@
 // CPU time per frame of the render and UI systems: 500 lit objects and a full UI canvas, with
 // the null back end (collection, layout and text only) and, where a display exists, GLES 3.
+// The shipped first level (skinned enemies, weapon, arms, street kit) is measured the same way,
+// with its draw calls and triangles as counters (GL figures include the shadow pass).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,8 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "GameTypes.h"
+#include "engine/Engine.h"
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -167,6 +174,82 @@ void BM_FrameGles3(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameGles3)->Unit(benchmark::kMicrosecond);
+
+// The first level scene as shipped, seen from its player rig a few frames after loading.
+struct LevelScene {
+    MemoryStore store;
+    World world;
+    RenderSystem* rs = nullptr;
+    bool ok = false;
+    Log::Sink previousSink;
+
+    explicit LevelScene(std::unique_ptr<RenderSystem> system) {
+        previousSink = Log::SetSink([](LogLevel, std::string_view) {});
+        Screen::SetSize(540, 1170);
+        rs = &world.AddSystem(std::move(system));  // before the engine's, which then keep it
+        EngineOptions o;
+        o.headless = true;
+        InitEngine(world, o);
+        RegisterGameTypes();
+        world.SetStore(&store);
+        ok = LoadBuildList(world).empty() && world.buildList().size() > 2 &&
+             world.LoadSceneNow(world.buildList()[2], 2).empty();
+        for (int i = 0; ok && i < 5; ++i)
+            world.Step(1.0f / 60);
+    }
+    ~LevelScene() {
+        world.SetStore(nullptr);
+        Log::SetSink(previousSink);
+    }
+    void Count(benchmark::State& state) {
+        FrameData f;
+        rs->Collect(f);
+        size_t tris = 0;
+        for (const MeshDraw& d : f.meshes)
+            tris += d.mesh->triangleCount();
+        // Each opaque mesh is drawn once per view and once more into the shadow map.
+        state.counters["draws"] = static_cast<double>(f.meshes.size() * f.views.size());
+        state.counters["triangles"] = static_cast<double>(tris * f.views.size());
+        state.counters["views"] = static_cast<double>(f.views.size());
+    }
+};
+
+void BM_LevelFrameNullRenderer(benchmark::State& state) {
+    LevelScene scene(std::make_unique<RenderSystem>());
+    if (!scene.ok) {
+        state.SkipWithError("the shipped level did not load");
+        return;
+    }
+    for (auto _ : state)
+        scene.world.Step(1.0f / 60);
+    scene.Count(state);
+}
+BENCHMARK(BM_LevelFrameNullRenderer)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelFrameGles3(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under Xvfb for the GL figure");
+        return;
+    }
+    WindowOptions wo;
+    wo.vsync = false;
+    auto rs = RenderSystem::CreateWindowed(wo);
+    if (!rs->window()) {
+        state.SkipWithError(rs->error().c_str());
+        return;
+    }
+    LevelScene scene(std::move(rs));
+    if (!scene.ok) {
+        state.SkipWithError("the shipped level did not load");
+        return;
+    }
+    for (auto _ : state) {
+        scene.world.Step(1.0f / 60);
+        scene.rs->Present();
+    }
+    scene.Count(state);
+}
+BENCHMARK(BM_LevelFrameGles3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

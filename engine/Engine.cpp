@@ -12,6 +12,7 @@ void RegisterEngineTypes() {
     RegisterNavigationTypes();
     RegisterAnimationTypes();
     RegisterRenderTypes();
+    RegisterModelTypes();
     RegisterAudioTypes();
     RegisterInputTypes();
     RegisterUiTypes();

@@ -3,6 +3,7 @@
 #include "engine/audio/RegisterAudio.h"
 #include "engine/core/EngineOptions.h"
 #include "engine/input/RegisterInput.h"
+#include "engine/model/RegisterModel.h"
 #include "engine/navigation/RegisterNavigation.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/platform/RegisterPlatform.h"

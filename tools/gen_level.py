@@ -36,8 +36,11 @@ MATERIALS = {
     "glove": ([0.12, 0.12, 0.13], True),
     "boot": ([0.15, 0.13, 0.12], True),
     "pants": ([0.24, 0.27, 0.34], True),
-    "enemy": ([0.72, 0.22, 0.20], True),
+    # The enemy's colours are in its model's vertex colours: these tint them.
+    "enemy": ([1.0, 1.0, 1.0], True),
     "enemy_dark": ([0.30, 0.12, 0.12], True),
+    # Weapon models carry their colours in vertex colours, like the enemies.
+    "weapon": ([1.0, 1.0, 1.0], True),
     "barrel": ([0.85, 0.18, 0.12], True),
     "tracer": ([1.0, 0.95, 0.72], False),
     "enemy_tracer": ([1.0, 0.35, 0.25], False),
@@ -245,16 +248,19 @@ def limb_rotation(d):
 
 
 def arm(name, start, end, sleeve_len):
+    """A sleeve and a gloved fist from tools/art/arms.py; the sleeve mesh is a metre long."""
     d = [e - s0 for s0, e in zip(start, end)]
     rot = limb_rotation(d)
     length = math.sqrt(sum(c * c for c in d))
+    glove = "GloveR" if name.endswith("R") else "GloveL"
     return {"name": name, "transform": {"position": [r(c) for c in end], "rotation": rot},
             "children": [
-                {"name": name + "Sleeve", "transform": {"position": [0, r(-length * 0.5), 0],
-                                                       "scale": [0.05, r(length), 0.05]},
-                 "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("sleeve")]}}]},
-                {"name": name + "Glove", "transform": {"position": [0, 0.012, 0], "scale": [0.058, 0.07, 0.058]},
-                 "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("glove")]}}]}]}
+                {"name": name + "Sleeve", "transform": {"scale": [1, r(length), 1]},
+                 "components": [{"type": "MeshRenderer", "fields": {
+                     "mesh": "models/arms.glb#meshes/Sleeve", "materials": [mat("weapon")]}}]},
+                {"name": name + "Glove", "transform": {"position": [0, -0.01, 0]},
+                 "components": [{"type": "MeshRenderer", "fields": {
+                     "mesh": f"models/arms.glb#meshes/{glove}", "materials": [mat("weapon")]}}]}]}
 
 
 def player_rig():
@@ -422,7 +428,11 @@ PARTS = [
     ("ThighR", "Hips", [0.11, -0.06, 0], [0.14, 0.42, 0.14], 4, ("coneTwist", 20, -60, 60)),
     ("ShinR", "Hips/ThighR", [0, -0.42, 0], [0.12, 0.42, 0.12], 3, ("hinge", 0, 0, 120)),
     ("FootL", "Hips/ThighL/ShinL", [0, -0.42, -0.04], [0.12, 0.08, 0.24], 1, ("hinge", 0, -20, 30)),
+    ("FootR", "Hips/ThighR/ShinR", [0, -0.42, -0.04], [0.12, 0.08, 0.24], 1, ("hinge", 0, -20, 30)),
 ]
+# tools/art/enemy.py models the looks on the same bones (names and rest positions).
+ENEMY_MODEL = "models/enemy.glb"
+ENEMY_LOOKS = 3
 DOWN_PARTS = {"UpperArmL", "ForearmL", "UpperArmR", "ForearmR", "ThighL", "ShinL", "ThighR", "ShinR"}
 
 
@@ -457,74 +467,39 @@ def enemy_body():
             "children": [{"id": "gunPos", "name": "GunMount", "transform": {"rotation": [-80, 0, 0]},
                           "components": [{"type": "GunPos"}]}]}
     nodes["ForearmR"]["children"].append(hand)
-    parts = []
-    for name, parent, pos, size, mass, joint in PARTS:
-        cy = -size[1] / 2 if name in DOWN_PARTS else size[1] / 2 if name in ("Spine", "Head") else 0
-        slot = 1 if name in ("Hips", "ThighL", "ThighR", "ShinL", "ShinR", "FootL") else 2 if name == "Head" else 0
-        parts.append({"bone": "part_" + name, "primitive": "Box", "position": [0, r(cy), 0], "scale": size,
-                      "material": slot})
-    body = {"name": "Body", "components": [
-        {"type": "Animator", "fields": {"controller": E + "enemy.json"}},
-        {"type": "EnemyIK"},
-        {"type": "EnemyDeadMat", "fields": {"deadMat": mat("enemy_dead"), "outlineMat": "materials/enemy_outline.json",
-                                             "defaultMat": mat("enemy")}},
-        {"type": "SkinnedMeshRenderer", "fields": {"parts": parts,
-                                                   "materials": [mat("enemy"), mat("enemy_dark"), mat("skin")]}}],
-        "children": [{"name": "Armature", "children": root_children}]}
-    write("templates/enemy_body.json", {"type": "Template", "object": body})
+    for look in range(ENEMY_LOOKS):
+        body = {"name": "Body", "components": [
+            {"type": "Animator", "fields": {"controller": E + "enemy.json"}},
+            {"type": "EnemyIK"},
+            {"type": "EnemyDeadMat", "fields": {"deadMat": mat("enemy_dead"),
+                                                 "outlineMat": "materials/enemy_outline.json",
+                                                 "defaultMat": mat("enemy")}},
+            {"type": "SkinnedMeshRenderer", "fields": {"mesh": f"{ENEMY_MODEL}#meshes/Enemy{look}",
+                                                       "materials": [mat("enemy")]}}],
+            "children": [{"name": "Armature", "children": root_children}]}
+        write(enemy_body_path(look), {"type": "Template", "object": body})
+
+
+def enemy_body_path(look):
+    return "templates/enemy_body.json" if look == 0 else f"templates/enemy_body_{look}.json"
+
 
 
 def enemy_animation():
-    def pose(length, rot, loop=False, hips_y=None, extra=None):
-        cs = []
-        for path, axis, keys in rot:
-            cs.append(curve("Armature/" + path, "localRotation." + axis, keys))
-        if hips_y is not None:
-            cs.append(curve("Armature/Hips", "localPosition.y", hips_y))
-        return cs + (extra or [])
-    arms_ready = [("Hips/Spine/UpperArmR", "x", [(0, -75)]), ("Hips/Spine/UpperArmR/ForearmR", "x", [(0, -20)]),
-                  ("Hips/Spine/UpperArmL", "x", [(0, -60)]), ("Hips/Spine/UpperArmL", "z", [(0, -20)])]
-    clip(E + "idle0.json", 2, pose(2, arms_ready + [("Hips/Spine", "x", [(0, 0), (1, 2), (2, 0)])],
-                                   hips_y=[(0, 0.98), (1, 0.97), (2, 0.98)]), loop=True)
-    clip(E + "idle1.json", 2.4, pose(2.4, [("Hips/Spine/UpperArmR", "x", [(0, -20)]),
-                                           ("Hips/Spine/UpperArmL", "x", [(0, -10)]),
-                                           ("Hips/Spine", "y", [(0, -8), (1.2, 8), (2.4, -8)])],
-                                     hips_y=[(0, 0.98)]), loop=True)
-    stride = lambda a: [(0, a), (0.2, -a), (0.4, a)]
-    clip(E + "run.json", 0.4, pose(0.4, [("Hips/ThighL", "x", stride(40)), ("Hips/ThighR", "x", stride(-40)),
-                                         ("Hips/ThighL/ShinL", "x", [(0, 20), (0.1, 70), (0.2, 10), (0.4, 20)]),
-                                         ("Hips/ThighR/ShinR", "x", [(0, 10), (0.2, 20), (0.3, 70), (0.4, 10)]),
-                                         ("Hips/Spine", "x", [(0, -12)]),
-                                         ("Hips/Spine/UpperArmR", "x", [(0, -60)]),
-                                         ("Hips/Spine/UpperArmL", "x", stride(-30))],
-                                   hips_y=[(0, 0.95), (0.1, 1.0), (0.2, 0.95), (0.3, 1.0), (0.4, 0.95)]), loop=True)
-    clip(E + "roll.json", 0.8, pose(0.8, [("Hips", "x", [(0, 0), (0.4, -180), (0.8, -360)]),
-                                          ("Hips/ThighL", "x", [(0, 0), (0.2, 90), (0.6, 90), (0.8, 0)]),
-                                          ("Hips/ThighR", "x", [(0, 0), (0.2, 90), (0.6, 90), (0.8, 0)])],
-                                    hips_y=[(0, 0.98), (0.2, 0.5), (0.6, 0.5), (0.8, 0.98)]))
-    clip(E + "kneel.json", 0.4, pose(0.4, arms_ready + [("Hips/ThighL", "x", [(0, 0), (0.4, 90)]),
-                                                        ("Hips/ThighL/ShinL", "x", [(0, 0), (0.4, -90)]),
-                                                        ("Hips/ThighR", "x", [(0, 0), (0.4, 10)]),
-                                                        ("Hips/ThighR/ShinR", "x", [(0, 0), (0.4, 100)])],
-                                     hips_y=[(0, 0.98), (0.4, 0.55)]))
-    clip(E + "hands.json", 0.4, pose(0.4, [("Hips/Spine/UpperArmR", "x", [(0, -20), (0.4, -88)]),
-                                           ("Hips/Spine/UpperArmR/ForearmR", "x", [(0, 0), (0.4, -5)]),
-                                           ("Hips/Spine/UpperArmL", "x", [(0, -10), (0.4, -80)]),
-                                           ("Hips/Spine/UpperArmL", "z", [(0, 0), (0.4, -25)]),
-                                           ("Hips/Spine/UpperArmL/ForearmL", "x", [(0, 0), (0.4, -30)])],
-                                     hips_y=[(0, 0.98)]))
+    def anim(name):
+        return f"{ENEMY_MODEL}#animations/{name}"
     params = [{"name": "animStartType", "type": "int"}, {"name": "speed", "type": "float"},
               {"name": "roll", "type": "trigger"}, {"name": "hands", "type": "bool"},
               {"name": "kneel", "type": "trigger"}]
     controller(E + "enemy.json", params, [{
         "name": "Base", "ik": True, "lookAtBone": "Armature/Hips/Spine/Head", "defaultState": "Start",
         "states": [{"name": "Start"},
-                   {"name": "Idle0", "clip": E + "idle0.json", "loop": True},
-                   {"name": "Idle1", "clip": E + "idle1.json", "loop": True},
-                   {"name": "Run", "clip": E + "run.json", "loop": True},
-                   {"name": "Roll", "clip": E + "roll.json"},
-                   {"name": "Kneel", "clip": E + "kneel.json"},
-                   {"name": "Hands", "clip": E + "hands.json"}],
+                   {"name": "Idle0", "clip": anim("Idle0"), "loop": True},
+                   {"name": "Idle1", "clip": anim("Idle1"), "loop": True},
+                   {"name": "Run", "clip": anim("Run"), "loop": True},
+                   {"name": "Roll", "clip": anim("Roll")},
+                   {"name": "Kneel", "clip": anim("Kneel")},
+                   {"name": "Hands", "clip": anim("Hands")}],
         "transitions": [
             {"from": "any", "to": "Roll", "conditions": [{"parameter": "roll"}], "duration": 0.1},
             {"from": "any", "to": "Kneel", "conditions": [{"parameter": "kneel"}], "duration": 0.2},
@@ -653,7 +628,48 @@ def geometry_item(raw, where):
     (x, z), (w, d, h) = g["at"], g["size"]
     return [box(g["building"], [x, h / 2, z], [w, h, d], g["material"], nav="obstacle"),
             box(g["building"].replace("Building", "Roof", 1) if g["building"].startswith("Building")
-                else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], "roof", collider=False)]
+                else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], "roof", collider=False),
+            facade(g["building"], x, z, w, d, h)]
+
+
+def kit(name, piece, pos, yaw, scale=None):
+    """A piece of tools/art/kit_street.py's street kit; batched, so a street is a few draws."""
+    t = {"position": [r(c) for c in pos], "rotation": [0, yaw, 0]}
+    if scale:
+        t["scale"] = scale
+    return {"name": name, "transform": t, "components": [{"type": "MeshRenderer", "fields": {
+        "mesh": f"models/street.glb#meshes/{piece}", "materials": [mat("weapon")], "batch": True}}]}
+
+
+def facade(name, x, z, w, d, h):
+    """Windows, a door with its sign, balconies, a cornice and a street lamp on the building's side
+    that faces the street (the one toward x = 0)."""
+    sx = 1 if x > 0 else -1
+    fx = x - sx * w / 2  # the wall's plane
+    yaw = -90 * sx       # kit pieces face +z
+    cols = max(1, int((d - 1.0) // 2.6))
+    span = (cols - 1) * 2.6
+    zs = [z - span / 2 + i * 2.6 for i in range(cols)]
+    door_col = cols // 2
+    kids = []
+    for i, cz in enumerate(zs):
+        if i == door_col:
+            kids.append(kit(f"Door{i}", "Door", [fx, 0, cz], yaw))
+            kids.append(kit(f"Sign{i}", "Sign", [fx, 3.9, cz], yaw))
+        else:
+            kids.append(kit(f"Window0_{i}", "Window", [fx, 1.8, cz], yaw))
+        floor, y = 1, 5.6
+        while y < h - 1.6:
+            kids.append(kit(f"Window{floor}_{i}", "Window", [fx, y, cz], yaw))
+            if floor == 1 and i % 2 == 0:
+                kids.append(kit(f"Balcony{i}", "Balcony", [fx, y - 1.05, cz], yaw))
+            floor, y = floor + 1, y + 3.2
+    kids.append(kit("Cornice", "Cornice", [fx, h - 0.2, z], yaw, [r(d + 0.4), 1, 1]))
+    kids.append(kit("Lamp", "Lamp", [fx - sx * 1.0, 0, z + d / 2 - 1.0], yaw))
+    kids.append(kit("Plant", "Plant", [fx - sx * 0.6, 0, zs[door_col] + 1.6], yaw))
+    if cols > 2:
+        kids.append(kit("Bin", "Bin", [fx - sx * 0.55, 0, zs[0] - 0.6], yaw))
+    return {"name": name + "Facade", "children": kids}
 
 
 def crate(name, x, z, h=0.95, w=1.4):
@@ -664,7 +680,7 @@ ENEMY_KEYS = (["id", "at", "yaw"], {"cover": None, "crate": None, "crateHeight":
                                     "kneel": False, "distance": 30, "behavior": "Passive"})
 
 
-def enemy(e):
+def enemy(e, index=0):
     x, z = e["at"]
     o = {"template": "templates/enemy.json", "id": e["id"], "name": e["id"],
          "transform": {"position": [x, 0, z], "rotation": [0, e["yaw"], 0]},
@@ -672,6 +688,8 @@ def enemy(e):
                                                "myBehavior": e["behavior"]}}}}
     if e["cover"]:
         o["overrides"]["root"]["EnemyBasic"]["cover"] = e["id"] + "c"
+    if index % ENEMY_LOOKS:
+        o["overrides"]["root"]["EnemyBasic"]["myBodyMesh"] = enemy_body_path(index % ENEMY_LOOKS)
     return o
 
 
@@ -717,8 +735,8 @@ def battle_set(index, raw, where):
                     children.append(crate("Crate" + e["id"].upper(), *e["crate"], h=e["crateHeight"]))
     barrels = [fields(b, f"{where}/barrels/{k}", ["id", "at", "around"]) for k, b in enumerate(s["barrels"])]
     children += [barrel(b) for b in barrels]
-    for w in waves:
-        children += [enemy(e) for e in w]
+    # The looks take turns through the set, so neighbours differ.
+    children += [enemy(e, i) for i, e in enumerate(e for w in waves for e in w)]
     doors = [door(fields(d, f"{where}/doors/{k}", ["id", "at", "yaw"])) for k, d in enumerate(s["doors"])]
     timed = [timed_object(fields(t, f"{where}/timed/{k}", ["id", "pos", "size"])) for k, t in enumerate(s["timed"])]
     useless = []

@@ -68,6 +68,7 @@ def pictures():
                                               raster.segment(0.12, 0.88, 0.34, 0.66, 0.09), raster.segment(0.88, 0.12, 0.66, 0.34, 0.09)),
                                  (255, 255, 255, 255))])
     rays_picture()
+    glow_picture()
     picture("cross", 96, 96, [(raster.union(raster.segment(0.22, 0.22, 0.78, 0.78, 0.13),
                                             raster.segment(0.78, 0.22, 0.22, 0.78, 0.13)), W)])
     picture("coin", 96, 96, [(raster.circle(0.5, 0.5, 0.46), (255, 196, 40, 255)),
@@ -94,6 +95,19 @@ def pictures():
     write(S + "fade.json", {"type": "Sprite", "image": S + "fade.png"})
     picture("alert", 64, 64, [(raster.circle(0.5, 0.5, 0.46), (235, 60, 55, 255)),
                               (raster.union(raster.rect(0.45, 0.2, 0.55, 0.6, 0.03), raster.circle(0.5, 0.74, 0.07)), W)])
+
+
+def glow_picture():
+    """A soft round glow: full in the middle, gone at the rim."""
+    w = 128
+    px = []
+    for y in range(w):
+        for x in range(w):
+            r = ((x + 0.5) / w - 0.5) ** 2 + ((y + 0.5) / w - 0.5) ** 2
+            a = max(0.0, 1 - (r ** 0.5) / 0.5) ** 2
+            px += [255, 255, 255, int(255 * a)]
+    raster.save_png(os.path.join(ROOT, S + "glow.png"), w, w, px)
+    write(S + "glow.json", {"type": "Sprite", "image": S + "glow.png"})
 
 
 def rays_picture():
@@ -420,13 +434,13 @@ SPARKS = 10
 
 def lootbox_menu():
     # Rays, a glow and sparks build up behind the shaking chest until the flash.
-    sparks = [el(f"Spark{i}", (0.5, 0.5), None, (0, 0), (48, 48), comps=[image([1, 0.96, 0.7, 0], S + "disc.json")])
+    sparks = [el(f"Spark{i}", (0.5, 0.5), None, (0, 0), (64, 64), comps=[image([1, 0.96, 0.7, 0], S + "glow.json")])
               for i in range(SPARKS)]
     return full("LootboxOpenMenu", id="lootboxOpen", active=False, comps=[
         image([0.05, 0.05, 0.1, 0.92], raycast=True),
         {"type": "Animator", "fields": {"controller": U + "lootbox_screen.json"}}], children=[
         el("Rays", (0.5, 0.5), None, (0, 0), (1500, 1500), comps=[image([1, 0.85, 0.4, 0], S + "rays.json")]),
-        el("Glow", (0.5, 0.5), None, (0, 0), (900, 900), comps=[image([1, 0.8, 0.35, 0], S + "disc.json")]),
+        el("Glow", (0.5, 0.5), None, (0, 0), (1100, 1100), comps=[image([1, 0.8, 0.35, 0], S + "glow.json")]),
         label("Title", "OPENING...", (0.5, 1), (0, -420), (1000, 150), 110, ACCENT, True, outline=5),
         el("Chest", (0.5, 0.5), None, (0, 0), (560, 490), comps=[image(WHITE, S + "chest.json")]),
     ] + sparks)
@@ -439,7 +453,7 @@ def new_gun_menu():
         {"type": "Animator", "fields": {"controller": U + "newgun_screen.json"}}], children=[
         el("Rays", (0.5, 0.5), None, (0, 100), (1400, 1400), comps=[image([1, 0.85, 0.4, 0.22], S + "rays.json")]),
         label("Title", "NEW WEAPON!", (0.5, 1), (0, -400), (1000, 150), 120, ACCENT, True),
-        el("Glow", (0.5, 0.5), None, (0, 100), (900, 900), comps=[image([1, 0.8, 0.3, 0.18], S + "disc.json")]),
+        el("Glow", (0.5, 0.5), None, (0, 100), (1000, 1000), comps=[image([1, 0.8, 0.3, 0.35], S + "glow.json")]),
         el("Gun", (0.5, 0.5), None, (0, 100), (820, 410), comps=[image(WHITE)], id="newGunSprite"),
         label("Name", "Pistol", (0.5, 0.5), (0, -250), (1000, 120), 90, WHITE, True, id="newGunName"),
         button("Take", "TAKE IT", "newGunMenu", "Continue", (0.5, 0), (0, 360), (620, 170), GREEN, 80),

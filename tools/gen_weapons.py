@@ -185,17 +185,22 @@ def gun_animation(kind):
     write(G + "idle.json", {"type": "AnimationClip", "length": 1, "loop": True, "curves": [
         c("Model", "localPosition.z", [[0, 0], [1, 0]]), c("Model", "localRotation.x", [[0, 0], [1, 0]]),
         c("Model", "localRotation.z", [[0, 0], [1, 0]]), c("Model", "localPosition.y", [[0, 0], [1, 0]])]})
+    # Every model has an "Action" (slide, hammer, bolt, pump) and a "Mag" (magazine, cylinder, shell).
     write(G + "fire.json", {"type": "AnimationClip", "length": 0.16, "loop": False, "curves": [
         c("Model", "localPosition.z", [[0, 0], [0.03, 0.05], [0.16, 0]]),
-        c("Model", "localRotation.x", [[0, 0], [0.03, 7], [0.16, 0]])]})
+        c("Model", "localRotation.x", [[0, 0], [0.03, 7], [0.16, 0]]),
+        c("Model/Action", "localPosition.z", [[0, 0], [0.025, 0.035], [0.1, 0.0]])]})
     write(G + "fire_heavy.json", {"type": "AnimationClip", "length": 0.5, "loop": False, "curves": [
         c("Model", "localPosition.z", [[0, 0], [0.04, 0.09], [0.5, 0]]),
         c("Model", "localRotation.x", [[0, 0], [0.04, 14], [0.25, 4], [0.5, 0]]),
-        c("Model/Pump", "localPosition.z", [[0, 0], [0.2, 0], [0.3, 0.08], [0.42, 0]])]})
+        c("Model/Action", "localPosition.z", [[0, 0], [0.2, 0], [0.3, 0.08], [0.42, 0]])]})
     write(G + "reload.json", {"type": "AnimationClip", "length": 1.1, "loop": False, "curves": [
         c("Model", "localRotation.z", [[0, 0], [0.2, 35], [0.9, 35], [1.1, 0]]),
         c("Model", "localRotation.x", [[0, 0], [0.2, -12], [0.9, -12], [1.1, 0]]),
-        c("Model", "localPosition.y", [[0, 0], [0.2, -0.06], [0.9, -0.06], [1.1, 0]])]})
+        c("Model", "localPosition.y", [[0, 0], [0.2, -0.06], [0.9, -0.06], [1.1, 0]]),
+        c("Model/Mag", "localPosition.y", [[0, 0], [0.25, 0], [0.4, -0.16], [0.7, -0.16], [0.85, 0.004], [0.9, 0]]),
+        c("Model/Mag", "localPosition.z", [[0, 0], [0.25, 0], [0.4, 0.02], [0.7, 0.02], [0.85, 0]]),
+        c("Model/Action", "localPosition.z", [[0, 0], [0.92, 0], [0.97, 0.035], [1.05, 0]])]})
     write(G + "run.json", {"type": "AnimationClip", "length": 0.6, "loop": True, "curves": [
         c("Model", "localRotation.z", [[0, 0], [0.3, -6], [0.6, 0]]),
         c("Model", "localPosition.y", [[0, 0], [0.15, -0.01], [0.3, 0], [0.45, -0.01], [0.6, 0]])]})
@@ -356,26 +361,13 @@ def load_weapons():
 
 
 def model_parts():
-    pistol = [mesh("Slide", [0, 0.03, -0.06], [0.035, 0.035, 0.2], "metal"),
-              mesh("Frame", [0, 0.0, -0.05], [0.03, 0.02, 0.17], "glove"),
-              mesh("Grip", [0, -0.06, 0.02], [0.03, 0.1, 0.045], "glove", rot=[-12, 0, 0])]
-    revolver = [mesh("Barrel", [0, 0.03, -0.12], [0.025, 0.025, 0.18], "metal"),
-                mesh("Cylinder", [0, 0.02, -0.01], [0.045, 0.045, 0.05], "metal", prim="Cylinder", rot=[90, 0, 0]),
-                mesh("Grip", [0, -0.05, 0.04], [0.03, 0.1, 0.045], "crate", rot=[-18, 0, 0])]
-    rifle = [mesh("Receiver", [0, 0.02, -0.1], [0.045, 0.07, 0.32], "glove"),
-             mesh("Barrel", [0, 0.035, -0.36], [0.02, 0.02, 0.24], "metal"),
-             mesh("Stock", [0, 0.0, 0.12], [0.04, 0.07, 0.16], "glove"),
-             mesh("Mag", [0, -0.06, -0.1], [0.03, 0.12, 0.05], "metal", rot=[10, 0, 0]),
-             mesh("Sight", [0, 0.075, -0.08], [0.02, 0.03, 0.06], "metal")]
-    smg = [mesh("Receiver", [0, 0.02, -0.08], [0.05, 0.08, 0.26], "metal"),
-           mesh("Barrel", [0, 0.03, -0.26], [0.022, 0.022, 0.12], "glove"),
-           mesh("Mag", [0, -0.08, -0.05], [0.03, 0.14, 0.045], "glove"),
-           mesh("Grip", [0, -0.05, 0.04], [0.03, 0.09, 0.04], "glove", rot=[-15, 0, 0])]
-    shotgun = [mesh("Receiver", [0, 0.02, -0.05], [0.05, 0.07, 0.22], "glove"),
-               mesh("Barrel", [0, 0.045, -0.34], [0.028, 0.028, 0.42], "metal"),
-               {"name": "Pump", "children": [mesh("PumpMesh", [0, 0.0, -0.3], [0.045, 0.04, 0.14], "crate")]},
-               mesh("Stock", [0, -0.01, 0.13], [0.045, 0.08, 0.2], "crate")]
-    return {"pistol": pistol, "revolver": revolver, "rifle": rifle, "smg": smg, "shotgun": shotgun}
+    """Each model is three meshes of tools/art/weapons.py: the body, the part a shot moves
+    ("Action": slide, hammer, bolt handle, pump) and the part a reload takes out ("Mag")."""
+    def part(model, name):
+        return {"name": name, "components": [{"type": "MeshRenderer", "fields": {
+            "mesh": f"models/weapons.glb#meshes/{model}{name}", "materials": [mat("weapon")]}}]}
+    return {key: [part(key.capitalize(), n) for n in ("Body", "Action", "Mag")]
+            for key in ("pistol", "revolver", "rifle", "smg", "shotgun")}
 
 
 MODEL_PARTS = model_parts()
@@ -443,19 +435,10 @@ def draw_icon(key, shapes, w=256, h=128):
 
 
 def icons():
-    steel, dark, wood, brass = (150, 160, 175, 255), (70, 74, 82, 255), (160, 110, 60, 255), (215, 180, 90, 255)
-    draw_icon("pistol", [(0.18, 0.30, 0.80, 0.48, steel, 0), (0.20, 0.46, 0.74, 0.56, dark, 0),
-                         (0.56, 0.50, 0.74, 0.88, dark, 0.25)])
-    draw_icon("revolver", [(0.10, 0.34, 0.55, 0.46, steel, 0), (0.50, 0.30, 0.70, 0.56, steel, 0),
-                           (0.62, 0.50, 0.80, 0.90, wood, 0.3), (0.66, 0.26, 0.74, 0.32, dark, 0)])
-    draw_icon("rifle", [(0.05, 0.40, 0.30, 0.46, dark, 0), (0.28, 0.32, 0.72, 0.54, dark, 0),
-                        (0.70, 0.36, 0.95, 0.56, dark, 0), (0.44, 0.52, 0.54, 0.86, steel, -0.15),
-                        (0.40, 0.22, 0.55, 0.32, steel, 0)])
-    draw_icon("smg", [(0.12, 0.40, 0.30, 0.48, dark, 0), (0.28, 0.30, 0.70, 0.54, steel, 0),
-                      (0.40, 0.52, 0.50, 0.95, dark, 0), (0.60, 0.52, 0.70, 0.80, dark, 0.2),
-                      (0.70, 0.38, 0.88, 0.46, dark, 0)])
-    draw_icon("shotgun", [(0.03, 0.36, 0.62, 0.44, steel, 0), (0.18, 0.45, 0.40, 0.53, wood, 0),
-                          (0.55, 0.34, 0.74, 0.54, dark, 0), (0.72, 0.38, 0.97, 0.62, wood, 0.1)])
+    """The icons are pictures of the weapon models, rendered by tools/make_art into models/icons/
+    (so they match what the player holds); here only their sprite descriptions."""
+    for key in MODEL_PARTS:
+        write(f"sprites/icons/{key}.json", {"type": "Sprite", "image": f"models/icons/{key}.png"})
 
 
 def main():

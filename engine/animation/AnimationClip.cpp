@@ -49,15 +49,20 @@ struct ClipReader {
             {"localPosition", ClipTarget::LocalPosition},
             {"localRotation", ClipTarget::LocalRotation},
             {"localEulerAngles", ClipTarget::LocalRotation},
-            {"localScale", ClipTarget::LocalScale}};
+            {"localScale", ClipTarget::LocalScale},
+            {"localQuaternion", ClipTarget::LocalQuaternion}};
         size_t dot = prop.find('.');
         std::string base = prop.substr(0, dot);
         for (auto& [name, target] : kProps) {
             if (base != name) continue;
             c.target = target;
-            c.channel =
-                dot == std::string::npos ? -1 : Channel(std::string_view(prop).substr(dot + 1), "xyz");
-            if (c.channel < 0) return Fail(path, "'" + prop + "' needs a channel: " + base + ".x, .y or .z");
+            const bool q = target == ClipTarget::LocalQuaternion;
+            c.channel = dot == std::string::npos
+                            ? -1
+                            : Channel(std::string_view(prop).substr(dot + 1), q ? "xyzw" : "xyz");
+            if (c.channel < 0)
+                return Fail(path, "'" + prop + "' needs a channel: " + base +
+                                      (q ? ".x, .y, .z or .w" : ".x, .y or .z"));
             return true;
         }
         if (prop == "active") {

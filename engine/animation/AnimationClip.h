@@ -10,12 +10,13 @@ namespace engine {
 
 /// What a curve drives on the object at its path.
 enum class ClipTarget {
-    LocalPosition,  // channel 0..2 = x, y, z
-    LocalRotation,  // Euler degrees, channel 0..2 = x, y, z (unanimated channels keep the rest pose)
-    LocalScale,     // channel 0..2 = x, y, z
-    Active,         // the object's activeSelf; a value >= 0.5 is active
-    Enabled,        // a component's enabled flag; a value >= 0.5 is enabled
-    Field,          // a float, int, bool or colour field of a component (channel 0..3 = r, g, b, a)
+    LocalPosition,    // channel 0..2 = x, y, z
+    LocalRotation,    // Euler degrees, channel 0..2 = x, y, z (unanimated channels keep the rest pose)
+    LocalScale,       // channel 0..2 = x, y, z
+    LocalQuaternion,  // channel 0..3 = x, y, z, w of a unit quaternion (imported models' rotations)
+    Active,           // the object's activeSelf; a value >= 0.5 is active
+    Enabled,          // a component's enabled flag; a value >= 0.5 is enabled
+    Field,            // a float, int, bool or colour field of a component (channel 0..3 = r, g, b, a)
 };
 
 struct ClipKey {
@@ -60,7 +61,8 @@ struct ClipEvent {
 ///       { "time": 1.5, "function": "AllIsDark" },
 ///       { "time": 0.3, "function": "ActivateBattleZone", "int": 3 } ] }
 ///
-/// Properties: localPosition.{x,y,z}, localRotation.{x,y,z} (Euler degrees), localScale.{x,y,z},
+/// Properties: localPosition.{x,y,z}, localRotation.{x,y,z} (Euler degrees),
+/// localQuaternion.{x,y,z,w}, localScale.{x,y,z},
 /// active (object), and with "component": enabled, or a field name, with .{r,g,b,a} for colours.
 /// Keys are [time, value] pairs; "interpolation" is "linear" (default) or "constant" ("active" and
 /// "enabled" are always constant). An event takes at most one of "int", "float" or "string".

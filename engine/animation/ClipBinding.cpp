@@ -84,7 +84,8 @@ quat VecToQuat(vec4 v) {
 vec4 Mix(ClipTarget kind, vec4 a, vec4 b, float w) {
     if (w >= 1) return b;  // the common case: a full-weight layer or a finished fade
     if (w <= 0) return a;
-    if (kind == ClipTarget::LocalRotation) return QuatToVec(Nlerp(VecToQuat(a), VecToQuat(b), w));
+    if (kind == ClipTarget::LocalRotation || kind == ClipTarget::LocalQuaternion)
+        return QuatToVec(Nlerp(VecToQuat(a), VecToQuat(b), w));
     return a + (b - a) * w;
 }
 
@@ -119,6 +120,10 @@ int PoseTargets::Resolve(const ClipCurve& c) {
             target.transform = t;
             target.rest = QuatToVec(t->localRotation());
             target.restEuler = ToEulerDegrees(t->localRotation());
+            break;
+        case ClipTarget::LocalQuaternion:
+            target.transform = t;
+            target.rest = QuatToVec(t->localRotation());
             break;
         case ClipTarget::LocalScale:
             target.transform = t;
@@ -200,6 +205,11 @@ void SamplePose(const BoundClip& b, const PoseTargets& targets, float t, Pose& o
             for (int ch = 0; ch < 3; ++ch)
                 if (!(m & (1u << ch))) v[ch] = target.restEuler[ch];
             v = QuatToVec(EulerDegrees(vec3(v)));
+        } else if (target.kind == ClipTarget::LocalQuaternion) {
+            for (int ch = 0; ch < 4; ++ch)
+                if (!(m & (1u << ch))) v[ch] = target.rest[ch];
+            float len = glm::length(v);
+            v = len > 0 ? v / len : target.rest;
         } else {
             for (int ch = 0; ch < 4; ++ch)
                 if (!(m & (1u << ch))) v[ch] = target.rest[ch];
@@ -238,6 +248,7 @@ void ApplyPose(const Pose& pose, const PoseTargets& targets) {
                 if (Transform* tr = t.transform.get()) tr->SetLocalPosition(vec3(v));
                 break;
             case ClipTarget::LocalRotation:
+            case ClipTarget::LocalQuaternion:
                 if (Transform* tr = t.transform.get()) tr->SetLocalRotation(glm::normalize(VecToQuat(v)));
                 break;
             case ClipTarget::LocalScale:

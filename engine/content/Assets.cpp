@@ -157,6 +157,18 @@ Asset* Assets::Load(const std::string& pathIn, std::string* error) {
     const std::string path = Normalize(pathIn);
     if (auto it = r.assets.find(path); it != r.assets.end()) return it->second.get();
     std::string err;
+    if (const size_t hash = path.find('#'); hash != std::string::npos) {
+        Asset* container = Load(path.substr(0, hash), error);
+        if (!container) return nullptr;
+        Asset* part = container->Part(path.substr(hash + 1));
+        if (!part) {
+            if (error)
+                *error = path + ": " + path.substr(0, hash) + " has no part '" + path.substr(hash + 1) + "'";
+            return nullptr;
+        }
+        part->path_ = path;
+        return part;
+    }
     if (r.loading.count(path)) {
         err = path + ": refers to itself through other assets";
         if (error) *error = err;

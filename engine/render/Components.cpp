@@ -26,6 +26,7 @@ void MeshRenderer::Describe(Fields<MeshRenderer>& f) {
     f.Enum("primitive", &MeshRenderer::primitive, kPrimitiveNames);
     f.Field("mesh", &MeshRenderer::mesh);
     f.Field("materials", &MeshRenderer::materials);
+    f.Field("batch", &MeshRenderer::batch);
 }
 
 void SkinnedPart::Describe(Fields<SkinnedPart>& f) {
@@ -40,6 +41,8 @@ void SkinnedPart::Describe(Fields<SkinnedPart>& f) {
 
 void SkinnedMeshRenderer::Describe(Fields<SkinnedMeshRenderer>& f) {
     f.Field("parts", &SkinnedMeshRenderer::parts);
+    f.Field("mesh", &SkinnedMeshRenderer::mesh);
+    f.Field("rootBone", &SkinnedMeshRenderer::rootBone);
     f.Field("materials", &SkinnedMeshRenderer::materials_);
 }
 
@@ -132,6 +135,7 @@ void RenderSettings::Describe(Fields<RenderSettings>& f) {
     f.Field("skyTopColor", &RenderSettings::skyTopColor);
     f.Field("skyHorizonColor", &RenderSettings::skyHorizonColor);
     f.Field("groundColor", &RenderSettings::groundColor);
+    f.Field("vignette", &RenderSettings::vignette);
 }
 
 void MeshRenderer::OnLiveChanged(bool live) {

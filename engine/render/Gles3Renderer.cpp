@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/render/DriverAllocations.h"
@@ -76,6 +77,30 @@ class Gles3Renderer final : public Renderer {
         if (!sky_) return false;
         quad_ = Link(kQuadVertex, kQuadFragment, error);
         if (!quad_) return false;
+        depth_ = Link(kMeshVertex, kDepthFragment, error);
+        if (!depth_) return false;
+        vignette_ = Link(kSkyVertex, kVignetteFragment, error);
+        if (!vignette_) return false;
+        // The sun's shadow map: 1024 x 1024 16-bit depth (2 MB), a size phones render in well
+        // under a millisecond; compared in hardware so each tap filters 2 x 2.
+        glGenTextures(1, &shadowTex_);
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        shadowOk_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glGenVertexArrays(1, &quadVao_);
         glGenBuffers(1, &quadVbo_);
         glBindVertexArray(quadVao_);
@@ -116,6 +141,10 @@ class Gles3Renderer final : public Renderer {
         glDeleteProgram(mesh_);
         glDeleteProgram(sky_);
         glDeleteProgram(quad_);
+        glDeleteProgram(depth_);
+        glDeleteProgram(vignette_);
+        glDeleteFramebuffers(1, &shadowFbo_);
+        glDeleteTextures(1, &shadowTex_);
     }
 
     const char* name() const override { return "gles3"; }
@@ -129,8 +158,12 @@ class Gles3Renderer final : public Renderer {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(0.05f, 0.05f, 0.06f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        shadowOn_ = false;
+        if (!frame.views.empty() && shadowOk_) DrawShadowMap(frame, frame.views.front());
+        glViewport(0, 0, width_, height_);
         for (const CameraView& v : frame.views)
             DrawView(frame, v);
+        if (!frame.views.empty() && frame.environment.vignette) DrawVignette();
         DrawOverlay(frame.overlay);
     }
 
@@ -168,23 +201,54 @@ class Gles3Renderer final : public Renderer {
             glGenVertexArrays(1, &g.vao);
             glGenBuffers(1, &g.vbo);
         }
+        // pos 3, normal 3, smooth normal 3, colour 4, uv 2, joints 4, weights 4
+        constexpr size_t kFloats = 23;
         std::vector<float> data;
-        data.reserve(m.positions.size() * 9);
+        data.reserve(m.positions.size() * kFloats);
+        const bool skinned = m.skinned() && m.weights.size() == m.positions.size();
         for (size_t i = 0; i < m.positions.size(); ++i) {
             vec3 n = i < m.normals.size() ? m.normals[i] : vec3(0, 1, 0);
             vec3 s = i < m.smoothNormals.size() ? m.smoothNormals[i] : n;
-            data.insert(data.end(),
-                        {m.positions[i].x, m.positions[i].y, m.positions[i].z, n.x, n.y, n.z, s.x, s.y, s.z});
+            vec4 c = i < m.colors.size() ? m.colors[i] : vec4(1);
+            vec2 uv = i < m.uvs.size() ? m.uvs[i] : vec2(0);
+            vec4 j = skinned ? vec4(m.joints[i]) : vec4(0);
+            vec4 w = skinned ? m.weights[i] : vec4(1, 0, 0, 0);
+            data.insert(data.end(), {m.positions[i].x,
+                                     m.positions[i].y,
+                                     m.positions[i].z,
+                                     n.x,
+                                     n.y,
+                                     n.z,
+                                     s.x,
+                                     s.y,
+                                     s.z,
+                                     c.r,
+                                     c.g,
+                                     c.b,
+                                     c.a,
+                                     uv.x,
+                                     uv.y,
+                                     j.x,
+                                     j.y,
+                                     j.z,
+                                     j.w,
+                                     w.x,
+                                     w.y,
+                                     w.z,
+                                     w.w});
         }
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                      GL_STATIC_DRAW);
-        const GLsizei stride = 9 * sizeof(float);
-        for (GLuint a = 0; a < 3; ++a) {
+        const GLsizei stride = kFloats * sizeof(float);
+        const GLint sizes[] = {3, 3, 3, 4, 2, 4, 4};
+        size_t offset = 0;
+        for (GLuint a = 0; a < 7; ++a) {
             glEnableVertexAttribArray(a);
-            glVertexAttribPointer(a, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(static_cast<uintptr_t>(a * 3 * sizeof(float))));
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(static_cast<uintptr_t>(offset * sizeof(float))));
+            offset += static_cast<size_t>(sizes[a]);
         }
         glBindVertexArray(0);
         g.count = static_cast<GLsizei>(m.positions.size());
@@ -219,6 +283,72 @@ class Gles3Renderer final : public Renderer {
         }
     }
 
+    // Fits the sun's orthographic view around what the first camera sees nearby, snapped to whole
+    // shadow texels so edges do not crawl as the camera moves.
+    void DrawShadowMap(const FrameData& f, const CameraView& v) {
+        const vec3 L = glm::normalize(f.environment.lightDirection);
+        const mat4 camWorld = glm::inverse(v.view);
+        const vec3 forward = -vec3(camWorld[2]);
+        const float radius = 22;
+        vec3 centre = v.position + forward * (radius * 0.8f);
+        const vec3 up = std::abs(L.y) > 0.99f ? vec3(0, 0, 1) : vec3(0, 1, 0);
+        mat4 lightView = glm::lookAt(vec3(0), L, up);
+        vec3 c = vec3(lightView * vec4(centre, 1));
+        const float texel = 2 * radius / kShadowSize;
+        c.x = std::floor(c.x / texel) * texel;
+        c.y = std::floor(c.y / texel) * texel;
+        const mat4 proj =
+            glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - 80, -c.z + 80);
+        shadowMat_ = proj * lightView;
+        shadowTexel_ = 1.0f / kShadowSize;
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, kShadowSize, kShadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);  // open and one-sided shapes cast too
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        glUseProgram(depth_);
+        glUniformMatrix4fv(U(depth_, "uViewProj"), 1, GL_FALSE, &shadowMat_[0][0]);
+        glUniform1f(U(depth_, "uOutline"), 0.0f);
+        casters_ = 0;
+        for (const MeshDraw& d : f.meshes) {
+            if (d.material->transparent() || !d.material->lit) continue;
+            DrawDepth(f, d);
+            ++casters_;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        shadowOn_ = true;
+    }
+
+    void DrawDepth(const FrameData& f, const MeshDraw& d) {
+        const GpuMesh& g = Upload(*d.mesh);
+        const bool skinned = d.jointCount > 0 && d.jointFirst + d.jointCount <= f.joints.size();
+        glUniform1i(U(depth_, "uSkinned"), skinned ? 1 : 0);
+        if (skinned)
+            glUniformMatrix4fv(U(depth_, "uJoints[0]"),
+                               static_cast<GLsizei>(std::min<size_t>(d.jointCount, kMaxSkinJoints)), GL_FALSE,
+                               &f.joints[d.jointFirst][0][0]);
+        glUniformMatrix4fv(U(depth_, "uModel"), 1, GL_FALSE, &d.model[0][0]);
+        glBindVertexArray(g.vao);
+        glDrawArrays(GL_TRIANGLES, 0, g.count);
+    }
+
+    void DrawVignette() {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glUseProgram(vignette_);
+        glUniform1f(U(vignette_, "uAspect"), static_cast<float>(width_) / static_cast<float>(height_));
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
     void DrawSky(const FrameData& f, const CameraView& v) {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
@@ -229,6 +359,10 @@ class Gles3Renderer final : public Renderer {
         glUniform3fv(U(sky_, "uTop"), 1, &f.environment.skyTop[0]);
         glUniform3fv(U(sky_, "uHorizon"), 1, &f.environment.skyHorizon[0]);
         glUniform3fv(U(sky_, "uGround"), 1, &f.environment.ground[0]);
+        const vec3 sunDir = -glm::normalize(f.environment.lightDirection);
+        glUniform3fv(U(sky_, "uSunDir"), 1, &sunDir[0]);
+        const vec3 sunColor = glm::min(f.environment.lightColor, vec3(1)) * vec3(1, 0.95f, 0.85f);
+        glUniform3fv(U(sky_, "uSunColor"), 1, &sunColor[0]);
         glBindVertexArray(emptyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);
@@ -246,11 +380,34 @@ class Gles3Renderer final : public Renderer {
         glUniform3fv(U(mesh_, "uFogColor"), 1, &e.fogColor[0]);
         glUniform2f(U(mesh_, "uFogRange"), e.fogStart, e.fogEnd);
         glUniform1i(U(mesh_, "uFogOn"), e.fog ? 1 : 0);
+        glUniform1i(U(mesh_, "uTex"), 0);
+        glUniform1i(U(mesh_, "uShadow"), 1);
+        glUniform1i(U(mesh_, "uShadowOn"), shadowOn_ ? 1 : 0);
+        glUniformMatrix4fv(U(mesh_, "uShadowMat"), 1, GL_FALSE, &shadowMat_[0][0]);
+        glUniform1f(U(mesh_, "uShadowTexel"), shadowTexel_);
+        // Sky and ground colours as tints of the ambient light, normalised so ambient keeps its level.
+        auto tint = [](vec3 c) { return c / std::max((c.r + c.g + c.b) / 3.0f, 0.05f); };
+        const vec3 sky = glm::mix(vec3(1), tint(e.skyTop), 0.35f),
+                   ground = glm::mix(vec3(1), tint(e.ground), 0.5f) * 0.8f;
+        glUniform3fv(U(mesh_, "uSkyAmbient"), 1, &sky[0]);
+        glUniform3fv(U(mesh_, "uGroundAmbient"), 1, &ground[0]);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glActiveTexture(GL_TEXTURE0);
     }
 
-    void DrawMesh(const MeshDraw& d, bool outline) {
+    void DrawMesh(const FrameData& f, const MeshDraw& d, bool outline) {
         const Material& m = *d.material;
         const GpuMesh& g = Upload(*d.mesh);
+        const bool skinned = d.jointCount > 0 && d.jointFirst + d.jointCount <= f.joints.size();
+        glUniform1i(U(mesh_, "uSkinned"), skinned ? 1 : 0);
+        if (skinned)
+            glUniformMatrix4fv(U(mesh_, "uJoints[0]"),
+                               static_cast<GLsizei>(std::min<size_t>(d.jointCount, kMaxSkinJoints)), GL_FALSE,
+                               &f.joints[d.jointFirst][0][0]);
+        const bool textured = m.texture && !outline;
+        glUniform1i(U(mesh_, "uTextured"), textured ? 1 : 0);
+        if (textured) BindTexture(m.texture);
         glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(d.model)));
         glUniformMatrix4fv(U(mesh_, "uModel"), 1, GL_FALSE, &d.model[0][0]);
         glUniformMatrix3fv(U(mesh_, "uNormalMat"), 1, GL_FALSE, &normalMat[0][0]);
@@ -286,12 +443,12 @@ class Gles3Renderer final : public Renderer {
                 transparent_.push_back(&d);
                 continue;
             }
-            DrawMesh(d, false);
+            DrawMesh(f, d, false);
         }
         // Outlines: the back faces of a hull pushed out along the smooth normals.
         glCullFace(GL_FRONT);
         for (const MeshDraw& d : f.meshes)
-            if (d.material->outline && !d.material->transparent()) DrawMesh(d, true);
+            if (d.material->outline && !d.material->transparent()) DrawMesh(f, d, true);
         glCullFace(GL_BACK);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -302,7 +459,7 @@ class Gles3Renderer final : public Renderer {
             });
             glDepthMask(GL_FALSE);
             for (const MeshDraw* d : transparent_)
-                DrawMesh(*d, false);
+                DrawMesh(f, *d, false);
         }
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
@@ -336,7 +493,13 @@ class Gles3Renderer final : public Renderer {
         glBindVertexArray(0);
     }
 
-    GLuint mesh_ = 0, sky_ = 0, quad_ = 0;
+    static constexpr int kShadowSize = 1024;
+    GLuint mesh_ = 0, sky_ = 0, quad_ = 0, depth_ = 0, vignette_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    bool shadowOk_ = false, shadowOn_ = false;
+    mat4 shadowMat_{1};
+    float shadowTexel_ = 1.0f / 1024;
+    int casters_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0, emptyVao_ = 0, white_ = 0;
     int width_ = 1, height_ = 1;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;

@@ -32,6 +32,7 @@ class RenderSettings final : public Component {
     Color skyTopColor{0.32f, 0.52f, 0.82f, 1};
     Color skyHorizonColor{0.75f, 0.84f, 0.92f, 1};
     Color groundColor{0.42f, 0.4f, 0.38f, 1};
+    bool vignette = true;  // darkened corners over the 3D views (off for icons)
 
     static void Describe(Fields<RenderSettings>& f);
 

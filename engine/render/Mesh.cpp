@@ -115,12 +115,6 @@ Mesh MakeQuad() {
 
 Mesh Mesh::FromIndexed(const std::vector<vec3>& vertices, const std::vector<uint32_t>& triangles) {
     Mesh m;
-    std::map<std::tuple<int, int, int>, vec3> smooth;
-    auto key = [](vec3 p) {
-        return std::tuple<int, int, int>{static_cast<int>(std::lround(p.x * 1e4f)),
-                                         static_cast<int>(std::lround(p.y * 1e4f)),
-                                         static_cast<int>(std::lround(p.z * 1e4f))};
-    };
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         if (triangles[i] >= vertices.size() || triangles[i + 1] >= vertices.size() ||
             triangles[i + 2] >= vertices.size())
@@ -132,23 +126,40 @@ Mesh Mesh::FromIndexed(const std::vector<vec3>& vertices, const std::vector<uint
         for (vec3 p : {a, b, c}) {
             m.positions.push_back(p);
             m.normals.push_back(n);
-            smooth[key(p)] += cr;  // area-weighted
         }
     }
-    m.smoothNormals.reserve(m.positions.size());
-    for (vec3 p : m.positions) {
+    m.FinishSmoothNormals();
+    return m;
+}
+
+void Mesh::FinishSmoothNormals() {
+    std::map<std::tuple<int, int, int>, vec3> smooth;
+    auto key = [](vec3 p) {
+        return std::tuple<int, int, int>{static_cast<int>(std::lround(p.x * 1e4f)),
+                                         static_cast<int>(std::lround(p.y * 1e4f)),
+                                         static_cast<int>(std::lround(p.z * 1e4f))};
+    };
+    for (size_t i = 0; i + 2 < positions.size(); i += 3) {
+        vec3 a = positions[i], b = positions[i + 1], c = positions[i + 2];
+        vec3 cr = glm::cross(b - a, c - a);  // area-weighted
+        for (size_t k = 0; k < 3; ++k)
+            smooth[key(positions[i + k])] += cr;
+    }
+    smoothNormals.clear();
+    smoothNormals.reserve(positions.size());
+    for (vec3 p : positions) {
         vec3 s = smooth[key(p)];
         float len = glm::length(s);
-        m.smoothNormals.push_back(len > 0 ? s / len : vec3(0, 1, 0));
+        smoothNormals.push_back(len > 0 ? s / len : vec3(0, 1, 0));
     }
-    if (!m.positions.empty()) {
-        m.boundsMin = m.boundsMax = m.positions.front();
-        for (vec3 p : m.positions) {
-            m.boundsMin = glm::min(m.boundsMin, p);
-            m.boundsMax = glm::max(m.boundsMax, p);
+    if (!positions.empty()) {
+        boundsMin = boundsMax = positions.front();
+        for (vec3 p : positions) {
+            boundsMin = glm::min(boundsMin, p);
+            boundsMax = glm::max(boundsMax, p);
         }
     }
-    return m;
+    ++version;
 }
 
 const Mesh* Mesh::Primitive(PrimitiveType type) {

@@ -14,6 +14,9 @@ class MeshRenderer final : public Component {
     PrimitiveType primitive = PrimitiveType::Box;
     Mesh* mesh = nullptr;  // overrides primitive
     std::vector<Material*> materials;
+    /// Never moves once live: drawn merged with every other batched renderer of its material, so
+    /// a street of facade pieces costs one draw per material.
+    bool batch = false;
 
     static void Describe(Fields<MeshRenderer>& f);
 

@@ -95,7 +95,18 @@ void AddSprite(const SpriteRenderer& s, QuadList& out) {
     out.AddQuad(c, uv, s.color.ToVec4(), s.sprite ? s.sprite->texture : nullptr);
 }
 
-void AddSkinned(const SkinnedMeshRenderer& r, std::vector<MeshDraw>& out) {
+void AddSkinned(SkinnedMeshRenderer& r, std::vector<MeshDraw>& out, std::vector<mat4>& joints,
+                std::vector<mat4>& scratch) {
+    if (r.mesh) {
+        const Material* m = r.MaterialOf(SkinnedPart{});  // slot 0, tinting the authored one if asked
+        if (!r.mesh->skinned()) {
+            out.push_back({r.mesh, r.transform().localToWorld(), m ? m : &DefaultMaterial()});
+        } else if (r.JointMatrices(scratch)) {
+            out.push_back({r.mesh, mat4(1), m ? m : &DefaultMaterial(), static_cast<uint32_t>(joints.size()),
+                           static_cast<uint32_t>(scratch.size())});
+            joints.insert(joints.end(), scratch.begin(), scratch.end());
+        }
+    }
     for (const SkinnedPart& p : r.parts) {
         const Mesh* mesh = p.mesh ? p.mesh : Mesh::Primitive(p.primitive);
         if (!mesh) continue;
@@ -146,18 +157,24 @@ void RenderSystem::Collect(FrameData& out) {
     // Only what is live: each kind keeps its own list, so nothing here scans objects or casts.
     // Both kinds of renderer in one creation order, as the scene lists them.
     const std::vector<MeshRenderer*>& plain = world.Live<MeshRenderer>().items();
+    batched_.clear();
     const std::vector<SkinnedMeshRenderer*>& skinned = world.Live<SkinnedMeshRenderer>().items();
     for (size_t i = 0, j = 0; i < plain.size() || j < skinned.size();) {
         if (j == skinned.size() ||
             (i < plain.size() && plain[i]->creationOrder() < skinned[j]->creationOrder())) {
             const MeshRenderer& mr = *plain[i++];
+            if (mr.batch) {
+                batched_.push_back(&mr);
+                continue;
+            }
             if (const Mesh* mesh = mr.drawnMesh())
                 out.meshes.push_back({mesh, mr.transform().localToWorld(),
                                       mr.material() ? mr.material() : &DefaultMaterial()});
         } else {
-            AddSkinned(*skinned[j++], out.meshes);
+            AddSkinned(*skinned[j++], out.meshes, out.joints, jointScratch_);
         }
     }
+    batches_.Draw(batched_, DefaultMaterial(), out.meshes);
     Gathered g;
     for (ParticleEmitter* pe : world.Live<ParticleEmitter>())
         if (pe->particleCount() > 0) g.particles.push_back(pe);
@@ -184,6 +201,7 @@ void RenderSystem::Collect(FrameData& out) {
     env.skyTop = Rgb(rs.skyTopColor);
     env.skyHorizon = Rgb(rs.skyHorizonColor);
     env.ground = Rgb(rs.groundColor);
+    env.vignette = rs.vignette;
 
     std::stable_sort(g.cameras.begin(), g.cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
@@ -217,13 +235,18 @@ void RenderSystem::Present() {
     if (window_) window_->SwapBuffers();
 }
 
-std::string RenderSystem::WriteScreenshot(const std::string& path) {
+std::string RenderSystem::WriteScreenshotPixels(int& w, int& h, std::vector<uint8_t>& pixels) {
     if (!window_) return "cannot write a screenshot without a window (the null renderer draws no pixels)";
     renderer_->Draw(frame_);  // the presented buffer is gone after the swap: draw the frame again
+    if (!renderer_->ReadPixels(w, h, pixels)) return "cannot read back the frame from the GL back end";
+    return {};
+}
+
+std::string RenderSystem::WriteScreenshot(const std::string& path) {
     int w = 0, h = 0;
     std::vector<uint8_t> pixels;
-    if (!renderer_->ReadPixels(w, h, pixels)) return "cannot read back the frame from the GL back end";
-    return WritePng(path, w, h, pixels);
+    std::string err = WriteScreenshotPixels(w, h, pixels);
+    return err.empty() ? WritePng(path, w, h, pixels) : err;
 }
 
 }  // namespace engine

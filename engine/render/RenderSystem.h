@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatches.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ class RenderSystem final : public System {
     /// Draws the last frame again and writes it to a PNG (call after the final frame).
     /// Returns an error text (for example when headless), empty on success.
     std::string WriteScreenshot(const std::string& path);
+    /// Draws the last frame again and reads its pixels (RGBA8, rows from the top); error text.
+    std::string WriteScreenshotPixels(int& width, int& height, std::vector<uint8_t>& rgbaTopDown);
 
   private:
     std::unique_ptr<Window> window_;
@@ -52,6 +55,9 @@ class RenderSystem final : public System {
     std::string error_;
     QuadList overlay_;
     FrameData frame_;
+    std::vector<mat4> jointScratch_;
+    std::vector<const MeshRenderer*> batched_;
+    StaticBatches batches_;
 };
 
 }  // namespace engine

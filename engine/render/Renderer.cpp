@@ -20,6 +20,7 @@ void QuadList::AddQuad(const vec3 corners[4], vec4 uv, const vec4 colors[4], con
 
 void FrameData::Clear() {
     meshes.clear();
+    joints.clear();
     views.clear();
     overlay.Clear();
 }

@@ -11,11 +11,14 @@
 
 namespace engine {
 
-/// One opaque mesh to draw.
+/// One mesh to draw. A skinned mesh takes `jointCount` matrices from the frame's joint list,
+/// starting at `jointFirst`, and ignores `model` (its joints are in world space).
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     mat4 model{1};
     const Material* material = nullptr;
+    uint32_t jointFirst = 0;
+    uint32_t jointCount = 0;
 };
 
 /// A vertex of the coloured, textured triangles (particles, lines, sprites, UI).
@@ -54,6 +57,7 @@ struct Environment {
     vec3 fogColor{0.7f};
     float fogStart = 30, fogEnd = 140;
     vec3 skyTop{0.3f, 0.5f, 0.8f}, skyHorizon{0.75f}, ground{0.4f};
+    bool vignette = true;
 };
 
 /// What one camera draws.
@@ -72,6 +76,7 @@ struct FrameData {
     int width = 0, height = 0;
     Environment environment;
     std::vector<MeshDraw> meshes;
+    std::vector<mat4> joints;  // skinning matrices of every skinned draw
     std::vector<CameraView> views;
     QuadList overlay;
     void Clear();

@@ -17,6 +17,19 @@ std::string Texture::LoadFile(const std::string& path) {
     return {};
 }
 
+std::string Texture::LoadMemory(const uint8_t* bytes, size_t size) {
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(1);
+    unsigned char* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
+    if (!data) return std::string("cannot decode image (") + stbi_failure_reason() + ")";
+    width = w;
+    height = h;
+    pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    ++version;
+    return {};
+}
+
 void Texture::SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];

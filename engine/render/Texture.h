@@ -21,6 +21,8 @@ class Texture final : public Asset {
 
     /// Reads a PNG (or any format stb_image knows); returns an error text, empty on success.
     std::string LoadFile(const std::string& path);
+    /// Decodes an image held in memory (a model's embedded PNG); error text, empty on success.
+    std::string LoadMemory(const uint8_t* data, size_t size);
     void SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 };
 

@@ -144,10 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The readers' own bounds, on every kind of file.
         Fault{"ClipCurveWithoutTarget",
               [](json&, const fs::path& root) {
-                  EditJson(root / "animation/enemy/run.json",
-                           [](json& clip) { clip["curves"][0]["path"] = "Armature/Hips/Tail"; });
+                  EditJson(root / "animation/player/hands_idle.json",
+                           [](json& clip) { clip["curves"][0]["path"] = "Arms/Tail"; });
               },
-              "animation/enemy/run.json: /curves/0: no object at path 'Armature/Hips/Tail' below"},
+              "animation/player/hands_idle.json: /curves/0: no object at path 'Arms/Tail' below"},
         Fault{"TemplatesContainingEachOther",
               [](json&, const fs::path& root) {
                   EditJson(root / "templates/barrel.json", [](json& t) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
+#include "engine/platform/Application.h"
+#include "ui/PauseScreen.h"
 #include "ui/UIVersion.h"
 
 namespace {
@@ -47,6 +49,29 @@ TEST(UiVersion, WritesTheNumberBetweenHashAndVersion) {
         world.Run(1);
         EXPECT_EQ(label.text, text);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The game freezes while the window has no focus (the social client's hidden callback sets the
+// time scale to 0); the pause screen is what says so, and it goes when the focus comes back.
+TEST_F(UiDarkMask, APauseScreenCoversTheGameWhileTheWindowHasNoFocus) {
+    engine::Object& holder = engine::Object::Create("Pause");
+    engine::Object& screen = engine::Object::Create("PauseScreen");
+    screen.transform().SetParent(&holder.transform());
+    holder.AddComponent<PauseScreen>().screen = &screen;
+    Frames(1);
+    EXPECT_FALSE(screen.activeSelf());
+    engine::Application::SetFocused(false);
+    Frames(1);
+    EXPECT_TRUE(screen.activeSelf());
+    Frames(3);
+    EXPECT_TRUE(screen.activeSelf()) << "a frozen game keeps its pause screen";
+    engine::Application::SetFocused(true);
+    Frames(1);
+    EXPECT_FALSE(screen.activeSelf());
 }
 
 }  // namespace

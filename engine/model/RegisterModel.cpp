@@ -1,0 +1,11 @@
+#include "engine/model/RegisterModel.h"
+
+#include "engine/model/Model.h"
+
+namespace engine {
+
+void RegisterModelTypes() {
+    RegisterModelLoaders();
+}
+
+}  // namespace engine
