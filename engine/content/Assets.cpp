@@ -103,7 +103,7 @@ std::string ReadJsonFile(const std::string& fullPath, json& out) {
         try {
             json again = json::parse(ss.str());
             (void)again;
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {  // a number past double's range is out_of_range
             return fullPath + ": malformed JSON: " + e.what();
         }
         return fullPath + ": malformed JSON";
@@ -122,7 +122,7 @@ std::string ReadJsonFile(const std::string& fullPath, ordered_json& out) {
     ss << in.rdbuf();
     try {
         out = ordered_json::parse(ss.str());
-    } catch (const ordered_json::parse_error& e) {
+    } catch (const ordered_json::exception& e) {
         return fullPath + ": malformed JSON: " + e.what();
     }
     return {};
@@ -226,6 +226,9 @@ Asset* Assets::Add(const std::string& pathIn, std::unique_ptr<Asset> asset) {
 
 void Assets::Clear() {
     R().assets.clear();
+}
+void Assets::Forget(const std::string& path) {
+    R().assets.erase(Normalize(path));
 }
 size_t Assets::count() {
     return R().assets.size();

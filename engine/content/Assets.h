@@ -52,6 +52,9 @@ class Assets {
     static Asset* Add(const std::string& path, std::unique_ptr<Asset> asset);
     /// Forgets every asset (tests that need fresh authored values).
     static void Clear();
+    /// Forgets the asset at path, so its next Load reads the file again (a tool that rewrites one
+    /// file between reads). Nothing may still point at it.
+    static void Forget(const std::string& path);
     static size_t count();
 };
 

@@ -47,9 +47,10 @@ struct Outcome {
     std::string out, err;
 };
 
-/// Runs the game with these arguments; its stdout and stderr land in `folder`, and the default
-/// store folder ($XDG_DATA_HOME) is set below it, so nothing reaches the tester's home.
-inline Outcome RunGame(const fs::path& folder, const std::vector<std::string>& args) {
+/// Starts the game with these arguments without waiting for it; its stdout and stderr land in
+/// `folder`, and the default store folder ($XDG_DATA_HOME) is set below it, so nothing reaches the
+/// tester's home. Returns the process id, or -1 when it could not be started.
+inline pid_t SpawnGame(const fs::path& folder, const std::vector<std::string>& args) {
     const std::string outPath = (folder / "stdout.txt").string(), errPath = (folder / "stderr.txt").string();
     posix_spawn_file_actions_t io;
     posix_spawn_file_actions_init(&io);
@@ -63,15 +64,22 @@ inline Outcome RunGame(const fs::path& folder, const std::vector<std::string>& a
     cargs.push_back(nullptr);
     ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
     pid_t pid = 0;
+    const bool started = posix_spawn(&pid, argv[0].c_str(), &io, nullptr, cargs.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&io);
+    return started ? pid : -1;
+}
+
+/// Runs the game with these arguments to its end (see SpawnGame) and collects what it did.
+inline Outcome RunGame(const fs::path& folder, const std::vector<std::string>& args) {
     Outcome o;
-    if (posix_spawn(&pid, argv[0].c_str(), &io, nullptr, cargs.data(), environ) == 0) {
+    const pid_t pid = SpawnGame(folder, args);
+    if (pid > 0) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    posix_spawn_file_actions_destroy(&io);
-    o.out = Slurp(outPath);
-    o.err = Slurp(errPath);
+    o.out = Slurp(folder / "stdout.txt");
+    o.err = Slurp(folder / "stderr.txt");
     return o;
 }
 

@@ -56,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"wrong_ref.json",
                 {"errors/wrong_ref.json: /objects/0/components/0/fields/peer: object 'Plain' has no Probe"}},
         BadFile{"malformed.json", {"errors/malformed.json: malformed JSON", "line 3"}},
+        BadFile{"number_overflow.json", {"errors/number_overflow.json: malformed JSON", "number overflow"}},
         BadFile{"duplicate_id.json",
                 {"errors/duplicate_id.json: /objects/1/id: the id 'twin' is used twice"}},
         // Faults inside a template name the template file and the path within it.
