@@ -28,6 +28,7 @@ class Types {
   public:
     template <class T>
     static void RegisterComponent(std::string name) {
+        detail::NoteCallbacks(typeid(T), detail::CallbackMask<T>());
         Fields<T> f;
         T::Describe(f);
         Add(TypeInfo{std::move(name), typeid(T), std::move(f.fields), std::move(f.actions),

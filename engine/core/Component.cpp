@@ -17,6 +17,25 @@ uint32_t detail::TypeKeyOf(const std::type_info& type) {
     return it->second;
 }
 
+namespace {
+std::vector<uint8_t>& CallbackTable() {
+    static std::vector<uint8_t> table;
+    return table;
+}
+}  // namespace
+
+void detail::NoteCallbacks(const std::type_info& type, unsigned mask) {
+    const uint32_t k = TypeKeyOf(type);
+    std::vector<uint8_t>& t = CallbackTable();
+    if (k >= t.size()) t.resize(k + 1, 0xff);
+    t[k] = static_cast<uint8_t>(mask);
+}
+
+unsigned detail::CallbacksOf(uint32_t typeKey) {
+    const std::vector<uint8_t>& t = CallbackTable();
+    return typeKey < t.size() ? t[typeKey] : 0xffu;
+}
+
 uint32_t Component::typeKey() const {
     if (!typeKey_) typeKey_ = detail::TypeKeyOf(typeid(*this));
     return typeKey_;

@@ -94,6 +94,35 @@ class Component : public Entity {
 namespace detail {
 /// Dense numbers for concrete component classes, from 1.
 uint32_t TypeKeyOf(const std::type_info& type);
+
+/// The per-frame callbacks a class overrides, as bits of 1 << Callback; the frame calls a component
+/// only in the phases its class overrides. A class never noted counts as overriding all three.
+enum Callback : unsigned { kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2 };
+void NoteCallbacks(const std::type_info& type, unsigned mask);
+unsigned CallbacksOf(uint32_t typeKey);
+
+// Naming the member through T finds T's own override, or Component's when T has none; a member T
+// hides from outside counts as overridden.
+template <class T>
+constexpr unsigned CallbackMask() {
+    unsigned m = 0;
+    if constexpr (requires { &T::OnUpdate; }) {
+        if (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>) m |= 1u << kUpdate;
+    } else {
+        m |= 1u << kUpdate;
+    }
+    if constexpr (requires { &T::OnLateUpdate; }) {
+        if (!std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>) m |= 1u << kLateUpdate;
+    } else {
+        m |= 1u << kLateUpdate;
+    }
+    if constexpr (requires { &T::OnFixedUpdate; }) {
+        if (!std::is_same_v<decltype(&T::OnFixedUpdate), void (Component::*)()>) m |= 1u << kFixedUpdate;
+    } else {
+        m |= 1u << kFixedUpdate;
+    }
+    return m;
+}
 }  // namespace detail
 
 /// dynamic_cast<T*> for components, answered from a table by concrete class after the first

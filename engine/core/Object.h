@@ -42,6 +42,8 @@ class Object final : public Entity {
     /// Adds a component; its OnCreate/OnEnable run now when the object is active and loaded.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
+        static const bool noted = (detail::NoteCallbacks(typeid(T), detail::CallbackMask<T>()), true);
+        (void)noted;
         return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     Component& AddComponent(std::unique_ptr<Component> c);

@@ -84,6 +84,7 @@ Object& World::NewObject(std::string name, Scene* scene, bool loading) {
 
 void World::RegisterComponent(Component& c) {
     components_.push_back(&c);
+    ++componentsVersion_;
 }
 
 void World::FinishLoad(const std::vector<Object*>& batch) {
@@ -290,6 +291,7 @@ void World::FlushDestroyed() {
     }
     if (componentsDirty_) {
         std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+        ++componentsVersion_;
         std::erase_if(startQueue_, [](Component* c) { return !c->IsAlive(); });
         std::erase_if(objectList_, [](Object* o) { return !o->IsAlive(); });
         // Memory goes last: the walks above still read the dead entries.
@@ -309,8 +311,17 @@ void World::ReportContentFault(const std::string& error) {
 // Only started components: one created mid-frame gets no physics step or OnLateUpdate before its
 // OnStart (which runs at the start of the next frame step).
 template <class F>
-void World::ForEachLive(F&& f) {
-    const std::vector<Component*> snapshot = components_;
+void World::ForEachLive(detail::Callback callback, F&& f) {
+    CallbackList& list = byCallback_[callback];
+    if (list.version != componentsVersion_) {
+        // Only classes that override the callback: a frame never visits a Transform or a
+        // component with nothing to do in this phase.
+        list.items.clear();
+        for (Component* c : components_)
+            if (detail::CallbacksOf(c->typeKey()) & (1u << callback)) list.items.push_back(c);
+        list.version = componentsVersion_;
+    }
+    const std::vector<Component*> snapshot = list.items;
     for (Component* c : snapshot)
         if (c->live_ && c->started_ && c->IsAlive()) f(*c);
 }
@@ -337,7 +348,7 @@ void World::FixedPhase() {
     int steps = 0;
     while (fixedAccumulator_ + 1e-6f >= kFixedDelta && steps < kMaxFixedStepsPerFrame) {
         inFixed_ = true;
-        ForEachLive([](Component& c) { c.OnFixedUpdate(); });
+        ForEachLive(detail::kFixedUpdate, [](Component& c) { c.OnFixedUpdate(); });
         for (auto& s : systems_)
             s->FixedStep(kFixedDelta);
         for (auto& s : systems_)
@@ -368,13 +379,13 @@ void World::Step(float unscaledDt) {
     RunStarts();
     FixedPhase();
     RunStarts();
-    ForEachLive([](Component& c) { c.OnUpdate(); });
+    ForEachLive(detail::kUpdate, [](Component& c) { c.OnUpdate(); });
     routines_->ResumeTimed();
     for (auto& s : systems_)
         s->Animate();
     for (auto& s : systems_)
         s->Navigate();
-    ForEachLive([](Component& c) { c.OnLateUpdate(); });
+    ForEachLive(detail::kLateUpdate, [](Component& c) { c.OnLateUpdate(); });
     FlushDestroyed();
     RunSceneOps();
     for (auto& s : systems_)

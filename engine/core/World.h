@@ -165,7 +165,7 @@ class World {
     void FixedPhase();
     void RunStarts();
     template <class F>
-    void ForEachLive(F&& f);
+    void ForEachLive(detail::Callback callback, F&& f);
     void FlushDestroyed();
     void TearDown(Object& o);
     void RunSceneOps();
@@ -192,6 +192,12 @@ class World {
     std::vector<std::unique_ptr<Object>> objectStore_;
     std::vector<Object*> objectList_;
     std::vector<Component*> components_;  // creation order
+    uint64_t componentsVersion_ = 0;      // changes whenever components_ does
+    struct CallbackList {
+        uint64_t version = ~0ull;
+        std::vector<Component*> items;  // components_ whose class overrides the callback
+    };
+    CallbackList byCallback_[3];
     std::vector<Component*> startQueue_;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
