@@ -1,14 +1,18 @@
 #include "engine/navigation/NavMesh.h"
 
+// Desktop and headless: Debian's Recast and Detour; the web build queries through web/ instead.
+#ifndef __EMSCRIPTEN__
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
 #include <cmath>
+#endif
 
 namespace engine {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 constexpr unsigned short kWalkFlag = 1;
@@ -69,6 +73,7 @@ std::vector<unsigned char> MarkAreas(const NavGeometry& g, float maxSlope) {
 }
 
 }  // namespace
+#endif
 
 void NavGeometry::AddBox(const mat4& localToWorld, vec3 center, vec3 size, bool walkableArea) {
     int base = static_cast<int>(vertices.size());
@@ -93,6 +98,7 @@ void NavGeometry::AddBox(const mat4& localToWorld, vec3 center, vec3 size, bool 
     }
 }
 
+#ifndef __EMSCRIPTEN__
 NavMesh::~NavMesh() {
     dtFreeNavMeshQuery(query_);
     dtFreeNavMesh(mesh_);
@@ -251,5 +257,7 @@ bool NavMesh::MoveAlongSurface(vec3 from, vec3 to, vec3& out) const {
     out = vec3(result[0], result[1], result[2]);
     return true;
 }
+
+#endif  // __EMSCRIPTEN__
 
 }  // namespace engine
