@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "game/GameController.h"
+#include "game/GameCore.h"
 #include "player/PlayerController.h"
 #include "ui/FailedMenu.h"
 #include "ui/FinishMenu.h"
@@ -39,6 +41,9 @@ std::string WebProbe::State() const {
     s["shots"] = shots_;
     const PlayerController* p = rig::LevelPlayer();
     s["battle"] = p && p->inBattle;
+    // The menu starts a level only once it has loaded behind it.
+    s["levelReady"] =
+        GameController::instance && GameCore::instance && !GameCore::instance->IsLoadInProgress();
     std::string screen = "none";
     nlohmann::json buttons = nlohmann::json::array();
     if (UIController* ui = UIController::instance.get()) {

@@ -150,9 +150,11 @@ def loading_and_menu(page, shots):
 
 
 def play_battle(page, shots):
+    page.wait("the level to be loaded", lambda s: s.get("levelReady"), 30)
     x, y = page.button("StartGame")
     page.tap(x, y)
     page.wait("the level to start", lambda s: s.get("screen") == "gameplay", 20)
+    check(page.js("return !!document.fullscreenElement"), "the first tap made the page fullscreen")
     page.wait("a battle zone", lambda s: s.get("battle"), 90)
     # The first touch of a level only wakes the aim; the next drag moves it.
     page.tap(WIDTH / 2, HEIGHT / 2)
@@ -188,7 +190,9 @@ def window_state(page, state):
 
 
 def pause_on_hide(page):
-    # A minimised window hides the page, as switching to another app does on a phone.
+    # A minimised window hides the page, as switching to another app does on a phone (a
+    # fullscreen one is made normal first, as the browser requires).
+    window_state(page, "normal")
     window_state(page, "minimized")
     state = page.wait("the paused game", lambda s: s.get("timeScale") == 0 and not s.get("focused"), 10)
     check(page.js("return document.visibilityState") == "hidden", "the page is hidden")
@@ -203,6 +207,10 @@ def pause_on_hide(page):
 
 
 def autoplay_win(page, shots):
+    # Chromium draws in software here, and a DPR 3 canvas has nine times the pixels: the bot's
+    # whole level plays at DPR 1 so it takes about a minute rather than ten.
+    page.cdp("Emulation.setDeviceMetricsOverride",
+             {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": True})
     page.js("localStorage.clear()")
     page.d.get(page.url + "?autoplay=1")
     page.wait("the bot to win the first level", lambda s: level_progress(page) >= 1, 420)

@@ -17,18 +17,20 @@
 #include "engine/core/Log.h"
 
 #ifdef __EMSCRIPTEN__
+// clang-format off
 // Browsers keep a page's audio suspended until a user gesture; Chrome counts a touch's end, a
 // click or a key, not a touch's start. Every gesture resumes what is still suspended.
 EM_JS(void, slowfire_audio_resume_on_gestures, (), {
     function resume() {
         for (var id in AL.contexts) {
             var c = AL.contexts[id];
-            if (c&& c.audioCtx&& c.audioCtx.state == = "suspended") c.audioCtx.resume();
+            if (c && c.audioCtx && c.audioCtx.state === "suspended") c.audioCtx.resume();
         }
     }
     [ "touchend", "pointerup", "click", "keydown" ].forEach(
         function(type) { document.addEventListener(type, resume, true); });
 });
+// clang-format on
 #endif
 
 namespace engine {

@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
+// clang-format off
 // The canvas's box in CSS pixels of the viewport: left, top, width, height.
 EM_JS(void, slowfire_canvas_box, (double* out), {
     var c = document.getElementById("canvas");
@@ -19,6 +20,7 @@ EM_JS(void, slowfire_canvas_box, (double* out), {
     HEAPF64[(out >> 3) + 2] = r.width;
     HEAPF64[(out >> 3) + 3] = r.height;
 });
+// clang-format on
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     auto* self = static_cast<Html5Input*>(user);

@@ -8,6 +8,7 @@
 // The filter is the package's on the web; the member that holds the native one only needs a type.
 class dtQueryFilter {};
 
+// clang-format off
 // The browser's navmeshes live in the navigation package's own WebAssembly module, beside ours
 // (web/navigation.js): a mesh is a handle there, and queries copy a few floats each way.
 EM_JS(int, slowfire_nav_import, (const unsigned char* bytes, int size), {
@@ -25,6 +26,7 @@ EM_JS(int, slowfire_nav_path, (int mesh, float* io, int maxCorners), {
 });
 EM_JS(int, slowfire_nav_move, (int mesh, float* io),
       { return Module["slowfireNav"].moveAlongSurface(mesh, HEAPF32.subarray(io >> 2, (io >> 2) + 16)); });
+// clang-format on
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+// clang-format off
 // Texts cross as UTF-8; a value localStorage refuses (quota, private mode) reports failure.
 EM_JS(char*, slowfire_storage_get, (const char* name), {
     var v = null;
@@ -12,7 +13,7 @@ EM_JS(char*, slowfire_storage_get, (const char* name), {
         v = window.localStorage.getItem(UTF8ToString(name));
     } catch (e) {
     }
-    if (v == = null) return 0;
+    if (v === null) return 0;
     var n = lengthBytesUTF8(v) + 1;
     var p = _malloc(n);
     stringToUTF8(v, p, n);
@@ -33,6 +34,7 @@ EM_JS(void, slowfire_storage_remove, (const char* name), {
     } catch (e) {
     }
 });
+// clang-format on
 
 namespace engine {
 namespace {

@@ -61,8 +61,8 @@ LoopResult RunDesktop(World& world, RenderSystem& render, const LoopOptions& opt
 
 /// The web page's loop (web build): one step per animation frame with the real (clamped) time
 /// step, input from the page (Html5Input, unless replaying). A hidden page loses the focus as a
-/// window does and is stepped by a slow timer meanwhile (browsers give it no animation frames),
-/// so the pause takes effect at once; shown again it regains the focus. Returns at once with the
+/// window does, with one step at once (browsers give hidden pages no animation frames), so the
+/// game pauses before it is gone; shown again it regains the focus. Returns at once with the
 /// loop started: world and render must live as long as the page.
 LoopResult RunWeb(World& world, RenderSystem& render, const LoopOptions& options);
 

@@ -22,9 +22,6 @@ struct WebLoop {
     double last = 0;
 };
 
-// Hidden pages are stepped this often; the game is paused then, so this only keeps it current.
-constexpr int kHiddenStepMs = 250;
-
 void Frame(void* arg) {
     WebLoop& l = *static_cast<WebLoop*>(arg);
     const double now = emscripten_get_now();
@@ -40,10 +37,9 @@ void Frame(void* arg) {
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* arg) {
     WebLoop& l = *static_cast<WebLoop*>(arg);
     if (!l.io.replaying) loop::QueueFocus(*l.world, !e->hidden);
-    if (e->hidden)
-        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kHiddenStepMs);
-    else
-        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    // A hidden page gets no animation frames: one step now lets the game pause (and save) at
+    // once. Shown again, the next animation frame brings the focus back.
+    if (e->hidden) Frame(arg);
     return EM_FALSE;
 }
 

@@ -5,6 +5,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
+// clang-format off
 // The page (web/index.html) defines Module.slowfire with these hooks; a page without them still runs.
 EM_JS(void, slowfire_page_call, (const char* hook, const char* text), {
     var page = Module["slowfire"];
@@ -24,6 +25,7 @@ EM_JS(int, slowfire_page_open, (const char* url), {
     return 1;
 });
 EM_JS(void, slowfire_page_console, (const char* text), { console.info(UTF8ToString(text)); });
+// clang-format on
 #endif
 
 namespace engine {
