@@ -7,10 +7,7 @@
 
 namespace engine {
 
-void RegisterCoreTypes() {}
-
 void RegisterEngineTypes() {
-    RegisterCoreTypes();
     RegisterPhysicsTypes();
     RegisterNavigationTypes();
     RegisterAnimationTypes();

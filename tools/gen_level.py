@@ -1,23 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the level content: the player rig, run tracks, enemies, props, the level scene.
+"""Writes the level content: the player rig, run tracks, enemies, props, the level scenes.
 
-The run tracks are easier to author as waypoint lists than as raw keyframes, so this tool keeps
-the level design in one place and writes the JSON files under content/. Run it from the
-repository root after changing the design: python3 tools/gen_level.py
+Reads the designer tables content/design/levels.json (worlds and level rows) and
+content/design/scenes/*.json (each level scene's setting, sets, routes and placements), and writes
+under content/generated/. Run from the repository root: python3 tools/gen_level.py [--out DIR]
 """
-import json
 import math
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-
-
-def write(rel, doc):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from content_io import DesignError, fields, load, load_levels, run, write  # noqa: E402
 
 
 def r(v, n=3):
@@ -312,8 +305,88 @@ def player_rig():
 
 # ---------------------------------------------------------------- run tracks
 #
-# A track is a list of waypoints (time, x, y, z, yaw) and events. Between waypoints the rig moves
-# linearly; yaw 0 looks down -Z, -90 down +X.
+# A set's route (content/design/scenes/*.json) is a list of steps; a level row gives it its speed,
+# zone quotas and zone holds. Between waypoints the rig moves linearly; yaw 0 looks down -Z,
+# -90 down +X. Each level row gets a track of its own: its index is the row's run-track selector.
+
+ROUTE_STEPS = {
+    "go": (["go", "yaw"], {}),
+    "event": (["event"], {"int": None, "float": None, "delay": 0}),
+    "zone": (["zone", "hold"], {}),
+    "complete": (["complete", "yaw"], {}),
+}
+
+
+def zone_events(t, quota, hold):
+    """A battle zone at time t: open, check after hold seconds, close, reload and run on."""
+    return [ev(t, "HeadShakeOff"), ev(t + 0.02, "ActivateBattleZone", int=quota),
+            ev(t + hold, "CalculateEnemiesDefeated"), ev(t + hold + 0.05, "DeactivateBattleZone"),
+            ev(t + hold + 0.1, "HeadShakeOn", float=1.0), ev(t + hold + 0.2, "ReloadGun")]
+
+
+def route_track(route, start, speed, quotas, holds, where):
+    """Keyframes and events of one run of a route."""
+    pts = [(0, *start["at"], start["yaw"])]
+    evs = []
+    t = 0
+    zones = 0
+    for i, raw in enumerate(route):
+        kind = next((k for k in ROUTE_STEPS if k in raw), None)
+        if kind is None:
+            raise DesignError(f"{where}/route/{i}: a step is one of {', '.join(ROUTE_STEPS)}")
+        req, opt = ROUTE_STEPS[kind]
+        step = fields(raw, f"{where}/route/{i}", req, opt)
+        if kind in ("go", "complete"):
+            x, y, z = step[kind]
+            if kind == "complete":
+                evs.append(ev(t, "LevelCompleteEvent"))
+                pts.append((r(t + 1.0), x, y, z, step["yaw"]))
+                t += 1.0
+                continue
+            t += max(0.25, math.dist(pts[-1][1:4], (x, y, z)) / speed)
+            pts.append((r(t), x, y, z, step["yaw"]))
+        elif kind == "event":
+            arg = {k: step[k] for k in ("int", "float") if step[k] is not None}
+            evs.append(ev(t + step["delay"], step["event"], **arg))
+        else:
+            k = step["zone"]
+            if k != zones:
+                raise DesignError(f"{where}/route/{i}: zone {k} where zone {zones} comes next")
+            if k >= len(quotas):
+                raise DesignError(f"{where}: the level row gives {len(quotas)} quotas, the route has more zones")
+            hold = holds[k] if holds else step["hold"]
+            evs += zone_events(t, quotas[k], hold)
+            # Stand still through the zone, a little past its check.
+            pts.append((r(t + hold + 0.2), *pts[-1][1:]))
+            t += hold + 0.2
+            zones += 1
+    if zones != len(quotas):
+        raise DesignError(f"{where}: the route has {zones} zones, the level row gives {len(quotas)} quotas")
+    if not any(e["function"] == "LevelCompleteEvent" for e in evs):
+        raise DesignError(f"{where}: the route never completes the level (a \"complete\" step)")
+    evs.sort(key=lambda e: e["time"])
+    return pts, evs
+
+
+def design_tracks(table, scenes):
+    """One track per level row of the level table, in table order."""
+    i = 0
+    for w, world in enumerate(table["worlds"]):
+        for l, row in enumerate(world["levels"]):
+            where = f"levels.json/worlds/{w}/levels/{l}"
+            sets = scenes[row["scene"]]["sets"]
+            if not 0 <= row["set"] < len(sets):
+                raise DesignError(f"{where}/set: {row['set']} is not a set of scene {row['scene']!r}")
+            s = sets[row["set"]]
+            pts, evs = route_track(s["route"], s["start"], row["speed"], row["quotas"], row["holds"], where)
+            run_track(i, pts, evs)
+            i += 1
+    states = [{"name": "Wait"}] + [{"name": f"Track{k}", "clip": A + f"track{k}.json", "loop": False}
+                                   for k in range(i)]
+    trans = [{"from": "Wait", "to": f"Track{k}",
+              "conditions": [{"parameter": "level", "mode": "equals", "value": k}]} for k in range(i)]
+    controller(A + "run_track.json", [{"name": "level", "type": "int", "default": -1}],
+               [{"name": "Base", "defaultState": "Wait", "states": states, "transitions": trans}])
 
 
 def run_track(index, points, events):
@@ -325,133 +398,6 @@ def run_track(index, points, events):
     ]
     length = points[-1][0]
     return clip(A + f"track{index}.json", length, curves, events=events)
-
-
-def zone_events(t, quota, hold):
-    """A battle zone at time t: open, check after hold seconds, close, reload and run on."""
-    return [ev(t, "HeadShakeOff"), ev(t + 0.02, "ActivateBattleZone", int=quota),
-            ev(t + hold, "CalculateEnemiesDefeated"), ev(t + hold + 0.05, "DeactivateBattleZone"),
-            ev(t + hold + 0.1, "HeadShakeOn", float=1.0), ev(t + hold + 0.2, "ReloadGun")]
-
-
-TRACKS = []
-
-
-def design_tracks():
-    """Two variants of the street, each with run tracks that open its zones in order."""
-    # Variant 0: down the street (-Z), jump a barrier, zone A, corner right, wall run, slide,
-    # a door, zone B, finish.
-    def variant0(speed, quotas, hold):
-        s = speed
-        pts = [(0, 0, 0, 0, 0)]
-        t = 0
-
-        def go(x, y, z, yaw):
-            nonlocal t
-            t += max(0.25, math.dist(pts[-1][1:4], (x, y, z)) / s)
-            pts.append((r(t), x, y, z, yaw))
-            return t
-        evs = [ev(0.05, "HeadShakeOn", float=1.0)]
-        go(0, 0, -20, 0)
-        tj = t
-        evs.append(ev(tj, "JumpAnimation", int=1))
-        go(0, 1.1, -23, 0)
-        go(0, 0, -26, 0)
-        evs += [ev(t, "JumpAnimation", int=0)]
-        go(0, 0, -34, 0)
-        tz = t
-        pts.append((r(t + 4.2), 0, 0, -34, 0))  # hold still through the zone
-        t += 4.2
-        evs += zone_events(tz, quotas[0], 4.0)
-        evs.append(ev(t + 0.3, "HeadTurn", int=0))
-        go(0, 0, -42, 0)
-        go(4, 0, -46, -90)
-        evs.append(ev(t, "HeadAsNormal"))
-        go(9, 0, -46, -90)
-        evs.append(ev(t, "WallRunAnimationLeft", int=1))
-        go(19, 0.7, -46, -90)
-        evs.append(ev(t, "WallRunAnimationLeft", int=0))
-        go(23, 0, -46, -90)
-        evs.append(ev(t, "SlideDownAnimation", int=1))
-        go(30, 0, -46, -90)
-        evs.append(ev(t, "SlideDownAnimation", int=0))
-        evs.append(ev(t, "OpenDoor", int=0))
-        evs.append(ev(t + 0.2, "ActivateArrayTimeObject", int=0))
-        go(39, 0, -46, -90)
-        evs.append(ev(t, "ActivateArrayTimeObject", int=1))
-        go(43, 0, -46, -90)
-        tz = t
-        pts.append((r(t + 5.2), 43, 0, -46, -90))
-        t += 5.2
-        evs += zone_events(tz, quotas[1], 5.0)
-        go(52, 0, -46, -90)
-        evs.append(ev(t, "LevelCompleteEvent"))
-        pts.append((r(t + 1.0), 56, 0, -46, -90))
-        return pts, evs
-
-    # Variant 1: the other way up the street (+Z from the far end), a slide under a pipe, zone A,
-    # corner left, wall run right, zone B, finish.
-    def variant1(speed, quotas, hold):
-        s = speed
-        pts = [(0, 0, 0, -60, 180)]
-        t = 0
-
-        def go(x, y, z, yaw):
-            nonlocal t
-            t += max(0.25, math.dist(pts[-1][1:4], (x, y, z)) / s)
-            pts.append((r(t), x, y, z, yaw))
-        evs = [ev(0.05, "HeadShakeOn", float=1.0)]
-        go(0, 0, -45, 180)
-        evs.append(ev(t, "SlideDownAnimation", int=1))
-        go(0, 0, -39, 180)
-        evs.append(ev(t, "SlideDownAnimation", int=0))
-        go(0, 0, -32, 180)
-        tz = t
-        pts.append((r(t + 4.2), 0, 0, -32, 180))
-        t += 4.2
-        evs += zone_events(tz, quotas[0], 4.0)
-        evs.append(ev(t + 0.3, "HeadTurn", int=1))
-        go(0, 0, -24, 180)
-        go(-4, 0, -20, 90)
-        evs.append(ev(t, "HeadAsNormal"))
-        go(-8, 0, -20, 90)
-        evs.append(ev(t, "WallRunAnimationRight", int=1))
-        go(-17, 0.7, -20, 90)
-        evs.append(ev(t, "WallRunAnimationRight", int=0))
-        evs.append(ev(t + 0.2, "ActivateArrayTimeObject", int=0))
-        go(-22, 0, -20, 90)
-        evs.append(ev(t, "JumpAnimation", int=1))
-        go(-24.5, 1.0, -20, 90)
-        go(-27, 0, -20, 90)
-        evs.append(ev(t, "JumpAnimation", int=0))
-        go(-31, 0, -20, 90)
-        evs.append(ev(t, "OpenDoor", int=0))
-        go(-34, 0, -20, 90)
-        tz = t
-        pts.append((r(t + 5.2), -34, 0, -20, 90))
-        t += 5.2
-        evs += zone_events(tz, quotas[1], 5.0)
-        go(-42, 0, -20, 90)
-        evs.append(ev(t, "LevelCompleteEvent"))
-        pts.append((r(t + 1.0), -46, 0, -20, 90))
-        return pts, evs
-
-    specs = [(0, variant0, 5.0, (2, 3)),
-             (1, variant1, 5.0, (2, 3)),
-             (0, variant0, 5.5, (3, 4)),
-             (1, variant1, 5.5, (3, 4)),
-             (0, variant0, 6.0, (4, 4))]
-    for i, (var, fn, speed, quotas) in enumerate(specs):
-        pts, evs = fn(speed, quotas, 4.0)
-        evs.sort(key=lambda e: e["time"])
-        run_track(i, pts, evs)
-        TRACKS.append((i, var, quotas))
-    states = [{"name": "Wait"}] + [{"name": f"Track{i}", "clip": A + f"track{i}.json", "loop": False}
-                                   for i, _, _ in TRACKS]
-    trans = [{"from": "Wait", "to": f"Track{i}",
-              "conditions": [{"parameter": "level", "mode": "equals", "value": i}]} for i, _, _ in TRACKS]
-    controller(A + "run_track.json", [{"name": "level", "type": "int", "default": -1}],
-               [{"name": "Base", "defaultState": "Wait", "states": states, "transitions": trans}])
 
 
 
@@ -673,164 +619,165 @@ def prop_templates():
 
 
 
-# ---------------------------------------------------------------- the level scene
+# ---------------------------------------------------------------- level scenes
+#
+# Each level scene comes from its designer table, content/design/scenes/<name>.json: the setting
+# (sun, sky, geometry built from boxes and kits) and its battle-zone sets, each with a start, a
+# route, waves of enemies with their covers, barrels, doors, timed objects and throw-away props.
+
+BOX_KEYS = (["box", "pos", "size", "material"], {"nav": None, "collider": True, "rotation": None})
+KITS = {
+    "box": BOX_KEYS,
+    "building": (["building", "at", "size", "material"], {}),
+}
 
 
-def street_geometry():
-    objs = []
-    # Ground and roads (walkable), kerbs and buildings (obstacles).
-    # Walkable ground only where the streets are: the navmesh build time grows with its area.
-    objs.append(box("Ground", [5, -0.5, -30], [140, 1, 88], "ground", nav="walkable"))
-    objs.append(box("Land", [0, -0.55, -30], [260, 1, 260], "ground", collider=False))
-    objs.append(box("RoadMain", [0, 0.01, -30], [12, 0.02, 80], "road", collider=False))
-    objs.append(box("RoadEast", [35, 0.01, -46], [70, 0.02, 6], "road", collider=False))
-    objs.append(box("RoadWest", [-28, 0.01, -20], [56, 0.02, 6], "road", collider=False))
-    for z in range(5, -66, -6):
-        objs.append(box(f"Line{z}", [0, 0.03, z], [0.25, 0.02, 2.5], "line", collider=False))
-    walls = ["wall_a", "wall_b", "wall_c"]
-    k = 0
-
-    def building(x, z, w, d, h):
-        nonlocal k
-        k += 1
-        objs.append(box(f"Building{k}", [x, h / 2, z], [w, h, d], walls[k % 3], nav="obstacle"))
-        objs.append(box(f"Roof{k}", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], "roof", collider=False))
-    # Along the main street (x = +-6 .. +-14), leaving the two side streets open.
-    for z0, z1 in ((8, -16), (-24, -42), (-50, -68)):
-        building(-11, (z0 + z1) / 2, 10, abs(z1 - z0), 9 + (k % 3) * 3)
-    for z0, z1 in ((8, -16), (-24, -42), (-50, -68)):
-        building(11, (z0 + z1) / 2, 10, abs(z1 - z0), 8 + (k % 4) * 3)
-    # East street: walls on both sides (the wall run is along its north wall).
-    for x0, x1 in ((8, 30), (36, 70)):
-        building((x0 + x1) / 2, -54, abs(x1 - x0), 10, 10 + (k % 3) * 2)
-        building((x0 + x1) / 2, -38, abs(x1 - x0), 10, 9 + (k % 2) * 4)
-    # West street.
-    for x0, x1 in ((-8, -30), (-36, -60)):
-        building((x0 + x1) / 2, -28, abs(x1 - x0), 10, 9 + (k % 3) * 3)
-        building((x0 + x1) / 2, -12, abs(x1 - x0), 10, 11 + (k % 2) * 2)
-    # Street ends.
-    objs.append(box("EndNorth", [0, 5, -72], [40, 10, 2], "concrete", nav="obstacle"))
-    objs.append(box("EndSouth", [0, 5, 12], [40, 10, 2], "concrete", nav="obstacle"))
-    objs.append(box("EndEast", [74, 5, -46], [2, 10, 30], "concrete", nav="obstacle"))
-    objs.append(box("EndWest", [-64, 5, -20], [2, 10, 30], "concrete", nav="obstacle"))
-    return objs
+def geometry_item(raw, where):
+    kind = next((k for k in KITS if k in raw), None)
+    if kind is None:
+        raise DesignError(f"{where}: a geometry item is one of {', '.join(KITS)}")
+    g = fields(raw, where, *KITS[kind])
+    if kind == "box":
+        return [box(g["box"], g["pos"], g["size"], g["material"], nav=g["nav"], rot=g["rotation"],
+                    collider=g["collider"])]
+    (x, z), (w, d, h) = g["at"], g["size"]
+    return [box(g["building"], [x, h / 2, z], [w, h, d], g["material"], nav="obstacle"),
+            box(g["building"].replace("Building", "Roof", 1) if g["building"].startswith("Building")
+                else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], "roof", collider=False)]
 
 
 def crate(name, x, z, h=0.95, w=1.4):
     return box(name, [x, h / 2, z], [w, h, w], "crate", nav="obstacle")
 
 
-def enemy(eid, x, z, cover=None, yaw=0, roll=False, kneel=False, distance=30, behavior="Passive"):
-    o = {"template": "templates/enemy.json", "id": eid, "name": eid,
-         "transform": {"position": [x, 0, z], "rotation": [0, yaw, 0]},
-         "overrides": {"root": {"EnemyBasic": {"roll": roll, "kneel": kneel, "distance": distance,
-                                               "myBehavior": behavior}}}}
-    if cover:
-        o["overrides"]["root"]["EnemyBasic"]["cover"] = cover
+ENEMY_KEYS = (["id", "at", "yaw"], {"cover": None, "crate": None, "crateHeight": 0.95, "roll": False,
+                                    "kneel": False, "distance": 30, "behavior": "Passive"})
+
+
+def enemy(e):
+    x, z = e["at"]
+    o = {"template": "templates/enemy.json", "id": e["id"], "name": e["id"],
+         "transform": {"position": [x, 0, z], "rotation": [0, e["yaw"], 0]},
+         "overrides": {"root": {"EnemyBasic": {"roll": e["roll"], "kneel": e["kneel"], "distance": e["distance"],
+                                               "myBehavior": e["behavior"]}}}}
+    if e["cover"]:
+        o["overrides"]["root"]["EnemyBasic"]["cover"] = e["id"] + "c"
     return o
-
-
-def battle_set(index, waves, extras, doors, timed, useless):
-    """waves: lists of enemy entries; extras: crates, covers, barrels placed in the set."""
-    children = list(extras)
-    ids = []
-    for w in waves:
-        ids.append([e["id"] for e in w])
-        children += w
-    children += doors + timed + useless
-    return {"id": f"set{index}", "name": f"BattleSet{index}", "components": [
-        {"type": "EnemyIterationCounter", "fields": {
-            "enemyIterations": [{"enemyOnIteration": w} for w in ids],
-            "doors": [d["id"] for d in doors], "uselessOptimizeObjects": [u["id"] for u in useless],
-            "activateInTimeObjects": [t["id"] for t in timed]}}],
-        "children": children}
 
 
 def point(pid, x, z):
     return {"id": pid, "name": pid, "transform": {"position": [x, 0, z]}}
 
 
-def timed_object(tid, x, y, z, size):
-    o = box(tid, [x, y, z], size, "timed", nav=None, collider=False)
-    o["id"] = tid
+def timed_object(t):
+    o = box(t["id"], t["pos"], t["size"], "timed", nav=None, collider=False)
+    o["id"] = t["id"]
     return o
 
 
-def barrel(bid, x, z, around):
-    return {"template": "templates/barrel.json", "id": bid, "name": bid,
+def barrel(b):
+    x, z = b["at"]
+    return {"template": "templates/barrel.json", "id": b["id"], "name": b["id"],
             "transform": {"position": [x, 0.5, z]},
-            "overrides": {"root": {"BarrelBlow": {"enemiesAround": around}}}}
+            "overrides": {"root": {"BarrelBlow": {"enemiesAround": b["around"]}}}}
 
 
-def door(did, x, z, yaw):
-    return {"template": "templates/door.json", "id": did, "name": did,
-            "transform": {"position": [x, 0, z], "rotation": [0, yaw, 0]}}
+def door(d):
+    x, z = d["at"]
+    return {"template": "templates/door.json", "id": d["id"], "name": d["id"],
+            "transform": {"position": [x, 0, z], "rotation": [0, d["yaw"], 0]}}
 
 
-def level_scene():
-    # Variant 0: zone A looks down -Z from (0, -34); zone B looks down +X from (43, -46).
-    wave0 = [enemy("a0", -3.5, -50, cover="a0c", yaw=180, roll=True), enemy("a1", 2.5, -52, cover="a1c", yaw=180, kneel=True),
-             enemy("a2", 5, -58, cover="a2c", yaw=180), enemy("a3", -1, -60, yaw=180)]
-    wave1 = [enemy("b0", 56, -49, cover="b0c", yaw=90, kneel=True), enemy("b1", 58, -44, cover="b1c", yaw=90),
-             enemy("b2", 62, -47, cover="b2c", yaw=90, roll=True), enemy("b3", 60, -42, yaw=90),
-             enemy("b4", 64, -50, yaw=90)]
-    # Each variant brings its own obstacles: the barrier its run jumps, the pipe the other slides under.
-    extras0 = [box("Barrier", [0, 0.45, -23], [6, 0.9, 0.5], "concrete", nav="obstacle"),
-               point("a0c", -4, -46.5), crate("CrateA0", -4, -45.2), point("a1c", 2, -48.5),
-               crate("CrateA1", 2, -47.2, h=0.6), point("a2c", 4, -54), crate("CrateA2", 4, -52.6),
-               point("b0c", 53.5, -48.5), crate("CrateB0", 52.2, -48.5, h=0.6), point("b1c", 55, -44.5),
-               crate("CrateB1", 53.7, -44.5), point("b2c", 59, -47.5), crate("CrateB2", 57.7, -47.2),
-               barrel("barrel0", 61.5, -44.6, ["b3", "b1"]), barrel("barrel1", 63, -48.3, ["b4"])]
-    doors0 = [door("door0", 35, -46, 90)]
-    timed0 = [timed_object("sign0", 33, 3.2, -43.2, [3, 1.2, 0.2]), timed_object("sign1", 47, 3.2, -49.2, [3, 1.2, 0.2])]
-    useless0 = [box("Scaffold0", [-8, 2, -30], [1, 4, 6], "metal", collider=False) | {"id": "junk0"}]
-    set0 = battle_set(0, [wave0, wave1], extras0, doors0, timed0, useless0)
+SET_KEYS = (["start", "route", "waves"], {"props": [], "barrels": [], "doors": [], "timed": [], "useless": []})
 
-    # Variant 1: zone A looks down +Z from (0, -32); zone B looks down -X from (-34, -20).
-    wave0b = [enemy("c0", 3, -16, cover="c0c", yaw=0, kneel=True), enemy("c1", -3, -14, cover="c1c", yaw=0),
-              enemy("c2", 1, -8, cover="c2c", yaw=0, roll=True), enemy("c3", -4, -6, yaw=0)]
-    wave1b = [enemy("d0", -47, -22, cover="d0c", yaw=-90, kneel=True), enemy("d1", -49, -17, cover="d1c", yaw=-90),
-              enemy("d2", -52, -20, cover="d2c", yaw=-90), enemy("d3", -54, -24, yaw=-90),
-              enemy("d4", -55, -16, yaw=-90)]
-    extras1 = [box("Pipe", [0, 1.5, -42], [12, 0.5, 0.5], "metal", collider=False),
-               point("c0c", 3, -19), crate("CrateC0", 3, -20.3, h=0.6), point("c1c", -3.5, -17),
-               crate("CrateC1", -3.5, -18.3), point("c2c", 1.5, -12), crate("CrateC2", 1.5, -13.3),
-               point("d0c", -44.5, -22.5), crate("CrateD0", -43.2, -22.5, h=0.6), point("d1c", -46, -17.5),
-               crate("CrateD1", -44.7, -17.5), point("d2c", -49, -20), crate("CrateD2", -47.7, -20),
-               barrel("barrel2", -53, -22.4, ["d3", "d2"]), barrel("barrel3", -54.3, -17.6, ["d4"])]
-    doors1 = [door("door1", -36, -20, 90)]
-    timed1 = [timed_object("sign2", -22, 3.2, -17.2, [3, 1.2, 0.2])]
-    useless1 = [box("Scaffold1", [8, 2, -50], [1, 4, 6], "metal", collider=False) | {"id": "junk1"}]
-    set1 = battle_set(1, [wave0b, wave1b], extras1, doors1, timed1, useless1)
 
-    env = [{"name": "Sun", "transform": {"rotation": [-50, 35, 0]},
-            "components": [{"type": "Light", "fields": {"color": [1, 0.95, 0.86, 1], "intensity": 1.05}},
-                           {"type": "RenderSettings", "fields": {
-                               "ambientColor": [0.5, 0.52, 0.58, 1], "fog": True, "fogColor": [0.78, 0.84, 0.9, 1],
-                               "fogStart": 40, "fogEnd": 160, "skyTopColor": [0.35, 0.56, 0.86, 1],
-                               "skyHorizonColor": [0.8, 0.87, 0.94, 1], "groundColor": [0.45, 0.43, 0.4, 1]}}]}]
+def battle_set(index, raw, where):
+    s = fields(raw, where, *SET_KEYS)
+    fields(s["start"], where + "/start", ["at", "yaw"])
+    waves = [[fields(e, f"{where}/waves/{k}/{j}", *ENEMY_KEYS) for j, e in enumerate(w)]
+             for k, w in enumerate(s["waves"])]
+    children = []
+    for k, p in enumerate(s["props"]):
+        children += geometry_item(p, f"{where}/props/{k}")
+    for w in waves:
+        for e in w:
+            if e["cover"]:
+                children.append(point(e["id"] + "c", *e["cover"]))
+                if e["crate"]:
+                    children.append(crate("Crate" + e["id"].upper(), *e["crate"], h=e["crateHeight"]))
+    barrels = [fields(b, f"{where}/barrels/{k}", ["id", "at", "around"]) for k, b in enumerate(s["barrels"])]
+    children += [barrel(b) for b in barrels]
+    for w in waves:
+        children += [enemy(e) for e in w]
+    doors = [door(fields(d, f"{where}/doors/{k}", ["id", "at", "yaw"])) for k, d in enumerate(s["doors"])]
+    timed = [timed_object(fields(t, f"{where}/timed/{k}", ["id", "pos", "size"])) for k, t in enumerate(s["timed"])]
+    useless = []
+    for k, u in enumerate(s["useless"]):
+        u = dict(u)
+        uid = u.pop("id", None)
+        if uid is None:
+            raise DesignError(f"{where}/useless/{k}: missing key 'id'")
+        useless += [o | {"id": uid} for o in geometry_item(u, f"{where}/useless/{k}")]
+    children += doors + timed + useless
+    return {"id": f"set{index}", "name": f"BattleSet{index}", "components": [
+        {"type": "EnemyIterationCounter", "fields": {
+            "enemyIterations": [{"enemyOnIteration": [e["id"] for e in w]} for w in waves],
+            "doors": [d["id"] for d in doors], "uselessOptimizeObjects": [u["id"] for u in useless],
+            "activateInTimeObjects": [t["id"] for t in timed]}}],
+        "children": children}
+
+
+SCENE_KEYS = (["scene", "sun", "renderSettings", "geometry", "sets"], {"standaloneWeapon": "pistol"})
+
+
+def load_scene(name):
+    where = f"scenes/{name}.json"
+    sc = fields(load(where), where, *SCENE_KEYS)
+    if not sc["sets"]:
+        raise DesignError(f"{where}/sets: a level scene needs at least one battle-zone set")
+    return sc
+
+
+def level_scene(name, sc):
+    where = f"scenes/{name}.json"
+    sun = fields(sc["sun"], where + "/sun", ["rotation", "color", "intensity"])
+    env = [{"name": "Sun", "transform": {"rotation": sun["rotation"]},
+            "components": [{"type": "Light", "fields": {"color": sun["color"], "intensity": sun["intensity"]}},
+                           {"type": "RenderSettings", "fields": sc["renderSettings"]}]}]
+    geometry = []
+    for k, g in enumerate(sc["geometry"]):
+        geometry += geometry_item(g, f"{where}/geometry/{k}")
+    n = len(sc["sets"])
+    sets = [battle_set(i, s, f"{where}/sets/{i}") for i, s in enumerate(sc["sets"])]
     controller_obj = {"id": "controller", "name": "GameController", "components": [
-        {"type": "GameController", "fields": {"enemies": ["set0", "set1"], "positions": ["start0", "start1"],
+        {"type": "GameController", "fields": {"enemies": [f"set{i}" for i in range(n)],
+                                              "positions": [f"start{i}" for i in range(n)],
                                               "enemyID": 0, "level": 0, "bloodVFX": "templates/blood.json"}}]}
-    starts = [{"id": "start0", "name": "Start0", "transform": {"position": [0, 0, 0]}},
-              {"id": "start1", "name": "Start1", "transform": {"position": [0, 0, -60], "rotation": [0, 180, 0]}}]
+    starts = []
+    for i, s in enumerate(sc["sets"]):
+        t = {"position": s["start"]["at"]}
+        if s["start"]["yaw"]:
+            t["rotation"] = [0, s["start"]["yaw"], 0]
+        starts.append({"id": f"start{i}", "name": f"Start{i}", "transform": t})
     player = {"template": "templates/player_rig.json", "id": "player",
-              "overrides": {"root": {"PlayerController": {"weapon": "data/weapons/pistol.json"}}}}
-    objs = env + street_geometry() + starts + [player, controller_obj, set0, set1]
-    write("scenes/level1.json", {"objects": objs})
+              "overrides": {"root": {"PlayerController": {"weapon": f"data/weapons/{sc['standaloneWeapon']}.json"}}}}
+    write(sc["scene"], {"objects": env + geometry + starts + [player, controller_obj] + sets})
 
 
 def main():
+    table = load_levels()
+    scenes = {name: load_scene(name) for name in table["scenes"]}
     materials()
     player_animation()
     player_rig()
-    design_tracks()
+    design_tracks(table, scenes)
     enemy_body()
     enemy_animation()
     enemy_templates()
     prop_templates()
-    level_scene()
+    for name, sc in scenes.items():
+        level_scene(name, sc)
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

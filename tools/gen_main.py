@@ -2,24 +2,15 @@
 """Writes the start-up and main scenes: the director, the save manager, every screen of the
 interface, their templates, animations and pictures; and the build list.
 
-Run from the repository root: python3 tools/gen_main.py
+The level table and the weapon list come from the designer tables content/design/levels.json and
+content/design/weapons.json. Run from the repository root: python3 tools/gen_main.py [--out DIR]
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import raster  # noqa: E402
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-
-
-def write(rel, doc):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+from content_io import ROOT, fields, load, load_levels, run, write  # noqa: E402
 
 
 # ---------------------------------------------------------------- palette and pictures
@@ -461,17 +452,21 @@ def canvas():
             "children": hud() + screens + [blink, version, mask]}
 
 
-LEVELS = [
-    # world, animationTriggerPoint, enemyPoolID, lootboxOnLevel, moneyForWin, lootboxPrecent
-    [(0, 0, False, 100, 25), (1, 1, False, 120, 25), (2, 0, True, 150, 25)],
-    [(3, 1, False, 150, 20), (4, 0, False, 180, 20), (0, 0, True, 200, 20)],
-]
-
-
 def main_scene():
-    worlds = [{"levels": [{"animationTriggerPoint": a, "sceneID": 2, "enemyPoolID": p, "lootboxOnLevel": lb,
-                           "moneyForWin": m, "lootboxPrecent": pc} for a, p, lb, m, pc in w]} for w in LEVELS]
-    guns = [f"data/weapons/{k}.json" for k in ("pistol", "rifle", "shotgun", "smg", "revolver")]
+    table = load_levels()
+    # Build indices: 0 start-up, 1 main, then the level scenes in the table's "scenes" order.
+    scene_files = [load(f"scenes/{n}.json")["scene"] for n in table["scenes"]]
+    index = {n: 2 + i for i, n in enumerate(table["scenes"])}
+    worlds = [{"levels": []} for _ in table["worlds"]]
+    track = 0
+    for w, world in enumerate(table["worlds"]):
+        for row in world["levels"]:
+            worlds[w]["levels"].append({"animationTriggerPoint": track, "sceneID": index[row["scene"]],
+                                        "enemyPoolID": row["set"], "lootboxOnLevel": row["lootboxOnLevel"],
+                                        "moneyForWin": row["moneyForWin"], "lootboxPrecent": row["lootboxPrecent"]})
+            track += 1
+    weapons = fields(load("weapons.json"), "weapons.json", ["weapons"])["weapons"]
+    guns = [f"data/weapons/{w['key']}.json" for w in weapons]
     objs = [
         {"id": "save", "name": "SaveManager", "components": [{"type": "SaveManager"}]},
         {"id": "mainCam", "name": "MenuCamera", "transform": {"position": [0, 1.6, 6]},
@@ -488,7 +483,9 @@ def main_scene():
         {"id": "changer", "name": "SceneChanger", "components": [{"type": "SceneChanger"}]},
         {"id": "analytics", "name": "Analytics", "components": [{"type": "GameplayAnalytics"}]},
         {"id": "social", "name": "SocialSdk", "components": [{"type": "SocialSdkLauncher"}]}]})
-    write("build.json", {"scenes": ["scenes/startup.json", "scenes/main.json", "scenes/level1.json"]})
+    write("build.json", {"scenes": ["scenes/startup.json", "scenes/main.json"] + scene_files})
+
+
 
 
 def main():
@@ -499,4 +496,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

@@ -2,22 +2,17 @@
 """Writes the weapons: data assets, first-person models with their rigs, bullets, casings,
 sound recipes, the audio mixer, the player data and the weapon icons (PNG, drawn here).
 
-Run from the repository root: python3 tools/gen_weapons.py
+The weapon table and the player's start data are designer tables (content/design/weapons.json,
+content/design/player.json); the model shapes, sounds and icons stay here.
+Run from the repository root: python3 tools/gen_weapons.py [--out DIR]
 """
-import json
 import os
 import struct
+import sys
 import zlib
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-
-
-def write(rel, doc):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from content_io import ROOT, DesignError, fields, load, run, write  # noqa: E402
 
 
 def mat(n):
@@ -169,13 +164,16 @@ def projectile_templates():
             "children": [mesh("Tracer", [0, 0, 0.6], [0.045, 0.045, 1.2], "tracer")]}})
 
 
-def gun_model(key, kind, rig, parts, muzzle, fire_rate, extra_rig=None, pellets=0):
+RIG_KINDS = {"HandgunScriptMorv": "pistol", "AutomaticGunScriptMorv": "rifle", "PumpShotgunScriptMorv": "shotgun"}
+
+
+def gun_model(key, kind, rig, parts, muzzle, fire_rate, sound, extra_rig=None, pellets=0):
     controller = gun_animation(kind)
     rig_fields = {"weaponName": key.capitalize(), "muzzleParticles": "muzzle", "sparkParticles": "sparks",
                   "mainAudioSource": "audioMain", "shootAudioSource": "audioShoot",
                   "Prefabs": {"bulletPrefab": "templates/weapons/visual_bullet.json",
                               "casingPrefab": "templates/weapons/casing.json"},
-                  "SoundClips": {"shootSound": f"sounds/{ {'pistol': 'pistol', 'rifle': 'rifle', 'shotgun': 'shotgun'}[kind] }_shot.json"}}
+                  "SoundClips": {"shootSound": f"sounds/{sound}_shot.json"}}
     if kind != "shotgun":
         rig_fields["SoundClips"]["reloadSoundOutOfAmmo"] = "sounds/reload.json"
         rig_fields["Spawnpoints"] = {"bulletSpawnPoint": "muzzlePoint", "casingSpawnPoint": "ejectPoint"}
@@ -217,17 +215,29 @@ def gun_model(key, kind, rig, parts, muzzle, fire_rate, extra_rig=None, pellets=
     return f"templates/weapons/{key}.json"
 
 
-WEAPONS = [
-    # key, name, power, ammo, bulletsPerAmmo, timeBetweenShoots, type, unlocked, shootTimer, handOffset, kind
-    ("pistol", "Pistol", 25, 12, 1, 0.1, "Handgun", True, 0.22, [0.11, -0.15, -0.55], "pistol"),
-    ("rifle", "M4 Rifle", 45, 30, 3, 0.09, "Assault rifle", False, 0.35, [0.11, -0.15, -0.55], "rifle"),
-    ("shotgun", "Pump Shotgun", 70, 8, 1, 0.1, "Shotgun", False, 0.6, [0.11, -0.15, -0.55], "shotgun"),
-    ("smg", "Vector SMG", 35, 40, 4, 0.07, "Submachine gun", False, 0.3, [0.11, -0.15, -0.55], "rifle"),
-    ("revolver", "Magnum", 60, 6, 1, 0.1, "Revolver", False, 0.35, [0.11, -0.15, -0.55], "pistol"),
-]
+WEAPON_KEYS = (["key", "weaponName", "type", "power", "ammo", "bulletsPerAmmo", "timeBetweenShoots", "shootTimer",
+                "isAvalable", "handOffset", "model", "rig", "muzzle", "shootSound"],
+               {"fireRate": 0, "pellets": 0, "randomMuzzleflash": False})
+PLAYER_KEYS = ["currentWeapon", "currentMoney", "chestDropProgress", "currentWorldFromPool", "currentLevelInWorld",
+               "levelProgress"]
+SHOT_SOUNDS = ("pistol", "rifle", "shotgun")
 
 
-def weapon_models():
+def load_weapons():
+    rows = fields(load("weapons.json"), "weapons.json", ["weapons"])["weapons"]
+    weapons = [fields(w, f"weapons.json/weapons/{i}", *WEAPON_KEYS) for i, w in enumerate(rows)]
+    for i, w in enumerate(weapons):
+        where = f"weapons.json/weapons/{i}"
+        if w["model"] not in MODEL_PARTS:
+            raise DesignError(f"{where}/model: {w['model']!r} is not one of {', '.join(MODEL_PARTS)}")
+        if w["rig"] not in RIG_KINDS:
+            raise DesignError(f"{where}/rig: {w['rig']!r} is not one of {', '.join(RIG_KINDS)}")
+        if w["shootSound"] not in SHOT_SOUNDS:
+            raise DesignError(f"{where}/shootSound: {w['shootSound']!r} is not one of {', '.join(SHOT_SOUNDS)}")
+    return weapons
+
+
+def model_parts():
     pistol = [mesh("Slide", [0, 0.03, -0.06], [0.035, 0.035, 0.2], "metal"),
               mesh("Frame", [0, 0.0, -0.05], [0.03, 0.02, 0.17], "glove"),
               mesh("Grip", [0, -0.06, 0.02], [0.03, 0.1, 0.045], "glove", rot=[-12, 0, 0])]
@@ -247,24 +257,28 @@ def weapon_models():
                mesh("Barrel", [0, 0.045, -0.34], [0.028, 0.028, 0.42], "metal"),
                {"name": "Pump", "children": [mesh("PumpMesh", [0, 0.0, -0.3], [0.045, 0.04, 0.14], "crate")]},
                mesh("Stock", [0, -0.01, 0.13], [0.045, 0.08, 0.2], "crate")]
-    models = {
-        "pistol": gun_model("pistol", "pistol", "HandgunScriptMorv", pistol, [0, 0.03, -0.17], 0),
-        "revolver": gun_model("revolver", "pistol", "HandgunScriptMorv", revolver, [0, 0.03, -0.22], 0),
-        "rifle": gun_model("rifle", "rifle", "AutomaticGunScriptMorv", rifle, [0, 0.035, -0.49], 10,
-                           {"randomMuzzleflash": True}),
-        "smg": gun_model("smg", "rifle", "AutomaticGunScriptMorv", smg, [0, 0.03, -0.33], 14),
-        "shotgun": gun_model("shotgun", "shotgun", "PumpShotgunScriptMorv", shotgun, [0, 0.045, -0.56], 0,
-                             pellets=6),
-    }
-    for key, name, power, ammo, bpa, tbs, typ, unlocked, timer, offset, kind in WEAPONS:
-        write(f"data/weapons/{key}.json", {"type": "WeaponData", "fields": {
-            "weaponName": name, "power": power, "ammo": ammo, "bulletsPerAmmo": bpa, "timeBetweenShoots": tbs,
-            "type": typ, "isAvalable": unlocked, "gunPrefab": models[key],
-            "bulletPrefab": "templates/weapons/bullet_player.json", "shootTimer": timer, "handOffset": offset,
-            "shotgun": False, "iconSprite": f"sprites/icons/{key}.json"}})
-    write("data/PlayerData.json", {"type": "PlayerData", "fields": {
-        "currentWeapon": "data/weapons/pistol.json", "currentMoney": 0, "chestDropProgress": 0,
-        "currentWorldFromPool": 0, "currentLevelInWorld": 0, "levelProgress": 0}})
+    return {"pistol": pistol, "revolver": revolver, "rifle": rifle, "smg": smg, "shotgun": shotgun}
+
+
+MODEL_PARTS = model_parts()
+
+
+def weapon_models(weapons):
+    for w in weapons:
+        extra = {"randomMuzzleflash": True} if w["randomMuzzleflash"] else None
+        model = gun_model(w["key"], RIG_KINDS[w["rig"]], w["rig"], MODEL_PARTS[w["model"]], w["muzzle"],
+                          w["fireRate"], w["shootSound"], extra, pellets=w["pellets"])
+        write(f"data/weapons/{w['key']}.json", {"type": "WeaponData", "fields": {
+            "weaponName": w["weaponName"], "power": w["power"], "ammo": w["ammo"],
+            "bulletsPerAmmo": w["bulletsPerAmmo"], "timeBetweenShoots": w["timeBetweenShoots"], "type": w["type"],
+            "isAvalable": w["isAvalable"], "gunPrefab": model,
+            "bulletPrefab": "templates/weapons/bullet_player.json", "shootTimer": w["shootTimer"],
+            "handOffset": w["handOffset"], "shotgun": False, "iconSprite": f"sprites/icons/{w['model']}.json"}})
+    p = fields(load("player.json"), "player.json", PLAYER_KEYS)
+    if p["currentWeapon"] not in [w["key"] for w in weapons]:
+        raise DesignError(f"player.json/currentWeapon: {p['currentWeapon']!r} is not a key of weapons.json")
+    write("data/PlayerData.json", {"type": "PlayerData", "fields": dict(
+        p, currentWeapon=f"data/weapons/{p['currentWeapon']}.json")})
 
 
 # ---------------------------------------------------------------- icons (PNG, drawn from rectangles)
@@ -327,11 +341,12 @@ def icons():
 
 
 def main():
+    weapons = load_weapons()
     sounds()
     projectile_templates()
-    weapon_models()
+    weapon_models(weapons)
     icons()
 
 
 if __name__ == "__main__":
-    main()
+    run(main)

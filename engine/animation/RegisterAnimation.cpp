@@ -1,6 +1,7 @@
+#include "engine/animation/RegisterAnimation.h"
+
 #include <memory>
 
-#include "engine/Engine.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"

@@ -1,6 +1,7 @@
+#include "engine/audio/RegisterAudio.h"
+
 #include <memory>
 
-#include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"

@@ -1,6 +1,5 @@
 #include "engine/core/Component.h"
 
-#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
@@ -29,12 +28,6 @@ void Component::StartRoutine(Routine routine) {
 
 void Component::StopAllRoutines() {
     object_->world().routines().StopAll(*object_);
-}
-
-const std::string& Component::typeName() const {
-    static const std::string empty;
-    const TypeInfo* t = Types::Of(*this);
-    return t ? t->name : empty;
 }
 
 }  // namespace engine

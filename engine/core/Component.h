@@ -47,9 +47,6 @@ class Component : public Entity {
     /// Ends every routine this component's object owns.
     void StopAllRoutines();
 
-    /// Registered type name ("Camera", "GameCore"), empty for unregistered types.
-    const std::string& typeName() const;
-
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

@@ -1,4 +1,6 @@
 #pragma once
+#include <limits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -34,5 +36,12 @@ quat LookRotation(vec3 dir, vec3 up = kWorldUp);
 /// Normalised linear interpolation along the shorter arc; t is clamped to [0, 1].
 quat Nlerp(quat a, quat b, float t);
 float Clamp01(float t);
+/// a + b held inside the int range: counters stop at INT_MAX rather than wrap.
+constexpr int AddSaturated(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/input/InputRecorder.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -9,6 +12,17 @@ namespace {
 
 using json = nlohmann::json;
 using T = InputEvent::Type;
+
+// Bounds of what a recording may hold; anything outside is no recording of ours.
+constexpr double kMaxCoordinate = 1e6;    // pixels; a pointer dragged far off any screen is still inside
+constexpr int kMaxScreenPixels = 65536;   // per side
+constexpr double kMaxFrameSeconds = 1.0;  // the loops clamp a live step to well below this
+
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
 
 constexpr std::pair<T, const char*> kTypeNames[] = {
     {T::PointerDown, "down"}, {T::PointerUp, "up"},      {T::PointerMove, "move"}, {T::KeyDown, "keydown"},
@@ -50,21 +64,38 @@ std::string FromJson(const json& j, InputEvent& e) {
     for (auto& [t, n] : kTypeNames)
         if (type == n) e.type = t, known = true;
     if (!known) return "unknown event type \"" + type + "\" (down, up, move, keydown, keyup, screen, focus)";
-    auto number = [&j](const char* k, double& out) {
+    // Every number is checked before it becomes a float or an int: a recording is outside input.
+    auto coordinate = [&j](const char* k, float& out) {
         if (!j.contains(k) || !j[k].is_number()) return false;
-        out = j[k].get<double>();
+        const double v = j[k].get<double>();
+        if (!(std::fabs(v) <= kMaxCoordinate)) return false;
+        out = float(v);
         return true;
     };
-    double x = 0, y = 0, b = 0;
+    auto whole = [&j](const char* k, int lo, int hi, int& out) {
+        if (!j.contains(k) || !j[k].is_number_integer()) return false;
+        // JSON reads non-negative whole numbers as unsigned: compare in the widest type of each.
+        if (j[k].is_number_unsigned()) {
+            const uint64_t u = j[k].get<uint64_t>();
+            if (u > uint64_t(hi) || (lo > 0 && u < uint64_t(lo))) return false;
+        } else {
+            const int64_t i = j[k].get<int64_t>();
+            if (i < lo || i > hi) return false;
+        }
+        out = j[k].get<int>();
+        return true;
+    };
     switch (e.type) {
         case T::PointerDown:
         case T::PointerUp:
-            if (!number("button", b)) return "\"" + type + "\" needs a number \"button\"";
-            e.button = int(b);
+            if (!whole("button", 0, kPointerButtons - 1, e.button))
+                return "\"" + type + "\" needs a whole number \"button\" from 0 to " +
+                       std::to_string(kPointerButtons - 1);
             [[fallthrough]];
         case T::PointerMove:
-            if (!number("x", x) || !number("y", y)) return "\"" + type + "\" needs numbers \"x\" and \"y\"";
-            e.pos = {float(x), float(y)};
+            if (!coordinate("x", e.pos.x) || !coordinate("y", e.pos.y))
+                return "\"" + type + "\" needs numbers \"x\" and \"y\" within " + Number(kMaxCoordinate) +
+                       " pixels";
             break;
         case T::KeyDown:
         case T::KeyUp:
@@ -73,9 +104,10 @@ std::string FromJson(const json& j, InputEvent& e) {
             if (e.key == Key::None) return "unknown key \"" + j["key"].get<std::string>() + "\"";
             break;
         case T::ScreenSize:
-            if (!number("width", x) || !number("height", y))
-                return "\"screen\" needs \"width\" and \"height\"";
-            e.size = {int(x), int(y)};
+            if (!whole("width", 1, kMaxScreenPixels, e.size.x) ||
+                !whole("height", 1, kMaxScreenPixels, e.size.y))
+                return "\"screen\" needs whole numbers \"width\" and \"height\" from 1 to " +
+                       std::to_string(kMaxScreenPixels);
             break;
         case T::Focus:
             if (!j.contains("focused") || !j["focused"].is_boolean())
@@ -137,12 +169,18 @@ bool InputRecording::Load(const std::string& path, InputRecording& out, std::str
         error = path + ": cannot read the input recording";
         return false;
     }
+    return Parse(in, path, out, error);
+}
+
+bool InputRecording::Parse(std::istream& in, const std::string& name, InputRecording& out,
+                           std::string& error) {
     out.frames.clear();
     std::string text;
-    for (int lineNo = 1; std::getline(in, text); ++lineNo) {
+    for (long lineNo = 1; std::getline(in, text); ++lineNo) {
         if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
         auto fail = [&](const std::string& what) {
-            error = path + ":" + std::to_string(lineNo) + ": " + what;
+            error = name + ":" + std::to_string(lineNo) + ": " + what;
+            out.frames.clear();
             return false;
         };
         json j = json::parse(text, nullptr, false);
@@ -150,12 +188,20 @@ bool InputRecording::Load(const std::string& path, InputRecording& out, std::str
         RecordedFrame f;
         if (!j.contains("frame") || !j["frame"].is_number_integer())
             return fail("needs an integer \"frame\"");
-        if (!j.contains("dt") || !j["dt"].is_number()) return fail("needs a number \"dt\"");
-        f.frame = j["frame"].get<long>();
-        f.dt = j["dt"].get<float>();
-        if (f.frame != long(out.frames.size()))
-            return fail("frame " + std::to_string(f.frame) + " where " + std::to_string(out.frames.size()) +
+        const long expected = long(out.frames.size());
+        if (j["frame"].is_number_unsigned() ? j["frame"].get<uint64_t>() != uint64_t(expected)
+                                            : j["frame"].get<int64_t>() != expected)
+            return fail("frame " + j["frame"].dump() + " where " + std::to_string(expected) +
                         " was expected (one line per frame, in order)");
+        f.frame = expected;
+        if (!j.contains("dt") || !j["dt"].is_number()) return fail("needs a number \"dt\"");
+        const double dt = j["dt"].get<double>();
+        // Zero or negative steps would replay a different run; huge ones break every timer.
+        if (!(dt > 0 && dt <= kMaxFrameSeconds))
+            return fail("\"dt\" must be a frame time above 0 and at most " + Number(kMaxFrameSeconds) +
+                        " s, not " + j["dt"].dump());
+        f.dt = float(dt);
+        if (f.dt <= 0) return fail("\"dt\" " + j["dt"].dump() + " is too small for a frame time");
         if (j.contains("events")) {
             if (!j["events"].is_array()) return fail("\"events\" must be an array");
             for (size_t i = 0; i < j["events"].size(); ++i) {

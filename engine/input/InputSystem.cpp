@@ -1,9 +1,7 @@
 #include "engine/input/InputSystem.h"
 
-#include "engine/platform/Application.h"
-
+#include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -22,9 +20,6 @@ void InputSystem::BeginFrame() {
     Advance(state_, events_);
     // Scripts and replays set the screen size through input, so a replay sees the recorded size.
     if (state_.screen != before) Screen::SetSize(state_.screen.x, state_.screen.y);
-    // Focus travels as input too, so a recording that lost the focus replays its pause.
-    for (const InputEvent& e : events_)
-        if (e.type == InputEvent::Type::Focus) Application::SetFocused(e.button != 0);
     ++frame_;
 }
 

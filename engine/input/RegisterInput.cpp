@@ -1,6 +1,7 @@
+#include "engine/input/RegisterInput.h"
+
 #include <memory>
 
-#include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 

@@ -51,6 +51,10 @@ rcConfig MakeConfig(const NavGeometry& g, const NavMeshBuildSettings& s) {
     cfg.detailSampleDist = 6 * s.cellSize;
     cfg.detailSampleMaxError = s.cellHeight;
     rcCalcBounds(&g.vertices[0].x, static_cast<int>(g.vertices.size()), cfg.bmin, cfg.bmax);
+    // Recast rounds a surface up to the next cell boundary above the grid's floor. With the floor a
+    // hair above a whole number of cells, a surface at a whole number of cells (the ground at 0)
+    // keeps its height instead of floating one cell (10 cm) above it, and agents stand on it.
+    cfg.bmin[1] = (std::floor(cfg.bmin[1] / s.cellHeight) - 1) * s.cellHeight + 0.01f * s.cellHeight;
     // Headroom above the highest surface, so agents standing on it are inside the grid.
     cfg.bmax[1] += s.agentHeight;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);

@@ -18,7 +18,9 @@ constexpr float kOnMeshDistance = 2.0f;
 // How far inside its stopping distance an arriving agent ends (metres, at most).
 constexpr float kArriveSlack = 0.05f;
 
-void AddCollider(NavGeometry& g, const Collider& c) {
+}  // namespace
+
+void NavigationSystem::AddColliderGeometry(NavGeometry& g, const Collider& c) {
     bool walk = c.navigation == NavArea::Walkable;
     if (c.kind() == Collider::Kind::Box) {
         g.AddBox(c.transform().localToWorld(), c.center, static_cast<const BoxCollider&>(c).size, walk);
@@ -29,8 +31,6 @@ void AddCollider(NavGeometry& g, const Collider& c) {
     c.GetBounds(lo, hi);
     g.AddBox(mat4(1), (lo + hi) * 0.5f, hi - lo, walk);
 }
-
-}  // namespace
 
 NavigationSystem* NavigationSystem::current() {
     return World::exists() ? World::current().GetSystem<NavigationSystem>() : nullptr;
@@ -57,7 +57,7 @@ const NavMesh* NavigationSystem::Build(Scene& scene) {
         if (o->scene() != &scene || !o->IsAlive() || !o->activeInHierarchy()) continue;
         for (Collider* c : o->GetComponents<Collider>())
             if (c->enabled() && !c->isTrigger && c->navigation != NavArea::None && !c->attachedRigidbody())
-                AddCollider(geometry, *c);
+                AddColliderGeometry(geometry, *c);
         for (NavMeshAgent* a : o->GetComponents<NavMeshAgent>()) {
             radius = std::max(radius, a->radius);
             height = std::max(height, a->height);

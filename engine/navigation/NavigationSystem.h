@@ -8,6 +8,7 @@
 namespace engine {
 
 class NavMeshAgent;
+class Collider;
 
 /// Builds a navmesh for each scene as it loads, from the scene's static colliders marked walkable
 /// or obstacle, and moves every enabled NavMeshAgent in the navigation phase of the frame.
@@ -31,6 +32,9 @@ class NavigationSystem final : public System {
     /// The navmesh an agent at p in scene s walks on: s's own when it has one near p, else any
     /// loaded scene's mesh near p; null when none.
     const NavMesh* MeshFor(const Scene* s, vec3 p) const;
+
+    /// Adds a collider's shape to a navmesh's geometry, as Build does for a scene's colliders.
+    static void AddColliderGeometry(NavGeometry& g, const Collider& c);
 
     /// Moves one agent by dt seconds (Navigate calls this for every enabled agent).
     void Move(NavMeshAgent& agent, float dt);

@@ -1,4 +1,5 @@
-#include "engine/Engine.h"
+#include "engine/navigation/RegisterNavigation.h"
+
 #include "engine/content/Types.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"

@@ -1,4 +1,5 @@
-#include "engine/Engine.h"
+#include "engine/physics/RegisterPhysics.h"
+
 #include "engine/content/Types.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"

@@ -26,7 +26,13 @@ void Application::RemoveFocusListener(int id) {
 }
 
 bool Application::OpenURL(const std::string& url) {
-    return OpenUrl(url, PlatformSystem::Get().spawn);
+    PlatformSystem& p = PlatformSystem::Get();
+    const auto now = p.clock();
+    // Repeated taps while the browser comes up must not start a browser each.
+    if (p.lastUrlOpened && now - *p.lastUrlOpened < std::chrono::seconds(1)) return false;
+    if (!OpenUrl(url, p.spawn)) return false;
+    p.lastUrlOpened = now;
+    return true;
 }
 
 }  // namespace engine

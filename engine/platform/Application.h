@@ -22,7 +22,8 @@ class Application {
     static int AddFocusListener(FocusListener listener);
     static void RemoveFocusListener(int id);
 
-    /// Opens a web address in the external browser (http and https only; see OpenUrl).
+    /// Opens a web address in the external browser (http and https only; see OpenUrl). At most
+    /// one address a second: a call within a second of the last opened one does nothing.
     static bool OpenURL(const std::string& url);
 };
 

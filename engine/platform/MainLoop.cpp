@@ -1,6 +1,6 @@
 #include "engine/platform/MainLoop.h"
 
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 
 #include <algorithm>
 #include <chrono>

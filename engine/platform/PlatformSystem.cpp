@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/input/InputSystem.h"
+
 namespace engine {
 
 PlatformSystem::PlatformSystem() : analytics_(std::make_unique<MemoryAnalytics>()) {}
@@ -16,6 +18,12 @@ PlatformSystem& PlatformSystem::Get() {
 }
 
 void PlatformSystem::BeginFrame() {
+    // Focus travels as input, so a recording that lost the focus replays its pause. Input's
+    // BeginFrame ran first (it is installed first), so these are this frame's events.
+    if (World::exists())
+        if (auto* input = World::current().GetSystem<InputSystem>())
+            for (const InputEvent& e : input->frameEvents())
+                if (e.type == InputEvent::Type::Focus) SetFocused(e.button != 0);
     social_.Pump();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/World.h"
@@ -35,6 +37,10 @@ class PlatformSystem final : public System {
     SocialClient& social() { return social_; }
     /// How OpenURL starts the browser (tests record argv instead).
     SpawnFunction spawn = SpawnDetached;
+    /// The clock of OpenURL's rate limit (tests set the time).
+    std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
+    /// When OpenURL last started a program.
+    std::optional<std::chrono::steady_clock::time_point> lastUrlOpened;
 
     void SetFocused(bool on);
     int AddFocusListener(std::function<void(bool)> listener);

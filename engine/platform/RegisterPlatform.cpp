@@ -1,6 +1,7 @@
+#include "engine/platform/RegisterPlatform.h"
+
 #include <memory>
 
-#include "engine/Engine.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/PlatformSystem.h"

@@ -36,13 +36,20 @@ WebStore::WebStore(std::unique_ptr<StorageArea> area, std::string name)
     }
     if (!ok) {
         values_.clear();
-        const bool kept = area_->Set(name_ + ".corrupt", *text);
-        Log::Warning("store " + name_ + " is not a valid store" +
-                     (kept ? "; kept it as " + name_ + ".corrupt" : "") + " and started empty");
+        if (area_->Set(name_ + ".corrupt", *text)) {
+            Log::Warning("store " + name_ + " is not a valid store; kept it as " + name_ +
+                         ".corrupt and started empty");
+        } else {
+            // Nowhere to keep it: never overwrite what could not be read.
+            savingOff_ = true;
+            Log::Error("store " + name_ +
+                       " is not a valid store and could not be kept aside; progress is not saved");
+        }
     }
 }
 
-void WebStore::Commit() {
+bool WebStore::Commit() {
+    if (savingOff_) return false;
     json doc = json::object();
     for (auto& [k, v] : values_) {
         if (std::holds_alternative<int>(v))
@@ -58,6 +65,7 @@ void WebStore::Commit() {
         WebPage::Notice("Progress could not be saved: the browser's storage is full.");
     }
     saveFailed_ = !ok;
+    return ok;
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
-#include "engine/Engine.h"
+#include "engine/render/RegisterRender.h"
+
 #include "engine/content/Types.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"

@@ -3,8 +3,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include "engine/core/Screen.h"
 #include "engine/render/DriverAllocations.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

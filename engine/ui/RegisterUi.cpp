@@ -1,4 +1,5 @@
-#include "engine/Engine.h"
+#include "engine/ui/RegisterUi.h"
+
 #include "engine/content/Types.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -39,11 +40,11 @@ void GameplayAnalytics::SendLevelStartEvent(int levelNumber, int levelLoop, cons
     lastLevelNumber = levelNumber;
     lastLevelLoop = levelLoop;
     lastLevelName = levelName;
-    Analytics::ReportEvent("Level_start", {{"level_count", n + 1},
+    Analytics::ReportEvent("Level_start", {{"level_count", AddSaturated(n, 1)},
                                            {"level_number", levelNumber},
                                            {"level_name", levelName},
                                            {"level_loop", levelLoop}});
-    Store().SetInt(gamesPlayedSaveName, n + 1);
+    Store().SetInt(gamesPlayedSaveName, AddSaturated(n, 1));
     startTimeStump = Time::now();
 }
 

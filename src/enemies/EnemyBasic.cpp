@@ -132,7 +132,7 @@ void EnemyBasic::SetBehaviour(bool agressive) {
         if (nav) {
             nav->SetDestination(cover->position());
             nav->speed = speed;
-            nav->stoppingDistance = 1;
+            nav->stoppingDistance = kCoverStoppingDistance;
         }
         currentAnimSpeed = 2;
         if (roll) {

@@ -17,6 +17,8 @@ class EnemyGun;
 class EnemyBasic final : public engine::Component {
   public:
     enum class Behavior { Passive = 0, Agressive = 1 };
+    /// The agent's stopping distance on the way to cover (metres); also the reach of "at cover".
+    static constexpr float kCoverStoppingDistance = 1;
 
     bool distanceAttack = false;
     float distance = 0;

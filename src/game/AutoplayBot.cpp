@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "enemies/EnemyBasic.h"
+#include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "game/GameController.h"
 #include "game/GameCore.h"

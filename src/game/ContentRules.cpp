@@ -1,5 +1,6 @@
 #include "game/ContentRules.h"
 
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/Content.h"
+#include "engine/core/World.h"
+#include "game/CoverReach.h"
 #include "game/PlayerData.h"
 #include "game/WeaponData.h"
 
@@ -86,6 +89,29 @@ void CheckLevels(const std::vector<std::string>& build, const std::string& mainF
     }
 }
 
+// An automatic rig shows, sounds and flashes at most fireRate shots a second; a burst spaced more
+// closely than that loses its middle shots' look and sound.
+void CheckFireGate(const WeaponData& w, const std::string& file, std::vector<std::string>& errors) {
+    if (!w.gunPrefab || w.bulletsPerAmmo < 2 || w.shotgun) return;
+    const json& comps = w.gunPrefab->root.value("components", json::array());
+    for (const json& c : comps) {
+        if (c.value("type", "") != "AutomaticGunScriptMorv" || !c.contains("fields")) continue;
+        const float rate = c["fields"].value("fireRate", 0.0f);
+        // The gate opens on frame boundaries: leave a frame of the normal time step to spare.
+        constexpr float kFrame = 1.0f / 60;
+        if (rate <= 0 || 1.0f / rate > w.timeBetweenShoots - kFrame) {
+            char m[200];
+            std::snprintf(
+                m, sizeof m,
+                ": /fields/timeBetweenShoots: the burst's %.3g s between shots is shorter than the "
+                "model's fire gate (fireRate %.3g, %.3g s) plus a frame, so shots go unseen and unheard",
+                static_cast<double>(w.timeBetweenShoots), static_cast<double>(rate),
+                rate > 0 ? 1.0 / static_cast<double>(rate) : 0.0);
+            errors.push_back(file + m);
+        }
+    }
+}
+
 void CheckWeapons(const std::string& mainFile, const Found& core, std::vector<std::string>& errors) {
     const json& guns = (*core.fields)["allGuns"];
     std::set<std::string> names;
@@ -97,6 +123,7 @@ void CheckWeapons(const std::string& mainFile, const Found& core, std::vector<st
         auto* w = Assets::Load<WeaponData>(guns[i].get<std::string>(), &err);
         if (!w) continue;  // the asset check reports it
         all.insert(w);
+        CheckFireGate(*w, guns[i].get<std::string>(), errors);
         if (!names.insert(w->weaponName).second)
             errors.push_back(mainFile + ": " + p + ": the weapon name '" + w->weaponName +
                              "' is used twice; saved records find weapons by name");
@@ -147,5 +174,14 @@ void RegisterGameContentRules() {
         }
         CheckLevels(scenes, scenes[1], core, errors);
         CheckWeapons(scenes[1], core, errors);
+    });
+    engine::AddContentRule("enemies reach their cover", [](std::vector<std::string>& errors) {
+        json build;
+        if (!engine::ReadJsonFile(Assets::FullPath("build.json"), build).empty() || !build.contains("scenes"))
+            return;
+        // Build index 0 and 1 are the start-up and main scenes; the rest are level scenes.
+        for (size_t i = 2; i < build["scenes"].size(); ++i)
+            if (build["scenes"][i].is_string())
+                CheckCoverReach(engine::World::current(), build["scenes"][i].get<std::string>(), errors);
     });
 }

@@ -1,6 +1,7 @@
 #include "game/GameCore.h"
 
 #include "analytics/GameplayAnalytics.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -144,8 +145,8 @@ void GameCore::PlayerDone() {
     const WorldData::LevelData level = CurrentLevel();
     ui.finishMenu->SetParameters(static_cast<float>(level.moneyForWin));
     ui.finishMenu->AddExpToLootboxProgress(level.lootboxPrecent, level.lootboxOnLevel);
-    playerData->levelProgress += 1;
-    playerData->currentMoney += level.moneyForWin;
+    playerData->levelProgress = AddSaturated(playerData->levelProgress, 1);
+    playerData->currentMoney = AddSaturated(playerData->currentMoney, level.moneyForWin);
     playerData->currentLevelInWorld += 1;
     const auto& world = worlds.at(static_cast<size_t>(playerData->currentWorldFromPool));
     if (playerData->currentLevelInWorld > static_cast<int>(world.levels.size()) - 1) {

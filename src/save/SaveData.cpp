@@ -1,8 +1,11 @@
 #include "save/SaveData.h"
 
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -28,99 +31,129 @@ double ShortestFloat(float v) {
     return std::strtod(buf, nullptr);
 }
 
-std::string Member(const ordered_json& obj, const char* key, const ordered_json*& out) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return std::string("missing \"") + key + "\"";
-    out = &*it;
-    return {};
-}
+// Reads one record level, noting every value it could not take as written.
+class Reader {
+  public:
+    Reader(std::vector<std::string>& mended, std::string where) : mended_(mended), where_(std::move(where)) {}
 
-std::string ReadInt(const ordered_json& obj, const char* key, int& out) {
-    const ordered_json* v = nullptr;
-    if (auto err = Member(obj, key, v); !err.empty()) return err;
-    if (!v->is_number_integer()) return std::string("\"") + key + "\" is not an integer";
-    if (v->is_number_unsigned()) {
-        if (v->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
-            return std::string("\"") + key + "\" is out of range";
-    } else {
+    // Keys the record does not have are noted: a save would drop them, so the text is kept aside.
+    void Unknown(const ordered_json& obj, std::initializer_list<const char*> known) {
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            bool ours = false;
+            for (const char* k : known)
+                ours = ours || it.key() == k;
+            if (!ours) Note(it.key(), "is not a key of the record");
+        }
+    }
+
+    // An int clamped to [0, INT_MAX]: every int of the record counts something up from 0.
+    void Count(const ordered_json& obj, const char* key, int& out) {
+        const ordered_json* v = Find(obj, key);
+        if (!v) return;
+        if (!v->is_number_integer()) return Note(key, "is not a whole number");
+        if (v->is_number_unsigned()) {
+            const uint64_t u = v->get<uint64_t>();
+            out = u > uint64_t(INT_MAX) ? INT_MAX : int(u);
+            if (u > uint64_t(INT_MAX)) Note(key, "is above the largest int; clamped");
+            return;
+        }
         const int64_t i = v->get<int64_t>();
-        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
-            return std::string("\"") + key + "\" is out of range";
-    }
-    out = v->get<int>();
-    return {};
-}
-
-std::string ReadFloat(const ordered_json& obj, const char* key, float& out) {
-    const ordered_json* v = nullptr;
-    if (auto err = Member(obj, key, v); !err.empty()) return err;
-    if (!v->is_number()) return std::string("\"") + key + "\" is not a number";
-    out = static_cast<float>(v->get<double>());
-    return {};
-}
-
-std::string ReadBool(const ordered_json& obj, const char* key, bool& out) {
-    const ordered_json* v = nullptr;
-    if (auto err = Member(obj, key, v); !err.empty()) return err;
-    if (!v->is_boolean()) return std::string("\"") + key + "\" is not true or false";
-    out = v->get<bool>();
-    return {};
-}
-
-std::string ReadString(const ordered_json& obj, const char* key, std::string& out) {
-    const ordered_json* v = nullptr;
-    if (auto err = Member(obj, key, v); !err.empty()) return err;
-    if (!v->is_string()) return std::string("\"") + key + "\" is not a string";
-    out = v->get<std::string>();
-    return {};
-}
-
-std::string ReadObject(const ordered_json& obj, const char* key, const ordered_json*& out) {
-    if (auto err = Member(obj, key, out); !err.empty()) return err;
-    if (!out->is_object()) return std::string("\"") + key + "\" is not an object";
-    return {};
-}
-
-// Stops at the first failing read: `err` keeps that read's message.
-#define SAVE_READ(call)               \
-    if (err = (call); !err.empty()) { \
-        return err;                   \
+        out = i < 0 ? 0 : i > INT_MAX ? INT_MAX : int(i);
+        if (i < 0 || i > INT_MAX) Note(key, "is out of range; clamped");
     }
 
-std::string ReadPlayer(const ordered_json& o, SaveData::PlayerInfo& p) {
-    std::string err;
-    SAVE_READ(ReadInt(o, "money", p.money));
-    SAVE_READ(ReadString(o, "currentWeaponName", p.currentWeaponName));
-    SAVE_READ(ReadInt(o, "currentWorldFromPool", p.currentWorldFromPool));
-    SAVE_READ(ReadInt(o, "currentLevelInWorld", p.currentLevelInWorld));
-    SAVE_READ(ReadFloat(o, "chestProgress", p.chestProgress));
-    SAVE_READ(ReadInt(o, "levelProgress", p.levelProgress));
-    return {};
+    void Percent(const ordered_json& obj, const char* key, float& out) {
+        const ordered_json* v = Find(obj, key);
+        if (!v) return;
+        if (!v->is_number()) return Note(key, "is not a number");
+        const double d = v->get<double>();
+        // NaN cannot come from JSON text, but the comparisons below would also clamp it to 0.
+        out = d > 100 ? 100.0f : d > 0 ? float(d) : 0.0f;
+        if (!(d >= 0 && d <= 100)) Note(key, "is outside 0..100; clamped");
+    }
+
+    void Bool(const ordered_json& obj, const char* key, bool& out) {
+        if (const ordered_json* v = Find(obj, key)) {
+            if (v->is_boolean())
+                out = v->get<bool>();
+            else
+                Note(key, "is not true or false");
+        }
+    }
+
+    bool String(const ordered_json& obj, const char* key, std::string& out) {
+        const ordered_json* v = Find(obj, key);
+        if (!v) return false;
+        if (!v->is_string()) {
+            Note(key, "is not a string");
+            return false;
+        }
+        out = v->get<std::string>();
+        return true;
+    }
+
+    const ordered_json* Find(const ordered_json& obj, const char* key) {
+        auto it = obj.find(key);
+        if (it != obj.end()) return &*it;
+        Note(key, "is missing");
+        return nullptr;
+    }
+
+    // An empty key names the level itself ("weaponInfo[2]").
+    void Note(const std::string& key, const char* what) {
+        const std::string name =
+            key.empty() && !where_.empty() ? where_.substr(0, where_.size() - 1) : where_ + key;
+        mended_.push_back("\"" + name + "\" " + what);
+    }
+
+  private:
+    std::vector<std::string>& mended_;
+    std::string where_;
+};
+
+void ReadPlayer(const ordered_json& o, SaveData::PlayerInfo& p, std::vector<std::string>& mended) {
+    Reader r(mended, "playerInfo.");
+    r.Unknown(o, {"money", "currentWeaponName", "currentWorldFromPool", "currentLevelInWorld",
+                  "chestProgress", "levelProgress"});
+    r.Count(o, "money", p.money);
+    r.String(o, "currentWeaponName", p.currentWeaponName);
+    r.Count(o, "currentWorldFromPool", p.currentWorldFromPool);
+    r.Count(o, "currentLevelInWorld", p.currentLevelInWorld);
+    r.Percent(o, "chestProgress", p.chestProgress);
+    r.Count(o, "levelProgress", p.levelProgress);
 }
 
-std::string ReadWeapons(const ordered_json& root, std::vector<SaveData::WeaponInfo>& out) {
-    const ordered_json* list = nullptr;
-    if (auto err = Member(root, "weaponInfo", list); !err.empty()) return err;
-    if (!list->is_array()) return "\"weaponInfo\" is not an array";
-    out.clear();
-    for (size_t i = 0; i < list->size(); ++i) {
-        const ordered_json& e = (*list)[i];
-        if (!e.is_object()) return "\"weaponInfo\"[" + std::to_string(i) + "] is not an object";
+void ReadWeapons(const ordered_json& list, std::vector<SaveData::WeaponInfo>& out,
+                 std::vector<std::string>& mended) {
+    std::vector<SaveData::WeaponInfo> read;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const ordered_json& e = list[i];
+        Reader r(mended, "weaponInfo[" + std::to_string(i) + "].");
+        if (!e.is_object()) {
+            r.Note("", "is not an object; dropped");
+            continue;
+        }
+        r.Unknown(e, {"weaponName", "isAvalable"});
         SaveData::WeaponInfo w;
-        std::string err;
-        SAVE_READ(ReadString(e, "weaponName", w.weaponName));
-        SAVE_READ(ReadBool(e, "isAvalable", w.isAvalable));
-        out.push_back(std::move(w));
+        if (!r.String(e, "weaponName", w.weaponName)) {
+            r.Note("", "has no name; dropped");
+            continue;
+        }
+        // The flag the game held for this name before the read, if the text's is unusable.
+        for (const SaveData::WeaponInfo& before : out)
+            if (before.weaponName == w.weaponName) w.isAvalable = before.isAvalable;
+        r.Bool(e, "isAvalable", w.isAvalable);
+        read.push_back(std::move(w));
     }
-    return {};
+    out = std::move(read);
 }
 
-std::string ReadPreferences(const ordered_json& o, SaveData::Preferences& p) {
-    std::string err;
-    SAVE_READ(ReadBool(o, "music", p.music));
-    SAVE_READ(ReadBool(o, "sound", p.sound));
-    SAVE_READ(ReadBool(o, "vibro", p.vibro));
-    return {};
+void ReadPreferences(const ordered_json& o, SaveData::Preferences& p, std::vector<std::string>& mended) {
+    Reader r(mended, "preferences.");
+    r.Unknown(o, {"music", "sound", "vibro"});
+    r.Bool(o, "music", p.music);
+    r.Bool(o, "sound", p.sound);
+    r.Bool(o, "vibro", p.vibro);
 }
 
 }  // namespace
@@ -131,7 +164,9 @@ std::string SaveData::ToJson() const {
     player["currentWeaponName"] = playerInfo.currentWeaponName;
     player["currentWorldFromPool"] = playerInfo.currentWorldFromPool;
     player["currentLevelInWorld"] = playerInfo.currentLevelInWorld;
-    player["chestProgress"] = ShortestFloat(playerInfo.chestProgress);
+    // Held to what the reader takes back, so an infinity can never be written as null.
+    const float chest = playerInfo.chestProgress;
+    player["chestProgress"] = ShortestFloat(chest > 100 ? 100.0f : chest > 0 ? chest : 0.0f);
     player["levelProgress"] = playerInfo.levelProgress;
     ordered_json weapons = ordered_json::array();
     for (const WeaponInfo& w : weaponInfo) {
@@ -152,18 +187,45 @@ std::string SaveData::ToJson() const {
     return root.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
-std::string SaveData::FromJson(const std::string& text, SaveData& out) {
+std::string SaveData::ReadResult::Summary() const {
+    if (!error.empty()) return error;
+    std::string out;
+    for (const std::string& m : mended)
+        out += (out.empty() ? "" : "; ") + m;
+    return out;
+}
+
+SaveData::ReadResult SaveData::FromJson(const std::string& text, SaveData& out) {
+    ReadResult result;
     const ordered_json root = ordered_json::parse(text, nullptr, false);
-    if (root.is_discarded()) return "not JSON";
-    if (!root.is_object()) return "not a JSON object";
-    SaveData read;
-    std::string err;
-    const ordered_json* part = nullptr;
-    SAVE_READ(ReadObject(root, "playerInfo", part));
-    SAVE_READ(ReadPlayer(*part, read.playerInfo));
-    SAVE_READ(ReadWeapons(root, read.weaponInfo));
-    SAVE_READ(ReadObject(root, "preferences", part));
-    SAVE_READ(ReadPreferences(*part, read.preferences));
-    out = std::move(read);
-    return {};
+    if (root.is_discarded()) {
+        result.error = "not JSON";
+        return result;
+    }
+    if (!root.is_object()) {
+        result.error = "not a JSON object";
+        return result;
+    }
+    std::vector<std::string>& mended = result.mended;
+    Reader r(mended, "");
+    r.Unknown(root, {"playerInfo", "weaponInfo", "preferences"});
+    if (const ordered_json* part = r.Find(root, "playerInfo")) {
+        if (part->is_object())
+            ReadPlayer(*part, out.playerInfo, mended);
+        else
+            r.Note("playerInfo", "is not an object");
+    }
+    if (const ordered_json* part = r.Find(root, "weaponInfo")) {
+        if (part->is_array())
+            ReadWeapons(*part, out.weaponInfo, mended);
+        else
+            r.Note("weaponInfo", "is not an array");
+    }
+    if (const ordered_json* part = r.Find(root, "preferences")) {
+        if (part->is_object())
+            ReadPreferences(*part, out.preferences, mended);
+        else
+            r.Note("preferences", "is not an object");
+    }
+    return result;
 }

@@ -32,10 +32,26 @@ struct SaveData {
 
     bool operator==(const SaveData&) const = default;
 
+    /// What a read of a stored text found.
+    struct ReadResult {
+        /// Set when the text is not a record at all (not JSON, not an object): nothing was read.
+        std::string error;
+        /// One line per value the text did not hold the way the record writes it (missing, of the
+        /// wrong type, out of range, a key the record does not have); each kept out's value or
+        /// was clamped. Empty for a text this record wrote.
+        std::vector<std::string> mended;
+        bool exact() const { return error.empty() && mended.empty(); }
+        /// The error or the mended lines, "; "-separated (for log lines and test messages).
+        std::string Summary() const;
+    };
+
     /// The compact JSON text (no whitespace between tokens); every number reads back unchanged.
     std::string ToJson() const;
-    /// Reads a stored text. Every key of the record must be present with its JSON type; keys the
-    /// record does not have are ignored. Returns what is wrong, empty on success; on failure out is
-    /// left as it was.
-    static std::string FromJson(const std::string& text, SaveData& out);
+    /// Reads a stored text over out, key by key: a value of the right type replaces out's,
+    /// clamped to what the game can hold (counts and money 0..INT_MAX, positions from 0, loot-box
+    /// progress 0..100); a missing or wrong-typed value keeps out's. A "weaponInfo" array
+    /// replaces out's list; entries without a name are dropped, and an entry whose flag is
+    /// unusable takes the flag of out's entry of that name (false when there is none). Whatever
+    /// is read, ToJson writes a text that reads back exactly.
+    static ReadResult FromJson(const std::string& text, SaveData& out);
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/KeptCopies.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/GameCore.h"
 #include "save/PreferencesManager.h"
@@ -39,18 +40,69 @@ void SaveManager::OnStart() {
     LoadSavedData();
 }
 
+namespace {
+// Stored positions come from an older table or a hand edit; the director indexes with them.
+void HoldInsideLevelTable(SaveData::PlayerInfo& i, std::vector<std::string>& mended) {
+    if (!GameCore::instance || GameCore::instance->worlds.empty()) return;
+    const auto& worlds = GameCore::instance->worlds;
+    if (i.currentWorldFromPool >= int(worlds.size())) {
+        mended.push_back("\"playerInfo.currentWorldFromPool\" " + std::to_string(i.currentWorldFromPool) +
+                         " is past the level table; held at its last world");
+        i.currentWorldFromPool = int(worlds.size()) - 1;
+    }
+    const int levels = int(worlds[size_t(i.currentWorldFromPool)].levels.size());
+    if (levels > 0 && i.currentLevelInWorld >= levels) {
+        mended.push_back("\"playerInfo.currentLevelInWorld\" " + std::to_string(i.currentLevelInWorld) +
+                         " is past its world's levels; held at its last level");
+        i.currentLevelInWorld = levels - 1;
+    }
+}
+}  // namespace
+
 bool SaveManager::ReadStoredRecord() {
     KeyValueStore& store = Store();
     std::optional<std::string> text = store.GetString(kSaveKey);
     if (!text) return false;
-    std::string err = SaveData::FromJson(*text, saveData);
-    if (err.empty()) return true;
-    // Keep the player's text for inspection instead of silently overwriting it with a new record.
-    store.SetString(kCorruptKey, *text);
+    SaveData::ReadResult read = SaveData::FromJson(*text, saveData);
+    if (read.error.empty()) HoldInsideLevelTable(saveData.playerInfo, read.mended);
+    if (read.exact()) return true;
+    KeepAside(*text, read.Summary(), read.error.empty());
+    if (read.error.empty()) return true;
     store.DeleteKey(kSaveKey);
-    Log::Warning(std::string(kSaveKey) + ": the stored record is not valid (" + err + "); kept under " +
-                 kCorruptKey + ", starting from the authored values");
     return false;
+}
+
+bool SaveManager::KeepAside(const std::string& text, const std::string& why, bool usable) {
+    KeyValueStore& store = Store();
+    const std::string applied = usable ? "the rest of it is applied" : "starting from the authored values";
+    if (text == lastKept_) return true;
+    lastKept_ = text;
+    if (store.savingOff()) {
+        // Nothing is written over it in this run, so it needs no copy.
+        Log::Warning(std::string(kSaveKey) + ": the stored record " + why + "; " + applied);
+        return true;
+    }
+    std::vector<std::string> keys = store.Keys();
+    const std::string name = KeptCopies::Name(kCorruptKey, KeptCopies::Next(kCorruptKey, keys));
+    if (!store.SetString(name, text)) {
+        recordSavingOff_ = true;
+        Log::Error(std::string(kSaveKey) + ": the stored record " + why +
+                   ", and it could not be kept under " + name + "; " + applied +
+                   ", and the record is not saved in this run");
+        return false;
+    }
+    keys.push_back(name);
+    std::string dropped;
+    for (const std::string& old : KeptCopies::Surplus(kCorruptKey, keys)) {
+        store.DeleteKey(old);
+        dropped += (dropped.empty() ? "" : ", ") + old;
+    }
+    Log::Warning(std::string(kSaveKey) + ": the stored record " + why + "; kept it under " + name +
+                 (dropped.empty() ? std::string()
+                                  : " (removed " + dropped + ": the newest " +
+                                        std::to_string(KeptCopies::kKeep) + " copies are kept)") +
+                 "; " + applied);
+    return true;
 }
 
 void SaveManager::LoadSavedData() {
@@ -58,6 +110,11 @@ void SaveManager::LoadSavedData() {
         UpdateSavedData();
         return;
     }
+    // Values the stored text lacks keep their authored values: read it over the live data's record.
+    saveData = SaveData{};
+    CheckPlayerData(saveData, true);
+    CheckPreferences(saveData, true);
+    CheckWeapons(saveData, true);
     if (!ReadStoredRecord()) return;
     CheckPlayerData(saveData, false);
     CheckPreferences(saveData, false);
@@ -65,7 +122,8 @@ void SaveManager::LoadSavedData() {
 }
 
 void SaveManager::UpdateSavedData() {
-    if (!ReadStoredRecord()) saveData = SaveData{};
+    saveData = SaveData{};
+    ReadStoredRecord();
     CheckPlayerData(saveData, true);
     CheckPreferences(saveData, true);
     CheckWeapons(saveData, true);
@@ -114,19 +172,22 @@ void SaveManager::CheckWeapons(const SaveData& /*save*/, bool set) {
     for (size_t i = 0; i < guns.size(); ++i) {
         WeaponData* gun = guns[i];
         if (!gun) continue;
+        bool matched = false;
         for (SaveData::WeaponInfo& e : list) {
             if (e.weaponName != gun->weaponName) continue;
+            matched = true;
             if (set)
                 e.isAvalable = gun->isAvalable;
             else
                 gun->isAvalable = e.isAvalable;  // with several matches the last one wins
         }
-        // Positional: an empty list gets one entry per weapon; later, only weapons past its end.
-        if (set && list.size() < i + 1) list.push_back({gun->weaponName, gun->isAvalable});
+        // By name, so a weapon added anywhere in allGuns (or moved) gets its own entry.
+        if (set && !matched) list.push_back({gun->weaponName, gun->isAvalable});
     }
 }
 
 void SaveManager::SaveDataToJson() {
+    if (recordSavingOff_) return;  // the text that could not be kept aside stays where it is
     Store().SetString(kSaveKey, saveData.ToJson());
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -9,12 +11,17 @@ class PreferencesManager;
 /// Applies the stored record to the live data once at start and rewrites it at every save. Every
 /// save re-reads the stored text first, so whatever the copy rules leave alone (entries of weapons
 /// no longer in the game) survives unchanged.
+///
+/// A stored text is never lost: one the reader had to mend (a missing or wrong-typed value, a
+/// position past the level table) or could not read at all is first kept aside under
+/// kCorruptKey or the next free number after it (the newest ten are kept), with one log line. If
+/// it cannot be kept aside, the record is not written again in this run.
 class SaveManager final : public engine::Component {
   public:
     static engine::Ref<SaveManager> instance;
     /// Key-value store key of the record.
     static constexpr const char* kSaveKey = "GameData";
-    /// Where a stored text that is not a valid record is kept aside.
+    /// Where a stored text that needed mending is kept aside (then "GameData.corrupt.1", ...).
     static constexpr const char* kCorruptKey = "GameData.corrupt";
 
   private:
@@ -30,7 +37,8 @@ class SaveManager final : public engine::Component {
     void OnStart() override;
 
     /// Applies the stored record (progress, current weapon, sound, vibration, unlocked flags), or
-    /// writes a first record when there is none. A bad record applies nothing and is kept aside.
+    /// writes a first record when there is none. A value the text lacks keeps its authored value;
+    /// a text that is no record at all applies nothing.
     void LoadSavedData();
     /// Rewrites the stored record from the live data.
     void UpdateSavedData();
@@ -38,7 +46,8 @@ class SaveManager final : public engine::Component {
     void CheckPlayerData(const SaveData& save, bool set);
     /// Sound and vibration switches (the music switch is not part of the record's rules).
     void CheckPreferences(const SaveData& save, bool set);
-    /// Weapons' unlocked flags, matched by exact name; new weapons are appended by position.
+    /// Weapons' unlocked flags, matched by exact name; a weapon with no entry of its name gets one
+    /// appended at the next save, wherever it stands in allGuns.
     void CheckWeapons(const SaveData& save, bool set);
     /// Writes saveData as JSON text under "GameData".
     void SaveDataToJson();
@@ -46,7 +55,15 @@ class SaveManager final : public engine::Component {
     void ResetProgress();
 
   private:
-    /// Parses the stored record into saveData. False when there is none or it is not valid; a bad
-    /// text is logged, moved to kCorruptKey and removed from kSaveKey.
+    /// Reads the stored record over saveData, with positions held inside the level table. False
+    /// when there is none or it is no record at all (then it is kept aside and removed from
+    /// kSaveKey); a text that needed mending is kept aside and the mended record is used.
     bool ReadStoredRecord();
+    /// Copies text to the next kept-aside key; false when the store could not take it.
+    bool KeepAside(const std::string& text, const std::string& why, bool usable);
+
+    /// The last text kept aside: a save that re-reads it before it is rewritten keeps no second copy.
+    std::string lastKept_;
+    /// A text that needed mending could not be kept aside: the record must not be rewritten.
+    bool recordSavingOff_ = false;
 };

@@ -19,7 +19,9 @@ void FailedMenu::Describe(Fields<FailedMenu>& f) {
 void FailedMenu::OnEnable() {
     // A loss does not count, so this is the number of the level that was lost.
     if (GameCore::instance)
-        levelInfoText->text = "Level " + std::to_string(GameCore::instance->playerData->levelProgress + 1);
+        levelInfoText->text =
+            "Level " +
+            std::to_string(static_cast<long long>(GameCore::instance->playerData->levelProgress) + 1);
     group = GetComponent<CanvasGroup>();
     if (!group) return;
     group->alpha = 0;

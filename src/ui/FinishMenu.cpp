@@ -36,7 +36,7 @@ void FinishMenu::OnEnable() {
 void FinishMenu::SetParameters(float money) {
     const PlayerData& player = *GameCore::instance->playerData;
     progress = player.chestDropProgress;
-    levelText->text = "Level " + std::to_string(player.levelProgress + 1);
+    levelText->text = "Level " + std::to_string(static_cast<long long>(player.levelProgress) + 1);
     lootboxProgress->fillAmount = progress / 100;
     moneyText->text = "+" + GeneralNumberText(money);
     lootboxText->text = GeneralNumberText(progress);

@@ -37,7 +37,8 @@ void MainMenu::CreateAndSetLevelDataProgressBars(const GameCore::WorldData& worl
     const int c = GameCore::instance->playerData->currentLevelInWorld;
     firstLevelText->text = "1";
     lastLevelText->text = std::to_string(n);
-    currentLevelText->text = "LV." + std::to_string(GameCore::instance->playerData->levelProgress + 1);
+    currentLevelText->text =
+        "LV." + std::to_string(static_cast<long long>(GameCore::instance->playerData->levelProgress) + 1);
     for (auto& bar : currentBars)
         if (bar) Destroy(bar->object());
     currentBars.assign(static_cast<size_t>(n), Ref<LevelPointBar>{});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+
 #include "GameTestSupport.h"
 #include "analytics/GameplayAnalytics.h"
 #include "analytics/SocialSdkLauncher.h"
@@ -60,13 +63,17 @@ TEST_F(Analytics, StartAndFinishCarryTheirParametersInOrderAndCountStarts) {
 }
 
 TEST_F(Analytics, TheCountContinuesFromTheStoreAndTheFinishDoesNotRaiseIt) {
-    store.SetInt(GameplayAnalytics::gamesPlayedSaveName, 41);
-    analytics.SendLevelStartEvent(1, 1, "0");
-    analytics.SendLevelFinishEvent("win", 100);
-    ASSERT_EQ(Events().size(), 2u);
-    EXPECT_EQ(Events()[0].params[0].second, AnalyticsValue(42));
-    EXPECT_EQ(Events()[1].params[0].second, AnalyticsValue(42));
-    EXPECT_EQ(store.GetInt(GameplayAnalytics::gamesPlayedSaveName), 42);
+    // At the top of the int range the count stays there instead of wrapping.
+    for (auto [stored, next] : {std::pair{41, 42}, {INT_MAX, INT_MAX}}) {
+        store.SetInt(GameplayAnalytics::gamesPlayedSaveName, stored);
+        const size_t before = Events().size();
+        analytics.SendLevelStartEvent(1, 1, "0");
+        analytics.SendLevelFinishEvent("win", 100);
+        ASSERT_EQ(Events().size(), before + 2);
+        EXPECT_EQ(Events()[before].params[0].second, AnalyticsValue(next));
+        EXPECT_EQ(Events()[before + 1].params[0].second, AnalyticsValue(next));
+        EXPECT_EQ(store.GetInt(GameplayAnalytics::gamesPlayedSaveName), next);
+    }
 }
 
 TEST_F(Analytics, AFinishWithoutAStartReportsZerosAnAbsentNameAndTheClock) {

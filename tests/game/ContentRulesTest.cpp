@@ -30,6 +30,16 @@ json& GameCoreFields(json& scene) {
     throw std::runtime_error("no GameCore in the main scene");
 }
 
+// The object with this content id anywhere in a scene's object tree.
+json* FindId(json& objects, const std::string& id) {
+    for (auto& o : objects) {
+        if (o.value("id", "") == id) return &o;
+        if (o.contains("children"))
+            if (json* f = FindId(o["children"], id)) return f;
+    }
+    return nullptr;
+}
+
 void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
     json doc;
     std::ifstream(file) >> doc;
@@ -105,7 +115,23 @@ INSTANTIATE_TEST_SUITE_P(
                   EditJson(root / "data/PlayerData.json",
                            [](json& p) { p["fields"]["currentLevelInWorld"] = 7; });
               },
-              "world 0, level 7 is not in the level table"}),
+              "world 0, level 7 is not in the level table"},
+        Fault{"BurstFasterThanTheFireGate",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "data/weapons/rifle.json",
+                           [](json& w) { w["fields"]["timeBetweenShoots"] = 0.07; });
+              },
+              "data/weapons/rifle.json: /fields/timeBetweenShoots: the burst's 0.07 s"},
+        Fault{"CoverInAWall",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "scenes/level1.json", [](json& level) {
+                      // Into the first building west of the main street.
+                      json* cover = FindId(level["objects"], "a0c");
+                      ASSERT_NE(cover, nullptr);
+                      (*cover)["transform"]["position"] = {-11, 0, -4};
+                  });
+              },
+              "enemy 'a0': no agent reaches its cover point"}),
     [](const ::testing::TestParamInfo<Fault>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The director's win step on the shipped main scene: pay, advance with wrap-around, save, report,
 // and unload the level just won.
+#include <climits>
 #include <ostream>
 
 #include "GameTestWorld.h"
@@ -128,6 +129,21 @@ TEST_P(GameFlowWrap, WinsAdvanceThePositionAndLevelProgressAndSaveEachTime) {
     EXPECT_EQ(data().currentWorldFromPool, c.wantWorld);
     EXPECT_EQ(data().currentLevelInWorld, c.wantLevel);
     EXPECT_EQ(data().currentMoney, c.wantMoney);
+}
+
+TEST_F(GameFlowWin, MoneyAndLevelProgressStopAtTheLargestIntInsteadOfWrapping) {
+    UseBuildList();
+    ASSERT_NO_FATAL_FAILURE(Open(1));
+    ASSERT_NO_FATAL_FAILURE(WaitForLevel());
+    data().currentMoney = INT_MAX - 50;  // the first level pays 100
+    data().levelProgress = INT_MAX;
+    core().PlayerDone();
+    Frames(1);
+    EXPECT_EQ(data().currentMoney, INT_MAX);
+    EXPECT_EQ(data().levelProgress, INT_MAX);
+    const SaveData saved = Stored();
+    EXPECT_EQ(saved.playerInfo.money, INT_MAX);
+    EXPECT_EQ(saved.playerInfo.levelProgress, INT_MAX);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GameFlowWrap, ::testing::ValuesIn(kWrapCases),

@@ -19,12 +19,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/AnalyticsClient.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/PlatformSystem.h"
-#include "engine/render/Screen.h"
 #include "game/GameController.h"
 #include "game/GameCore.h"
 #include "player/AnimatorLogic.h"
@@ -78,8 +78,8 @@ class FlowWorld : public gametest::ShippedGameWorld {
 
     /// The shipped main scene over the fixture level (build index 2), opened at `startIndex`; the
     /// first level row plays variant `variant` with run number `run` (the shipped run track has
-    /// tracks for 0 to 4 only, so with 5 to 9 no run event fires by itself).
-    void OpenOverFixtureLevel(int variant, int run = 9, int startIndex = 1) {
+    /// one track per level row, far fewer than 90, so with 90 to 99 no run event fires by itself).
+    void OpenOverFixtureLevel(int variant, int run = 99, int startIndex = 1) {
         UseBuildList({FixtureLevel()});
         ASSERT_NO_FATAL_FAILURE(Open(startIndex));
         core().worlds[0].levels[0].enemyPoolID = variant;

@@ -45,7 +45,7 @@ TEST_F(LevelController, ASceneOpenedAloneStartsItselfWithItsAuthoredValuesAndArm
     Frames(1);
     EXPECT_TRUE(level().startGame);
     EXPECT_EQ(level().enemyID, 1);
-    EXPECT_EQ(rig.GetComponent<Animator>()->GetInt("level"), 9);
+    EXPECT_EQ(rig.GetComponent<Animator>()->GetInt("level"), 99);
     EXPECT_TRUE(rig.GetComponent<Animator>()->enabled());
     EXPECT_TRUE(rig.GetComponent<PlayerController>()->enabled());
     EXPECT_TRUE(rig.GetComponent<AnimatorLogic>()->enabled());
@@ -70,7 +70,7 @@ TEST_F(LevelController, ASceneOpenedAloneStartsItselfWithItsAuthoredValuesAndArm
 
 TEST_F(LevelController, PreparingShowsAndPlacesTheVariantAndStartingWithItDestroysTheOtherSets) {
     LogLines log;
-    ASSERT_NO_FATAL_FAILURE(OpenOverFixtureLevel(2, 5));
+    ASSERT_NO_FATAL_FAILURE(OpenOverFixtureLevel(2, 95));
     Object& rig = *FindWithTag("Player");
     EXPECT_FALSE(rig.GetComponent<PlayerController>()->enabled());
     EXPECT_FALSE(level().enemies[0]->object().activeSelf());
@@ -95,7 +95,7 @@ TEST_F(LevelController, PreparingShowsAndPlacesTheVariantAndStartingWithItDestro
     EXPECT_EQ(level().enemyID, 2);
     EXPECT_TRUE(level().startGame);
     EXPECT_EQ(player().weapon, data().currentWeapon);
-    EXPECT_EQ(rig.GetComponent<Animator>()->GetInt("level"), 5);
+    EXPECT_EQ(rig.GetComponent<Animator>()->GetInt("level"), 95);
     EXPECT_TRUE(Near(rig.transform().position(), vec3(5, 0, -6))) << "starting does not move the rig";
     EXPECT_EQ(log.Count("Destroy"), 1);
 }
@@ -179,7 +179,7 @@ TEST_F(LevelController, TheAimStartsAtTheScreenCentreInWholePixelsRoundedDown) {
 }
 
 TEST_F(LevelController, TheLevelStartReportCarriesNumberLoopAndNameOfTheRunNumber) {
-    ASSERT_NO_FATAL_FAILURE(OpenOverFixtureLevel(0, 9, 0));  // through the start-up scene: analytics
+    ASSERT_NO_FATAL_FAILURE(OpenOverFixtureLevel(0, 99, 0));  // through the start-up scene: analytics
     struct Case {
         int run, number, loop;
         const char* name;

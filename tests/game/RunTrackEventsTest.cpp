@@ -19,7 +19,7 @@ class RunTrack : public FlowWorld {
   protected:
     /// The fixture level under the main scene, variant 0 started (waves {e00, e01}, {e10}, {e20, e21}).
     void StartWithDirector(int startIndex = 1) {
-        ASSERT_NO_FATAL_FAILURE(OpenOverFixtureLevel(0, 9, startIndex));
+        ASSERT_NO_FATAL_FAILURE(OpenOverFixtureLevel(0, 99, startIndex));
         core().ActivateGameLevel();
         Frames(2);
     }

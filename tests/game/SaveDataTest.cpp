@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "save/SaveData.h"
 
 namespace {
+
+using nlohmann::ordered_json;
 
 SaveData Sample() {
     SaveData d;
@@ -30,13 +36,14 @@ TEST(SaveData, WritesTheCompactTextWithEveryKeyInOrder) {
 }
 
 TEST(SaveData, NumbersReadBackUnchanged) {
-    for (float chest : {95.1f, 0.1f, 1.0f / 3, 103.0f, 16777216.0f, 1e-7f, 99.99999f}) {
+    for (float chest : {95.1f, 0.1f, 1.0f / 3, 100.0f, 1e-7f, 99.99999f}) {
         SaveData d = Sample();
         d.playerInfo.chestProgress = chest;
-        d.playerInfo.money = 2147483647;
-        d.playerInfo.levelProgress = -3;
+        d.playerInfo.money = INT_MAX;
+        d.playerInfo.levelProgress = INT_MAX;
         SaveData back;
-        ASSERT_EQ(SaveData::FromJson(d.ToJson(), back), "") << d.ToJson();
+        const SaveData::ReadResult r = SaveData::FromJson(d.ToJson(), back);
+        EXPECT_TRUE(r.exact()) << r.Summary();
         EXPECT_EQ(back, d) << d.ToJson();
     }
 }
@@ -45,58 +52,129 @@ TEST(SaveData, ReadsNamesWithQuotesAndNonAsciiText) {
     SaveData d = Sample();
     d.weaponInfo[0].weaponName = "\"Big\" Gun \xc3\xa9\\";
     SaveData back;
-    ASSERT_EQ(SaveData::FromJson(d.ToJson(), back), "");
+    EXPECT_TRUE(SaveData::FromJson(d.ToJson(), back).exact());
     EXPECT_EQ(back, d);
 }
 
-TEST(SaveData, IgnoresKeysTheRecordDoesNotHave) {
-    SaveData back;
-    const std::string text = Sample().ToJson();
-    ASSERT_EQ(SaveData::FromJson(text.substr(0, text.size() - 1) + R"(,"extra":[1,2]})", back), "");
-    EXPECT_EQ(back, Sample());
+// A text that is no record at all reads nothing.
+TEST(SaveData, ATextThatIsNoRecordLeavesTheRecordAlone) {
+    for (auto [text, error] : {std::pair{"", "not JSON"},
+                               {R"({"playerInfo":)", "not JSON"},
+                               {"[1,2]", "not a JSON object"},
+                               {"\"GameData\"", "not a JSON object"}}) {
+        SaveData out = Sample();
+        EXPECT_EQ(SaveData::FromJson(text, out).error, error) << text;
+        EXPECT_EQ(out, Sample());
+    }
 }
 
-struct BadCase {
-    const char* text;
-    const char* error;
-    friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.error; }
+// One key at a time goes wrong in a stored text; the reader reads the rest, the bad value keeps
+// what out held (or is clamped), and it says what it mended.
+struct Mend {
+    const char* name;
+    std::function<void(ordered_json&)> edit;  // on the stored text
+    std::function<void(SaveData&)> expect;    // on the text's record
+    std::vector<std::string> mended;
+    friend void PrintTo(const Mend& m, std::ostream* os) { *os << m.name; }
 };
 
-class BadRecord : public ::testing::TestWithParam<BadCase> {};
-
-TEST_P(BadRecord, IsRefusedWithWhatIsWrongAndLeavesTheRecordAlone) {
-    SaveData out = Sample();
-    EXPECT_EQ(SaveData::FromJson(GetParam().text, out), GetParam().error);
-    EXPECT_EQ(out, Sample());
+SaveData Stored() {
+    SaveData d;
+    d.playerInfo = {500, "Rifle", 0, 1, 42.5f, 9};
+    d.weaponInfo = {{"Pistol", true}, {"Rifle", true}};
+    d.preferences = {false, true, false};
+    return d;
 }
 
-#define PLAYER_OK \
-    R"("playerInfo":{"money":1,"currentWeaponName":"A","currentWorldFromPool":0,"currentLevelInWorld":0,"chestProgress":5,"levelProgress":0})"
-#define PREFS_OK R"("preferences":{"music":true,"sound":true,"vibro":false})"
+class MendedRecord : public ::testing::TestWithParam<Mend> {};
+
+TEST_P(MendedRecord, ReadsTheRestAndWritesBackWhatItReadsExactly) {
+    ordered_json doc = ordered_json::parse(Stored().ToJson());
+    GetParam().edit(doc);
+    SaveData out = Sample();
+    const SaveData::ReadResult r = SaveData::FromJson(doc.dump(), out);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.mended, GetParam().mended);
+    SaveData expected = Stored();
+    GetParam().expect(expected);
+    EXPECT_EQ(out, expected) << out.ToJson();
+    // Whatever was accepted is written in a form that reads back unmended.
+    SaveData back;
+    const SaveData::ReadResult again = SaveData::FromJson(out.ToJson(), back);
+    EXPECT_TRUE(again.exact()) << again.Summary();
+    EXPECT_EQ(back, out);
+}
+
+const SaveData kPrior = Sample();
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, BadRecord,
+    OneBadKey, MendedRecord,
     ::testing::Values(
-        BadCase{"", "not JSON"}, BadCase{R"({"playerInfo":)", "not JSON"},
-        BadCase{"[1,2]", "not a JSON object"},
-        BadCase{"{" PLAYER_OK "," PREFS_OK "}", R"(missing "weaponInfo")"},
-        BadCase{R"({"weaponInfo":[],)" PREFS_OK "}", R"(missing "playerInfo")"},
-        BadCase{R"({"playerInfo":[],"weaponInfo":[],)" PREFS_OK "}", R"("playerInfo" is not an object)"},
-        BadCase{R"({"playerInfo":{"money":"7"},"weaponInfo":[],)" PREFS_OK "}",
-                R"("money" is not an integer)"},
-        BadCase{R"({"playerInfo":{"money":1.5},"weaponInfo":[],)" PREFS_OK "}",
-                R"("money" is not an integer)"},
-        BadCase{R"({"playerInfo":{"money":3000000000},"weaponInfo":[],)" PREFS_OK "}",
-                R"("money" is out of range)"},
-        BadCase{R"({"playerInfo":{"money":1,"currentWeaponName":"A"},"weaponInfo":[],)" PREFS_OK "}",
-                R"(missing "currentWorldFromPool")"},
-        BadCase{"{" PLAYER_OK R"(,"weaponInfo":{},)" PREFS_OK "}", R"("weaponInfo" is not an array)"},
-        BadCase{"{" PLAYER_OK R"(,"weaponInfo":[7],)" PREFS_OK "}", R"("weaponInfo"[0] is not an object)"},
-        BadCase{"{" PLAYER_OK R"(,"weaponInfo":[{"weaponName":"A","isAvalable":1}],)" PREFS_OK "}",
-                R"("isAvalable" is not true or false)"},
-        BadCase{"{" PLAYER_OK R"(,"weaponInfo":[{"isAvalable":true}],)" PREFS_OK "}",
-                R"(missing "weaponName")"},
-        BadCase{"{" PLAYER_OK R"(,"weaponInfo":[],"preferences":{"music":true,"sound":true}})",
-                R"(missing "vibro")"}));
+        Mend{"UnusedMusicMissing",
+             [](ordered_json& d) { d["preferences"].erase("music"); },
+             [](SaveData& s) { s.preferences.music = kPrior.preferences.music; },
+             {R"("preferences.music" is missing)"}},
+        Mend{"MoneyAString",
+             [](ordered_json& d) { d["playerInfo"]["money"] = "500"; },
+             [](SaveData& s) { s.playerInfo.money = kPrior.playerInfo.money; },
+             {R"("playerInfo.money" is not a whole number)"}},
+        Mend{"MoneyAFraction",
+             [](ordered_json& d) { d["playerInfo"]["money"] = 1.5; },
+             [](SaveData& s) { s.playerInfo.money = kPrior.playerInfo.money; },
+             {R"("playerInfo.money" is not a whole number)"}},
+        Mend{"MoneyAboveInt",
+             [](ordered_json& d) { d["playerInfo"]["money"] = 3000000000u; },
+             [](SaveData& s) { s.playerInfo.money = INT_MAX; },
+             {R"("playerInfo.money" is above the largest int; clamped)"}},
+        Mend{"NegativeCounter",
+             [](ordered_json& d) { d["playerInfo"]["levelProgress"] = -4; },
+             [](SaveData& s) { s.playerInfo.levelProgress = 0; },
+             {R"("playerInfo.levelProgress" is out of range; clamped)"}},
+        Mend{"NegativePosition",
+             [](ordered_json& d) { d["playerInfo"]["currentWorldFromPool"] = -1; },
+             [](SaveData& s) { s.playerInfo.currentWorldFromPool = 0; },
+             {R"("playerInfo.currentWorldFromPool" is out of range; clamped)"}},
+        Mend{"ChestBeyondFloat",
+             [](ordered_json& d) { d["playerInfo"]["chestProgress"] = 1e39; },
+             [](SaveData& s) { s.playerInfo.chestProgress = 100; },
+             {R"("playerInfo.chestProgress" is outside 0..100; clamped)"}},
+        Mend{"ChestBelowFloat",
+             [](ordered_json& d) { d["playerInfo"]["chestProgress"] = -1e39; },
+             [](SaveData& s) { s.playerInfo.chestProgress = 0; },
+             {R"("playerInfo.chestProgress" is outside 0..100; clamped)"}},
+        Mend{"PlayerInfoNotAnObject",
+             [](ordered_json& d) { d["playerInfo"] = ordered_json::array(); },
+             [](SaveData& s) { s.playerInfo = kPrior.playerInfo; },
+             {R"("playerInfo" is not an object)"}},
+        Mend{"WeaponListMissing",
+             [](ordered_json& d) { d.erase("weaponInfo"); },
+             [](SaveData& s) { s.weaponInfo = kPrior.weaponInfo; },
+             {R"("weaponInfo" is missing)"}},
+        Mend{"WeaponFlagNotABool",
+             [](ordered_json& d) {
+                 d["weaponInfo"][0]["isAvalable"] = 1;      // Pistol: out's entry of that name says true
+                 d["weaponInfo"][1]["isAvalable"] = "yes";  // Rifle: out's entry says false
+             },
+             [](SaveData& s) {
+                 s.weaponInfo = {{"Pistol", true}, {"Rifle", false}};
+             },
+             {R"("weaponInfo[0].isAvalable" is not true or false)",
+              R"("weaponInfo[1].isAvalable" is not true or false)"}},
+        Mend{"WeaponEntriesWithoutAName",
+             [](ordered_json& d) {
+                 d["weaponInfo"].insert(d["weaponInfo"].begin(), 7);
+                 d["weaponInfo"].push_back({{"isAvalable", true}});
+             },
+             [](SaveData&) {},
+             {R"("weaponInfo[0]" is not an object; dropped)", R"("weaponInfo[3].weaponName" is missing)",
+              R"("weaponInfo[3]" has no name; dropped)"}},
+        Mend{"KeysTheRecordDoesNotHave",
+             [](ordered_json& d) {
+                 d["extra"] = {1, 2};
+                 d["playerInfo"]["gems"] = 3;
+             },
+             [](SaveData&) {},
+             {R"("extra" is not a key of the record)", R"("playerInfo.gems" is not a key of the record)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include "HubFixture.h"
+
+#include <filesystem>
+
 #include "engine/platform/Application.h"
+#include "engine/platform/KeyValueStore.h"
 
 namespace {
 
@@ -54,12 +59,14 @@ TEST_F(Save, AStoredRecordIsAppliedAndWrittenBackUnchanged) {
     EXPECT_FALSE(prefs->sound.current);
     EXPECT_TRUE(prefs->vibro.current);
     // The settings menu's start saved three times; entries of weapons no longer in the game and
-    // the unconnected music flag survive, and the weapon past the list's end got its entry.
+    // the unconnected music flag survive, and the weapons with no entry got theirs.
     const std::string text = kRecord;
-    const std::string withBow = text.substr(0, text.find("],\"preferences\"")) +
-                                R"(,{"weaponName":"Bow","isAvalable":false})" +
-                                text.substr(text.find("],\"preferences\""));
-    EXPECT_EQ(StoredText(), withBow);
+    const std::string withNew =
+        text.substr(0, text.find("],\"preferences\"")) +
+        R"(,{"weaponName":"Sniper","isAvalable":false},{"weaponName":"Bow","isAvalable":false})" +
+        text.substr(text.find("],\"preferences\""));
+    EXPECT_EQ(StoredText(), withNew);
+    EXPECT_FALSE(store.HasKey(SaveManager::kCorruptKey));
 }
 
 TEST_F(Save, AWeaponAddedAtTheEndKeepsItsAuthoredFlagUntilItsFirstSave) {
@@ -67,8 +74,8 @@ TEST_F(Save, AWeaponAddedAtTheEndKeepsItsAuthoredFlagUntilItsFirstSave) {
     Start(kRecord);
     EXPECT_TRUE(guns[4].isAvalable);
     const SaveData saved = Stored();
-    ASSERT_EQ(saved.weaponInfo.size(), 5u);
-    EXPECT_EQ(saved.weaponInfo[4], (SaveData::WeaponInfo{"Bow", true}));
+    ASSERT_EQ(saved.weaponInfo.size(), 6u);
+    EXPECT_EQ(saved.weaponInfo[5], (SaveData::WeaponInfo{"Bow", true}));
 }
 
 TEST_F(Save, AnUnknownCurrentWeaponNameKeepsTheAuthoredWeapon) {
@@ -94,52 +101,111 @@ TEST_F(Save, WithSeveralEntriesForOneWeaponTheLastWinsOnLoadAndAllFollowOnSave) 
     const SaveData saved = Stored();
     EXPECT_EQ(saved.weaponInfo[0], (SaveData::WeaponInfo{"Rifle", true}));
     EXPECT_EQ(saved.weaponInfo[2], (SaveData::WeaponInfo{"Rifle", true}));
-    // Positional append: entries 0..2 exist, so only Sniper and Bow are added.
-    ASSERT_EQ(saved.weaponInfo.size(), 5u);
-    EXPECT_EQ(saved.weaponInfo[3].weaponName, "Sniper");
-    EXPECT_EQ(saved.weaponInfo[4].weaponName, "Bow");
+    // Appended by name: every weapon without an entry gets one, in allGuns order.
+    ASSERT_EQ(saved.weaponInfo.size(), 6u);
+    EXPECT_EQ(saved.weaponInfo[3].weaponName, "Shotgun");
+    EXPECT_EQ(saved.weaponInfo[4].weaponName, "Sniper");
+    EXPECT_EQ(saved.weaponInfo[5].weaponName, "Bow");
 }
 
-TEST_F(Save, ABadRecordAppliesNothingIsKeptAsideAndAFreshRecordIsWritten) {
-    const std::string bad[] = {
-        R"({"playerInfo":{"money":500)",
-        R"({"playerInfo":{"money":"500","currentWeaponName":"Rifle"},"weaponInfo":[],"preferences":{}})",
-        std::string(kRecord).replace(std::string(kRecord).find(R"("vibro":true)"), 12, R"("vibro":1)"),
-        R"({"weaponInfo":[],"preferences":{"music":true,"sound":false,"vibro":true}})"};
-    for (const std::string& text : bad) {
-        World fresh;  // a new process start
-        InitEngine(fresh, EngineOptions{});
-        MemoryStore freshStore;
-        fresh.SetStore(&freshStore);
-        freshStore.SetString(SaveManager::kSaveKey, text);
-        player = PlayerData{};
-        player.currentWeapon = &guns[0];
-        SaveManager::instance = nullptr;
-        gametest::LogCapture log;
-        {
-            Object& o = Object::Create("Director");
-            o.SetActive(false);
-            GameCore& c = o.AddComponent<GameCore>();
-            c.SetEnabled(false);
-            c.playerData = &player;
-            c.allGuns = core->allGuns;
-            o.SetActive(true);
-        }
-        ASSERT_EQ(fresh.LoadSceneNow("game/hub.json"), "");
-        fresh.Run(1);
-        EXPECT_EQ(player.currentMoney, 0) << text;
-        EXPECT_EQ(player.currentWeapon, &guns[0]);
-        EXPECT_EQ(freshStore.GetString(SaveManager::kCorruptKey, ""), text);
-        int lines = 0;
-        for (auto& l : log.lines)
-            lines += l.find("GameData") != std::string::npos;
-        EXPECT_EQ(lines, 1) << text;
-        SaveData written;
-        ASSERT_EQ(SaveData::FromJson(freshStore.GetString(SaveManager::kSaveKey, ""), written), "");
-        EXPECT_EQ(written.playerInfo.currentWeaponName, "Pistol");
-        EXPECT_EQ(written.weaponInfo.size(), 5u);
-        fresh.SetStore(nullptr);
+TEST_F(Save, UnlocksFollowTheWeaponNameWhenWeaponsAreAddedRemovedOrReordered) {
+    // The next release: a new weapon "Axe" comes first, Shotgun is gone, Rifle and Pistol swap.
+    guns[1].weaponName = "Axe";
+    guns[1].isAvalable = false;
+    core->allGuns = {&guns[1], &guns[2], &guns[0], &guns[3], &guns[4]};
+    Start(kRecord);
+    EXPECT_TRUE(guns[2].isAvalable) << "Rifle's unlock is found by its name";
+    EXPECT_TRUE(guns[0].isAvalable);
+    // A loot box hands out the new weapon; the next start must still know it.
+    guns[1].isAvalable = true;
+    save->UpdateSavedData();
+    guns[1].isAvalable = false;
+    save->LoadSavedData();
+    EXPECT_TRUE(guns[1].isAvalable);
+    const SaveData saved = Stored();
+    EXPECT_EQ(saved.weaponInfo[2], (SaveData::WeaponInfo{"Shotgun", false}))
+        << "entries of gone weapons stay";
+    EXPECT_EQ(saved.weaponInfo[4], (SaveData::WeaponInfo{"Axe", true}));
+}
+
+TEST_F(Save, ATextThatIsNoRecordAppliesNothingIsKeptAsideAndAFreshRecordIsWritten) {
+    gametest::LogCapture log;
+    const std::string bad = R"({"playerInfo":{"money":500)";
+    Start(bad.c_str());
+    EXPECT_EQ(player.currentMoney, 0);
+    EXPECT_EQ(player.currentWeapon, &guns[0]);
+    EXPECT_EQ(store.GetString(SaveManager::kCorruptKey, ""), bad);
+    EXPECT_EQ(log.Containing("GameData"), 1);
+    const SaveData written = Stored();
+    EXPECT_EQ(written.playerInfo.currentWeaponName, "Pistol");
+    EXPECT_EQ(written.weaponInfo.size(), 5u);
+}
+
+TEST_F(Save, AMendedRecordAppliesWhatItHoldsAndKeepsTheOriginalAside) {
+    // No "music", money of the wrong type, and positions past the two-world table.
+    std::string text = kRecord;
+    text.replace(text.find(R"("music":false,)"), 14, "");
+    text.replace(text.find(R"("money":500)"), 11, R"("money":"500")");
+    text.replace(text.find(R"("currentWorldFromPool":1)"), 24, R"("currentWorldFromPool":99)");
+    text.replace(text.find(R"("currentLevelInWorld":1)"), 23, R"("currentLevelInWorld":99)");
+    gametest::LogCapture log;
+    Start(text.c_str());
+    EXPECT_EQ(player.currentMoney, 0) << "the authored money";
+    EXPECT_EQ(player.currentWorldFromPool, 1) << "held at the last world";
+    EXPECT_EQ(player.currentLevelInWorld, 1) << "held at its last level";
+    EXPECT_EQ(player.levelProgress, 6);
+    EXPECT_EQ(player.currentWeapon, &guns[2]);
+    EXPECT_FALSE(prefs->sound.current);
+    EXPECT_EQ(store.GetString(SaveManager::kCorruptKey, ""), text);
+    EXPECT_FALSE(store.HasKey(std::string(SaveManager::kCorruptKey) + ".1"))
+        << "the start's saves keep no second copy";
+    EXPECT_EQ(log.Containing("GameData"), 1);
+    // The record written back reads without mending.
+    const SaveData written = Stored();
+    EXPECT_EQ(written.playerInfo.currentWorldFromPool, 1);
+    EXPECT_EQ(written.playerInfo.levelProgress, 6);
+}
+
+TEST_F(Save, KeptCopiesNeverReplaceAnEarlierOneAndTheNewestTenStay) {
+    Start(nullptr);
+    gametest::LogCapture log;
+    for (int i = 0; i < 12; ++i) {
+        store.SetString(SaveManager::kSaveKey, "not a record " + std::to_string(i));
+        save->LoadSavedData();
     }
+    const std::string base = SaveManager::kCorruptKey;
+    EXPECT_FALSE(store.HasKey(base));
+    EXPECT_FALSE(store.HasKey(base + ".1"));
+    for (int i = 2; i < 12; ++i)
+        EXPECT_EQ(store.GetString(base + "." + std::to_string(i), ""), "not a record " + std::to_string(i));
+    EXPECT_EQ(log.Containing("the newest 10"), 2);
+}
+
+TEST_F(Save, ARecordThatCannotBeKeptAsideIsNeverWrittenOver) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("slowfire-save-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::string text = kRecord;
+    text.replace(text.find(R"("music":false,)"), 14, "");
+    {
+        engine::FileStore first((dir / "store.json").string());
+        first.SetString(SaveManager::kSaveKey, text);
+    }
+    // Room for the record, not for a copy of it beside it.
+    engine::FileStoreOptions tight;
+    tight.maxBytes = fs::file_size(dir / "store.json") + 64;
+    engine::FileStore file((dir / "store.json").string(), tight);
+    world.SetStore(&file);
+    gametest::LogCapture log;
+    LoadHub();
+    Frames(1);
+    EXPECT_EQ(player.currentMoney, 500) << "what the record holds is still applied";
+    guns[3].isAvalable = true;
+    save->UpdateSavedData();
+    world.SetStore(&store);
+    EXPECT_EQ(engine::FileStore((dir / "store.json").string()).GetString(SaveManager::kSaveKey, ""), text);
+    EXPECT_EQ(log.Containing("not saved in this run"), 1);
+    fs::remove_all(dir);
 }
 
 TEST_F(Save, ResetDeletesTheRecordAndQuitsOnlyWhenThereIsOne) {

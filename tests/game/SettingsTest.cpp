@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "HubFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Haptics.h"
@@ -155,6 +157,22 @@ TEST_F(SettingsPanel, PrivacyOpensTheConfiguredAddressAndRefusesOthers) {
     EXPECT_EQ(
         spawned,
         (std::vector<std::vector<std::string>>{{"xdg-open", "https://example.org/privacy?app=slowfire"}}));
+}
+
+TEST_F(SettingsPanel, ABurstOfPrivacyTapsOpensTheAddressOnceASecond) {
+    int spawned = 0;
+    PlatformSystem& platform = *world.GetSystem<PlatformSystem>();
+    platform.spawn = [&](const std::vector<std::string>&) { return ++spawned, true; };
+    std::chrono::steady_clock::time_point now{};
+    platform.clock = [&now] { return now; };
+    for (int tap = 0; tap < 340; ++tap) {
+        panel->Privacy();
+        now += std::chrono::milliseconds(5);
+    }
+    EXPECT_EQ(spawned, 2) << "340 taps over 1.7 s";
+    now += std::chrono::seconds(1);
+    panel->Privacy();
+    EXPECT_EQ(spawned, 3);
 }
 
 }  // namespace

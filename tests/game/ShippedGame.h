@@ -11,10 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/render/Screen.h"
 #include "save/SaveData.h"
 #include "save/SaveManager.h"
 
@@ -40,6 +40,13 @@ class LogLines {
             n += l == line;
         return n;
     }
+    /// Lines that contain part.
+    int Containing(const std::string& part) const {
+        int n = 0;
+        for (auto& l : lines)
+            n += l.find(part) != std::string::npos;
+        return n;
+    }
     std::vector<std::string> lines;
 
   private:
@@ -52,7 +59,7 @@ inline SaveData StoredRecord(const engine::KeyValueStore& store) {
     auto text = store.GetString(SaveManager::kSaveKey);
     EXPECT_TRUE(text.has_value());
     if (text) {
-        EXPECT_EQ(SaveData::FromJson(*text, d), "") << *text;
+        EXPECT_TRUE(SaveData::FromJson(*text, d).exact()) << *text;
     }
     return d;
 }

@@ -64,3 +64,28 @@ INSTANTIATE_TEST_SUITE_P(Weapons, ShootingBurst,
                                            Burst{3, 0.1f, 0.5f, true, {}}));
 
 }  // namespace
+
+namespace {
+
+// The shipped automatic weapons as authored: their rig's fire gate lets every shot of a burst
+// through, so each one sounds.
+class ShippedAutomatic : public CombatWorld, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedAutomatic, EveryShotOfABurstSounds) {
+    ASSERT_NO_FATAL_FAILURE(StartArena(std::string("data/weapons/") + GetParam() + ".json"));
+    ASSERT_GT(gun->bulletsPerAmmo, 1);
+    FirstTap();
+    Down({540, 1000});
+    DragAimTo({540, 2300});  // the sky: nothing is hit
+    const int before = Plays("sounds/rifle_shot.json");
+    Event("ActivateBattleZone", 5);
+    const size_t seen = player().bulletsDelete.size();
+    GameSeconds(1.5f);
+    const int shots = static_cast<int>(player().bulletsDelete.size() - seen);
+    ASSERT_GE(shots, 2 * gun->bulletsPerAmmo) << "two bursts at least";
+    EXPECT_EQ(Plays("sounds/rifle_shot.json") - before, shots);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, ShippedAutomatic, ::testing::Values("rifle", "smg"));
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -16,7 +17,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
@@ -117,6 +117,25 @@ TEST(RecordReplay, BadRecordingsNameTheLine) {
         {"{\"frame\":0,\"dt\":0.1,\"events\":[{\"type\":\"down\",\"x\":1}]}\n",
          ":1: events/0: \"down\" needs"},
         {"{\"frame\":0}\n", ":1: needs a number \"dt\""},
+        // Frame times that would replay another run or break the timers.
+        {"{\"frame\":0,\"dt\":1e300}\n",
+         ":1: \"dt\" must be a frame time above 0 and at most 1 s, not 1e+300"},
+        {"{\"frame\":0,\"dt\":0}\n", ":1: \"dt\" must be a frame time above 0"},
+        {"{\"frame\":0,\"dt\":0.1}\n{\"frame\":1,\"dt\":-0.016}\n",
+         ":2: \"dt\" must be a frame time above 0"},
+        {"{\"frame\":0,\"dt\":1e-50}\n", ":1: \"dt\" 1e-50 is too small"},
+        {"{\"frame\":18446744073709551615,\"dt\":0.1}\n", ":1: frame 18446744073709551615 where 0"},
+        // Numbers that would not fit the int or float they become.
+        {"{\"frame\":0,\"dt\":0.1,\"events\":[{\"type\":\"down\",\"button\":1e300,\"x\":1,\"y\":1}]}\n",
+         ":1: events/0: \"down\" needs a whole number \"button\" from 0 to 2"},
+        {"{\"frame\":0,\"dt\":0.1,\"events\":[{\"type\":\"up\",\"button\":3,\"x\":1,\"y\":1}]}\n",
+         ":1: events/0: \"up\" needs a whole number \"button\""},
+        {"{\"frame\":0,\"dt\":0.1,\"events\":[{\"type\":\"move\",\"x\":1e39,\"y\":1}]}\n",
+         ":1: events/0: \"move\" needs numbers \"x\" and \"y\" within 1e+06 pixels"},
+        {"{\"frame\":0,\"dt\":0.1,\"events\":[{\"type\":\"screen\",\"width\":1e300,\"height\":9}]}\n",
+         ":1: events/0: \"screen\" needs whole numbers \"width\" and \"height\" from 1 to 65536"},
+        {"{\"frame\":0,\"dt\":0.1,\"events\":[{\"type\":\"screen\",\"width\":0,\"height\":9}]}\n",
+         ":1: events/0: \"screen\" needs whole numbers"},
     };
     const std::string file = TempPath("bad.jsonl");
     for (const Case& c : cases) {

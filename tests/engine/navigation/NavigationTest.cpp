@@ -55,7 +55,7 @@ TEST_F(NavigationTest, AgentWalksAroundAWallAndStopsWithinItsStoppingDistance) {
         if (std::abs(p.z) < 0.25f + agent.radius) {
             ASSERT_GT(std::abs(p.x), 5.0f) << "walked through the wall";
         }
-        EXPECT_NEAR(p.y, 0, 0.15f) << "off the floor surface";
+        EXPECT_NEAR(p.y, 0, 0.02f) << "off the floor surface";
         closest = std::min(closest, glm::length(p - goal));
     }
     vec3 end = agent.transform().position();

@@ -1,6 +1,13 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
 
 #include <climits>
 #include <cstdlib>
@@ -159,6 +166,174 @@ TEST_F(KeyValueStoreTest, ASecondCorruptFileDoesNotReplaceTheFirst) {
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"first bad", "second bad"}));
     EXPECT_EQ(logged.size(), 2u);
+}
+
+TEST_F(KeyValueStoreTest, KeptCopiesTakeANewNumberAndOnlyTheNewestTenStay) {
+    fs::create_directories(file.parent_path());
+    for (int i = 0; i < 12; ++i) {
+        Spit(file, "bad " + std::to_string(i));
+        FileStore s(file.string());
+    }
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt.1"));
+    for (int i = 2; i < 12; ++i)
+        EXPECT_EQ(Slurp(file.string() + ".corrupt." + std::to_string(i)), "bad " + std::to_string(i));
+    ASSERT_EQ(logged.size(), 12u);
+    EXPECT_NE(logged[10].find("removed the oldest copies store.json.corrupt: the newest 10 are kept"),
+              std::string::npos)
+        << logged[10];
+}
+
+TEST_F(KeyValueStoreTest, ABadFileThatCannotBeMovedAsideTurnsSavingOff) {
+    fs::create_directories(file.parent_path());
+    Spit(file, "bad");
+    Spit(file.string() + ".corrupt.2147483647", "a copy with the last number there is");
+    FileStore s(file.string());
+    EXPECT_TRUE(s.savingOff());
+    EXPECT_FALSE(s.SetInt("gold", 1));
+    EXPECT_EQ(Slurp(file), "bad");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("saving off"), std::string::npos) << logged[0];
+}
+
+TEST_F(KeyValueStoreTest, AFileOverTheSizeLimitIsKeptAsideUnreadAndNothingThatBigIsWritten) {
+    fs::create_directories(file.parent_path());
+    FileStoreOptions small;
+    small.maxBytes = 64;
+    const std::string big = "{\"pad\":\"" + std::string(60, 'x') + "\"}";
+    Spit(file, big);
+    {
+        FileStore s(file.string(), small);
+        EXPECT_FALSE(s.savingOff());
+        EXPECT_FALSE(s.HasKey("pad"));
+        EXPECT_EQ(Slurp(file.string() + ".corrupt"), big);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find("larger than a store file can be (64 bytes)"), std::string::npos)
+            << logged[0];
+        EXPECT_TRUE(s.SetInt("gold", 5));
+        EXPECT_FALSE(s.SetString("pad", std::string(60, 'x')));
+        EXPECT_EQ(s.GetString("pad"), std::string(60, 'x'));  // the running game keeps its value
+    }
+    EXPECT_EQ(Slurp(file), "{\"gold\":5}");
+    EXPECT_EQ(logged.size(), 2u);
+}
+
+TEST_F(KeyValueStoreTest, AFailedFsyncFailsTheSaveAndKeepsTheOldFile) {
+    {
+        FileStore s(file.string());
+        s.SetInt("gold", 5);
+    }
+    const std::string before = Slurp(file);
+    FileStoreOptions failing;
+    failing.sync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    FileStore s(file.string(), failing);
+    EXPECT_FALSE(s.SetInt("gold", 6));
+    EXPECT_EQ(Slurp(file), before);
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("fsync failed"), std::string::npos) << logged[0];
+}
+
+// Things in the store's place that are not a store file: never read as one, never replaced or
+// moved, and the start does not block on them.
+struct Unreadable {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool needsNonRoot = false;
+};
+
+void PrintTo(const Unreadable& u, std::ostream* os) {
+    *os << u.name;
+}
+
+class KeyValueStoreUnreadable : public KeyValueStoreTest, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(KeyValueStoreUnreadable, TurnsSavingOffWithOneLogLineAndLeavesItAlone) {
+    if (GetParam().needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    fs::create_directories(file.parent_path());
+    GetParam().make(file);
+    const auto kind = fs::symlink_status(file).type();
+    {
+        FileStore s(file.string());
+        EXPECT_TRUE(s.savingOff());
+        EXPECT_FALSE(s.HasKey("gold"));
+        EXPECT_FALSE(s.SetInt("gold", 3));
+        EXPECT_EQ(s.GetInt("gold"), 3);  // play goes on in memory
+    }
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find(file.string()), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("saving off"), std::string::npos) << logged[0];
+    EXPECT_EQ(fs::symlink_status(file).type(), kind);
+    for (auto& e : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << e.path();
+    std::error_code ec;
+    fs::permissions(file, fs::perms::owner_all, ec);  // so the fixture can clean up
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStore, KeyValueStoreUnreadable,
+    ::testing::Values(
+        Unreadable{"Directory", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        Unreadable{"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        Unreadable{"SymlinkLoop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+        Unreadable{"NoPermission",
+                   [](const fs::path& p) {
+                       Spit(p, R"({"gold":118})");
+                       fs::permissions(p, fs::perms::none);
+                   },
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreTest, ADeviceIsNeitherReadNorGivenALockFile) {
+    FileStore s("/dev/zero");
+    EXPECT_TRUE(s.savingOff());
+    EXPECT_FALSE(s.SetInt("gold", 1));
+    EXPECT_FALSE(fs::exists("/dev/zero.lock"));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("is a device"), std::string::npos) << logged[0];
+}
+
+TEST_F(KeyValueStoreTest, OneStoreFileHasOneWriterAtATime) {
+    FileStore first(file.string());
+    first.SetInt("gold", 5);
+    {
+        FileStore second(file.string());
+        EXPECT_TRUE(second.savingOff());
+        EXPECT_EQ(second.GetInt("gold"), 5);  // it still shows the progress
+        EXPECT_FALSE(second.SetInt("gold", 99));
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find("in use by another running slowfire"), std::string::npos) << logged[0];
+    }
+    EXPECT_TRUE(first.SetInt("gold", 6));
+    EXPECT_EQ(nlohmann::json::parse(Slurp(file))["gold"], 6);
+}
+
+TEST_F(KeyValueStoreTest, TheLockDiesWithAKilledProcess) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileStore held(file.string());
+        char c = held.savingOff() ? 'n' : 'y';
+        (void)!::write(ready[1], &c, 1);
+        for (;;)
+            ::pause();
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    EXPECT_TRUE(FileStore(file.string()).savingOff());
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    FileStore after(file.string());
+    EXPECT_FALSE(after.savingOff());
+    EXPECT_TRUE(after.SetInt("gold", 1));
 }
 
 struct Crash {

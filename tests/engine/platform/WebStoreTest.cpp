@@ -53,7 +53,7 @@ TEST(WebStore, AFullStorageFailsTheSaveAndKeepsThePreviousRecord) {
     s.SetString("GameData", "first");
     const std::string saved = browser["slowfire.store"];
     raw->quota = saved.size() + 4;
-    s.SetString("GameData", "a much longer second record");
+    EXPECT_FALSE(s.SetString("GameData", "a much longer second record"));
     EXPECT_TRUE(s.saveFailed());
     EXPECT_EQ(browser["slowfire.store"], saved);
     EXPECT_EQ(WebStore(std::make_unique<FakeArea>(browser)).GetString("GameData", ""), "first");
@@ -71,7 +71,16 @@ TEST(WebStore, ATextThatIsNoStoreIsKeptAsideAndTheStoreStartsEmpty) {
         WebStore s(std::make_unique<FakeArea>(browser));
         EXPECT_FALSE(s.HasKey("a")) << text;
         EXPECT_EQ(browser["slowfire.store.corrupt"], text);
+        EXPECT_TRUE(s.SetInt("a", 1));
     }
+    // No room to keep it aside: it is never overwritten.
+    std::map<std::string, std::string> browser{{"slowfire.store", "not json"}};
+    auto area = std::make_unique<FakeArea>(browser);
+    area->quota = 10;
+    WebStore s(std::move(area));
+    EXPECT_TRUE(s.savingOff());
+    EXPECT_FALSE(s.SetInt("a", 1));
+    EXPECT_EQ(browser["slowfire.store"], "not json");
 }
 
 TEST(WebAnalytics, KeepsTheLastLinesAndGivesWayWhenTheStorageIsFull) {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 
 using namespace engine;
 

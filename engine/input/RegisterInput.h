@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/EngineOptions.h"
+
+namespace engine {
+
+class World;
+
+/// Registers the module's component and asset types with the content system (idempotent).
+void RegisterInputTypes();
+/// Adds the module's system to world unless it has one.
+void InstallInput(World& world, const EngineOptions& options);
+
+}  // namespace engine
