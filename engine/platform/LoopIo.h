@@ -10,7 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine::loop {
 

@@ -3,7 +3,7 @@
 
 #include <emscripten/html5.h>
 
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 
 // The page's canvas with a WebGL 2 context. The page keeps the canvas's pixel size equal to its
 // CSS size times the device pixel ratio; the browser presents after each animation frame.
