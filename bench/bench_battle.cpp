@@ -1,6 +1,8 @@
 // CPU cost of the shipped level, headless: one frame of its first battle zone (the player firing
 // bursts at the sky, the authored wave at cover firing back), the same with ten times as many
-// enemies, and loading the level scene (objects, physics, navmesh).
+// enemies, and loading the level scene (objects, physics, navmesh). The same frame also runs on a
+// frozen copy of the content (bench/fixtures/battle_reference), so its figure stays comparable
+// while the shipped level and its art change.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -39,11 +41,12 @@ struct Game {
     World world;
     Log::Sink previousSink;
 
-    Game() {
+    explicit Game(const std::string& contentRoot = SLOWFIRE_CONTENT_DIR) {
         previousSink = Log::SetSink([](LogLevel, std::string_view) {});
         Screen::SetSize(1080, 2340);
         EngineOptions o;
         o.headless = true;
+        o.contentRoot = contentRoot;
         InitEngine(world, o);
         RegisterGameTypes();
         world.SetStore(&store);
@@ -86,28 +89,29 @@ struct Game {
         return true;
     }
 
-    /// Nine more copies of every enemy of the armed wave around it, armed and waking as it does.
+    /// Nine more copies of every enemy of the shown set around it, each joining its original's
+    /// wave (so the armed wave's copies wake and fight as it does): ten times the enemies alive.
     void TenfoldWave() {
         const Template* enemy = Assets::LoadTemplate("templates/enemy.json");
         GameCore& core = *GameCore::instance;
-        auto& waves = core.currentEnemyIteration->enemyIterations;
-        const size_t armed = static_cast<size_t>(core.currentIteration);
-        if (armed >= waves.size()) return;
-        std::vector<Ref<EnemyBasic>> wave = waves[armed].enemyOnIteration;
-        for (auto& ref : wave) {
-            EnemyBasic* e = ref.get();
-            if (!e) continue;
-            for (int k = 1; k < 10; ++k) {
-                const float a = 0.7f * static_cast<float>(k);
-                const vec3 at = e->transform().position() + vec3(1.6f * std::cos(a), 0, 1.6f * std::sin(a));
-                Object* copy = Instantiate(enemy, at, e->transform().rotation(), e->transform().parent());
-                auto* c = copy->GetComponent<EnemyBasic>();
-                c->canBeKilled = true;
-                c->distanceAttack = e->distanceAttack;
-                c->distance = e->distance;
-                c->cover = e->cover;
-                c->kneel = e->kneel;
-                waves[armed].enemyOnIteration.emplace_back(c);
+        for (auto& wave : core.currentEnemyIteration->enemyIterations) {
+            const std::vector<Ref<EnemyBasic>> originals = wave.enemyOnIteration;
+            for (auto& ref : originals) {
+                EnemyBasic* e = ref.get();
+                if (!e) continue;
+                for (int k = 1; k < 10; ++k) {
+                    const float a = 0.7f * static_cast<float>(k);
+                    const vec3 at =
+                        e->transform().position() + vec3(1.6f * std::cos(a), 0, 1.6f * std::sin(a));
+                    Object* copy = Instantiate(enemy, at, e->transform().rotation(), e->transform().parent());
+                    auto* c = copy->GetComponent<EnemyBasic>();
+                    c->canBeKilled = e->canBeKilled;
+                    c->distanceAttack = e->distanceAttack;
+                    c->distance = e->distance;
+                    c->cover = e->cover;
+                    c->kneel = e->kneel;
+                    wave.enemyOnIteration.emplace_back(c);
+                }
             }
         }
     }
@@ -121,9 +125,10 @@ struct Game {
     }
 };
 
-void BattleFrame(benchmark::State& state, bool tenfold) {
+void BattleFrame(benchmark::State& state, bool tenfold,
+                 const std::string& contentRoot = SLOWFIRE_CONTENT_DIR) {
     Assets::Clear();
-    Game g;
+    Game g(contentRoot);
     if (!g.ToFirstBattle()) {
         state.SkipWithError("the first battle zone never opened");
         return;
@@ -148,11 +153,23 @@ void BM_BattleFrameTenfoldEnemies(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrameTenfoldEnemies)->Unit(benchmark::kMillisecond);
 
+// The same frames on the frozen content: the figure to compare across changes of the shipped level.
+void BM_BattleFrameReference(benchmark::State& state) {
+    BattleFrame(state, false, SLOWFIRE_BENCH_FIXTURES "/battle_reference");
+}
+BENCHMARK(BM_BattleFrameReference)->Unit(benchmark::kMillisecond);
+
+void BM_BattleFrameReferenceTenfoldEnemies(benchmark::State& state) {
+    BattleFrame(state, true, SLOWFIRE_BENCH_FIXTURES "/battle_reference");
+}
+BENCHMARK(BM_BattleFrameReferenceTenfoldEnemies)->Unit(benchmark::kMillisecond);
+
 /// Loading the level scene into a world that has the engine and game types, assets cached after the
 /// first pass: objects and their creation callbacks, physics bodies, the navmesh, and the first
 /// frame (bodies and guns of the enemies).
 void BM_LoadLevelScene(benchmark::State& state) {
     Assets::Clear();
+    Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
     size_t objects = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -182,6 +199,7 @@ BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);
 /// (15 is the engine's default).
 void BM_LevelNavMeshBuild(benchmark::State& state) {
     Assets::Clear();
+    Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
     Game g;
     Scene* scene = nullptr;
     if (!LoadBuildList(g.world).empty() || !g.world.LoadSceneNow(g.world.buildList()[2], 2, &scene).empty()) {

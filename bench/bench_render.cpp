@@ -117,10 +117,26 @@ void BM_FrameNullRenderer(benchmark::State& state) {
     scene.world.Step(1.0f / 60);
     for (auto _ : state)
         scene.world.Step(1.0f / 60);
-    state.counters["meshes"] = static_cast<double>(scene.rs->lastFrame().meshes.size());
-    state.counters["uiVertices"] = static_cast<double>(scene.rs->lastFrame().overlay.vertices.size());
+    // The null back end gathers nothing: count what a drawing one would get.
+    FrameData f;
+    scene.rs->Collect(f);
+    state.counters["meshes"] = static_cast<double>(f.meshes.size());
+    state.counters["uiVertices"] =
+        static_cast<double>(scene.world.GetSystem<UiSystem>()->overlay().vertices.size());
 }
 BENCHMARK(BM_FrameNullRenderer)->Unit(benchmark::kMicrosecond);
+
+// What a drawing back end's frame gathers from the scene (cameras, meshes, lights, the overlay).
+void BM_CollectFrame(benchmark::State& state) {
+    Screen::SetSize(1080, 2340);
+    BenchScene scene(std::make_unique<RenderSystem>());
+    scene.world.Step(1.0f / 60);
+    FrameData f;
+    for (auto _ : state)
+        scene.rs->Collect(f);
+    state.counters["meshes"] = static_cast<double>(f.meshes.size());
+}
+BENCHMARK(BM_CollectFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_UiLayoutOnly(benchmark::State& state) {
     Screen::SetSize(1080, 2340);

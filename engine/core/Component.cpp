@@ -1,5 +1,8 @@
 #include "engine/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
@@ -7,6 +10,17 @@
 namespace engine {
 
 Component::~Component() = default;
+
+uint32_t detail::TypeKeyOf(const std::type_info& type) {
+    static std::unordered_map<std::type_index, uint32_t> keys;
+    auto [it, added] = keys.try_emplace(std::type_index(type), static_cast<uint32_t>(keys.size() + 1));
+    return it->second;
+}
+
+uint32_t Component::typeKey() const {
+    if (!typeKey_) typeKey_ = detail::TypeKeyOf(typeid(*this));
+    return typeKey_;
+}
 
 Transform& Component::transform() const {
     return object_->transform();

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -47,6 +50,13 @@ class Component : public Entity {
     /// Ends every routine this component's object owns.
     void StopAllRoutines();
 
+    /// Position in the world's creation order (callbacks run in this order).
+    uint64_t creationOrder() const { return order_; }
+    /// Created, enabled and active in the hierarchy: between OnEnable and OnDisable.
+    bool isLive() const { return live_; }
+    /// A small number for the component's concrete class, the same for every instance of it.
+    uint32_t typeKey() const;
+
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -60,6 +70,9 @@ class Component : public Entity {
 
   protected:
     Component() = default;
+    /// Called just before OnEnable (live) and just after OnDisable (not live). Engine components
+    /// that a system walks join their World::Live<T>() list here; game code uses OnEnable.
+    virtual void OnLiveChanged(bool /*live*/) {}
 
   private:
     friend class Object;
@@ -71,6 +84,29 @@ class Component : public Entity {
     bool started_ = false;  // OnStart has run
     bool startQueued_ = false;
     uint64_t order_ = 0;  // creation order
+    mutable uint32_t typeKey_ = 0;
 };
+
+namespace detail {
+/// Dense numbers for concrete component classes, from 1.
+uint32_t TypeKeyOf(const std::type_info& type);
+}  // namespace detail
+
+/// dynamic_cast<T*> for components, answered from a table by concrete class after the first
+/// time: lookups run every frame, and a failed dynamic_cast compares type names.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        static std::vector<int8_t> known;  // by type key: 0 not asked yet, 1 a T, -1 not
+        const uint32_t k = c->typeKey();
+        if (k >= known.size()) known.resize(k + 1, 0);
+        int8_t& v = known[k];
+        if (v == 0) v = dynamic_cast<T*>(c) ? 1 : -1;
+        return v > 0 ? static_cast<T*>(c) : nullptr;
+    }
+}
 
 }  // namespace engine

@@ -122,17 +122,24 @@ void World::Refresh(Component& c) {
         }
         const bool want = c.created_ && c.enabled_ && o.activeInHierarchy_;
         if (want == c.live_) return;
-        c.live_ = want;
         if (want) {
             if (!c.started_ && !c.startQueued_) {
                 c.startQueued_ = true;
                 startQueue_.push_back(&c);
             }
+            SetLive(c, true);
             c.OnEnable();
         } else {
+            c.live_ = false;
             c.OnDisable();
+            if (!c.live_) c.OnLiveChanged(false);
         }
     }
+}
+
+void World::SetLive(Component& c, bool live) {
+    c.live_ = live;
+    c.OnLiveChanged(live);
 }
 
 void World::UpdateActiveInHierarchy(Object& o, bool parentActive, std::vector<Object*>& changed) {
@@ -197,6 +204,7 @@ void World::TearDown(Object& root) {
         if (c->live_) {
             c->live_ = false;
             c->OnDisable();
+            c->OnLiveChanged(false);
         }
         if (c->created_) c->OnDestroy();
     }
@@ -238,6 +246,7 @@ void World::FlushDestroyed() {
             if (c->live_) {
                 c->live_ = false;
                 c->OnDisable();
+                c->OnLiveChanged(false);
             }
             if (c->created_) c->OnDestroy();
             componentsDirty_ = true;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
@@ -101,6 +102,14 @@ class World {
     void FinishLoad(const std::vector<Object*>& batch);
     const std::vector<Object*>& objects() const { return objectList_; }
     size_t objectCount() const { return objectList_.size(); }
+    /// The live components of type T in creation order (those whose class joins the list in
+    /// OnLiveChanged); what systems walk instead of every object.
+    template <class T>
+    ComponentList<T>& Live() {
+        std::unique_ptr<ComponentListBase>& slot = live_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<ComponentList<T>>();
+        return static_cast<ComponentList<T>&>(*slot);
+    }
 
     // ---- services
     KeyValueStore* store() const { return store_; }
@@ -146,9 +155,11 @@ class World {
     void RunSceneOps();
     void MarkDestroyedRecursive(Object& o);
     void UpdateActiveInHierarchy(Object& o, bool parentActive, std::vector<Object*>& changed);
+    void SetLive(Component& c, bool live);
 
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemsByType_;
+    std::unordered_map<std::type_index, std::unique_ptr<ComponentListBase>> live_;
     std::vector<std::unique_ptr<Object>> objectStore_;
     std::vector<Object*> objectList_;
     std::vector<Component*> components_;  // creation order
@@ -172,5 +183,12 @@ class World {
     bool inFixed_ = false;
     bool componentsDirty_ = false;
 };
+
+/// Puts a component in (or takes it out of) its world's live list of its own type; what an engine
+/// component's OnLiveChanged calls.
+template <class T>
+void TrackLive(T& c, bool live) {
+    c.object().world().template Live<T>().Set(c, live);
+}
 
 }  // namespace engine

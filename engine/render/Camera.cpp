@@ -22,9 +22,8 @@ void Camera::Describe(Fields<Camera>& f) {
 
 Camera* Camera::main() {
     if (!World::exists()) return nullptr;
-    for (Object* o : FindAllWithTag("MainCamera"))
-        for (Camera* c : o->GetComponents<Camera>())
-            if (c->isActiveAndEnabled()) return c;
+    for (Camera* c : World::current().Live<Camera>())
+        if (c->IsAlive() && c->object().IsAlive() && c->object().CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
@@ -65,6 +64,10 @@ vec3 Camera::WorldToScreenPoint(vec3 worldPoint) const {
     vec2 ndc{clip.x / w, clip.y / w};
     return {(ndc.x + 1) * 0.5f * static_cast<float>(Screen::width()),
             (ndc.y + 1) * 0.5f * static_cast<float>(Screen::height()), -view.z};
+}
+
+void Camera::OnLiveChanged(bool live) {
+    TrackLive(*this, live);
 }
 
 }  // namespace engine

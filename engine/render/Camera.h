@@ -36,6 +36,9 @@ class Camera final : public Component {
     Ray ScreenPointToRay(vec3 screenPoint) const;
     /// Screen pixels of a world point; z is the distance in front of the camera along its forward.
     vec3 WorldToScreenPoint(vec3 worldPoint) const;
+
+  protected:
+    void OnLiveChanged(bool live) override;
 };
 
 }  // namespace engine

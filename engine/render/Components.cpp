@@ -1,6 +1,7 @@
 // Authored fields of the simple render components.
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -99,6 +100,30 @@ void RenderSettings::Describe(Fields<RenderSettings>& f) {
     f.Field("skyTopColor", &RenderSettings::skyTopColor);
     f.Field("skyHorizonColor", &RenderSettings::skyHorizonColor);
     f.Field("groundColor", &RenderSettings::groundColor);
+}
+
+void MeshRenderer::OnLiveChanged(bool live) {
+    TrackLive(*this, live);
+}
+
+void SkinnedMeshRenderer::OnLiveChanged(bool live) {
+    TrackLive(*this, live);
+}
+
+void LineRenderer::OnLiveChanged(bool live) {
+    TrackLive(*this, live);
+}
+
+void SpriteRenderer::OnLiveChanged(bool live) {
+    TrackLive(*this, live);
+}
+
+void Light::OnLiveChanged(bool live) {
+    TrackLive(*this, live);
+}
+
+void RenderSettings::OnLiveChanged(bool live) {
+    TrackLive(*this, live);
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@ class Light final : public Component {
 
     static void Describe(Fields<Light>& f);
     vec3 direction() const;
+
+  protected:
+    void OnLiveChanged(bool live) override;
 };
 
 /// A scene's ambient light, distance fog and sky gradient. The first enabled one (usually on the
@@ -31,6 +34,9 @@ class RenderSettings final : public Component {
     Color groundColor{0.42f, 0.4f, 0.38f, 1};
 
     static void Describe(Fields<RenderSettings>& f);
+
+  protected:
+    void OnLiveChanged(bool live) override;
 };
 
 }  // namespace engine

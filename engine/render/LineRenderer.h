@@ -24,6 +24,9 @@ class LineRenderer final : public Component {
     vec3 GetPosition(int i) const { return positions.at(static_cast<size_t>(i)); }
     /// The points in world space.
     std::vector<vec3> WorldPositions() const;
+
+  protected:
+    void OnLiveChanged(bool live) override;
 };
 
 }  // namespace engine

@@ -20,6 +20,9 @@ class MeshRenderer final : public Component {
     /// The mesh that is drawn; null when there is none.
     const Mesh* drawnMesh() const { return mesh ? mesh : Mesh::Primitive(primitive); }
     Material* material() const { return materials.empty() ? nullptr : materials.front(); }
+
+  protected:
+    void OnLiveChanged(bool live) override;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -151,6 +152,10 @@ Color ParticleEmitter::ColorAt(const Particle& p) const {
 float ParticleEmitter::SizeAt(const Particle& p) const {
     float t = Clamp01(p.age / p.lifetime);
     return p.size * glm::mix(1.0f, endSizeFactor, t);
+}
+
+void ParticleEmitter::OnLiveChanged(bool live) {
+    TrackLive(*this, live);
 }
 
 }  // namespace engine

@@ -88,6 +88,9 @@ class ParticleEmitter final : public Component {
     float playTime_ = 0;
     float rateAccumulator_ = 0;
     uint32_t rng_ = 0;
+
+  protected:
+    void OnLiveChanged(bool live) override;
 };
 
 }  // namespace engine

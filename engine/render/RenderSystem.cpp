@@ -142,33 +142,30 @@ void RenderSystem::Collect(FrameData& out) {
     out.Clear();
     out.width = Screen::width();
     out.height = Screen::height();
-    Gathered g;
-    for (Object* o : World::current().objects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& up : o->components()) {
-            Component* c = up.get();
-            if (!c->enabled()) continue;
-            if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-                if (const Mesh* mesh = mr->drawnMesh())
-                    out.meshes.push_back({mesh, mr->transform().localToWorld(),
-                                          mr->material() ? mr->material() : &DefaultMaterial()});
-            } else if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(c)) {
-                AddSkinned(*sk, out.meshes);
-            } else if (auto* pe = dynamic_cast<ParticleEmitter*>(c)) {
-                if (pe->particleCount() > 0) g.particles.push_back(pe);
-            } else if (auto* lr = dynamic_cast<LineRenderer*>(c)) {
-                g.lines.push_back(lr);
-            } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
-                g.sprites.push_back(sr);
-            } else if (auto* cam = dynamic_cast<Camera*>(c)) {
-                g.cameras.push_back(cam);
-            } else if (auto* li = dynamic_cast<Light*>(c)) {
-                if (!g.light) g.light = li;
-            } else if (auto* rs = dynamic_cast<RenderSettings*>(c)) {
-                if (!g.settings) g.settings = rs;
-            }
+    World& world = World::current();
+    // Only what is live: each kind keeps its own list, so nothing here scans objects or casts.
+    // Both kinds of renderer in one creation order, as the scene lists them.
+    const std::vector<MeshRenderer*>& plain = world.Live<MeshRenderer>().items();
+    const std::vector<SkinnedMeshRenderer*>& skinned = world.Live<SkinnedMeshRenderer>().items();
+    for (size_t i = 0, j = 0; i < plain.size() || j < skinned.size();) {
+        if (j == skinned.size() ||
+            (i < plain.size() && plain[i]->creationOrder() < skinned[j]->creationOrder())) {
+            const MeshRenderer& mr = *plain[i++];
+            if (const Mesh* mesh = mr.drawnMesh())
+                out.meshes.push_back({mesh, mr.transform().localToWorld(),
+                                      mr.material() ? mr.material() : &DefaultMaterial()});
+        } else {
+            AddSkinned(*skinned[j++], out.meshes);
         }
     }
+    Gathered g;
+    for (ParticleEmitter* pe : world.Live<ParticleEmitter>())
+        if (pe->particleCount() > 0) g.particles.push_back(pe);
+    g.lines = world.Live<LineRenderer>().items();
+    g.sprites = world.Live<SpriteRenderer>().items();
+    g.cameras = world.Live<Camera>().items();
+    if (!world.Live<Light>().empty()) g.light = world.Live<Light>().items().front();
+    if (!world.Live<RenderSettings>().empty()) g.settings = world.Live<RenderSettings>().items().front();
     Environment& env = out.environment;
     if (g.light) {
         env.lightDirection = g.light->direction();
@@ -209,6 +206,8 @@ void RenderSystem::Collect(FrameData& out) {
 }
 
 void RenderSystem::Render() {
+    // A back end that draws nothing needs nothing gathered (headless runs, tests, benchmarks).
+    if (!renderer_->draws()) return;
     Collect(frame_);
     overlay_.Clear();  // the UI system submits a fresh overlay every frame
     renderer_->Draw(frame_);

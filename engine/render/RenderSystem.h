@@ -8,9 +8,10 @@
 
 namespace engine {
 
-/// Gathers every camera, renderer, light, particle and line of the world in the Render phase,
-/// adds the UI overlay that the UI system submitted in the Layout phase and draws it into the back
-/// buffer with its back end. The main loop presents it (Present) after any screenshot. Find it with
+/// Gathers the live cameras, renderers, lights, particles and lines of the world (each kind keeps a
+/// World::Live list) in the Render phase, adds the UI overlay that the UI system submitted in the
+/// Layout phase and draws it into the back buffer with its back end; with the null back end it
+/// gathers nothing. The main loop presents it (Present) after any screenshot. Find it with
 /// World::current().GetSystem<RenderSystem>().
 class RenderSystem final : public System {
   public:
@@ -36,7 +37,7 @@ class RenderSystem final : public System {
 
     /// The overlay for this frame's screen-space UI (pixels); the UI system fills it in Layout.
     QuadList& overlay() { return overlay_; }
-    /// The frame drawn last.
+    /// The frame drawn last (stays empty with the null back end, which draws none).
     const FrameData& lastFrame() const { return frame_; }
     /// Collects the frame without drawing it (tests and benchmarks).
     void Collect(FrameData& out);

@@ -31,6 +31,7 @@ class NullRenderer final : public Renderer {
     void Draw(const FrameData&) override {}
     bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
     const char* name() const override { return "null"; }
+    bool draws() const override { return false; }
 };
 
 }  // namespace

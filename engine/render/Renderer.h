@@ -87,6 +87,8 @@ class Renderer {
     /// The back buffer's pixels, RGBA8, rows from the top; false where there are none (null back end).
     virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgbaTopDown) = 0;
     virtual const char* name() const = 0;
+    /// False for a back end that draws nothing: the render system then gathers nothing either.
+    virtual bool draws() const { return true; }
 };
 
 /// A back end that draws nothing (headless runs and tests).

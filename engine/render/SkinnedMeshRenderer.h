@@ -40,6 +40,9 @@ class SkinnedMeshRenderer final : public Component {
 
   private:
     std::vector<Material*> materials_;
+
+  protected:
+    void OnLiveChanged(bool live) override;
 };
 
 }  // namespace engine

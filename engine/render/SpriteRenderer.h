@@ -18,6 +18,9 @@ class SpriteRenderer final : public Component {
 
     /// Size in metres before the object's scale.
     vec2 size() const;
+
+  protected:
+    void OnLiveChanged(bool live) override;
 };
 
 }  // namespace engine

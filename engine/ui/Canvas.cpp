@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -36,6 +37,10 @@ void Canvas::Fit() {
     if (t.localPosition() != vec3(w / 2, h / 2, 0)) t.SetLocalPosition({w / 2, h / 2, 0});
     if (t.localRotation() != quat(1, 0, 0, 0)) t.SetLocalRotation(quat(1, 0, 0, 0));
     if (t.localScale() != vec3(s, s, 1)) t.SetLocalScale({s, s, 1});
+}
+
+void Canvas::OnLiveChanged(bool live) {
+    TrackLive(*this, live);
 }
 
 }  // namespace engine

@@ -23,6 +23,9 @@ class Canvas final : public Component {
     void Fit();
 
     void OnCreate() override { Fit(); }
+
+  protected:
+    void OnLiveChanged(bool live) override;
 };
 
 }  // namespace engine

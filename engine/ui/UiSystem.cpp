@@ -37,11 +37,8 @@ void UiSystem::LayoutNow() {
     overlay_.Clear();
     drawn_.clear();
     std::vector<Canvas*> canvases;
-    for (Object* o : World::current().objects()) {
-        if (!o->activeInHierarchy()) continue;
-        Canvas* c = o->GetComponent<Canvas>();
-        if (!c || !c->enabled()) continue;
-        Transform* p = o->transform().parent();
+    for (Canvas* c : World::current().Live<Canvas>()) {
+        Transform* p = c->transform().parent();
         if (p && p->object().GetComponentInParent<Canvas>()) continue;  // nested canvases are plain elements
         canvases.push_back(c);
     }
@@ -57,7 +54,7 @@ void UiSystem::Walk(Object& o, float alpha, bool blocks, bool interactable) {
     for (const auto& up : o.components()) {
         Component* comp = up.get();
         if (!comp->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        if (auto* g = ComponentCast<CanvasGroup>(comp)) {
             alpha *= g->alpha;
             blocks = blocks && g->blocksRaycasts;
             interactable = interactable && g->interactable;
@@ -66,8 +63,8 @@ void UiSystem::Walk(Object& o, float alpha, bool blocks, bool interactable) {
     for (const auto& up : o.components()) {
         Component* comp = up.get();
         if (!comp->enabled()) continue;
-        if (auto* b = dynamic_cast<Button*>(comp)) b->RefreshLook();
-        if (auto* g = dynamic_cast<Graphic*>(comp)) {
+        if (auto* b = ComponentCast<Button>(comp)) b->RefreshLook();
+        if (auto* g = ComponentCast<Graphic>(comp)) {
             g->Build(overlay_, alpha);
             if (g->raycastTarget && blocks) drawn_.push_back({Ref<Graphic>(g), interactable});
         }

@@ -190,3 +190,15 @@ TEST_F(RenderScene, SpritesAreQuadsOfTheirPictureSize) {
     EXPECT_NEAR(glm::distance(lo, vec3(1, 2, -5)), 0, 1e-5f);
     EXPECT_NEAR(glm::distance(hi, vec3(1, 3, -3)), 0, 1e-5f);
 }
+
+// Headless frames gather nothing for the null back end; an explicit Collect still sees the scene.
+TEST_F(RenderScene, TheNullBackEndCollectsNothing) {
+    Object::Create("crate").AddComponent<MeshRenderer>();
+    world.Run(2);
+    EXPECT_TRUE(rs->lastFrame().meshes.empty());
+    EXPECT_TRUE(rs->lastFrame().views.empty());
+    FrameData f;
+    rs->Collect(f);
+    EXPECT_EQ(f.meshes.size(), 1u);
+    EXPECT_EQ(f.views.size(), 1u);
+}
