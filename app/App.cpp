@@ -13,6 +13,7 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "game/AutoplayBot.h"
+#include "game/LevelNavMeshes.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/WebProbe.h"
@@ -26,6 +27,20 @@ namespace app {
 using namespace engine;
 
 namespace {
+
+int BakeNavMeshes(World& world) {
+    if (std::string err = LoadBuildList(world); !err.empty()) {
+        std::fprintf(stderr, "slowfire: %s\n", err.c_str());
+        return 1;
+    }
+    std::vector<std::string> report;
+    std::vector<std::string> errors = LevelNavMeshes::BakeAll(world, report);
+    for (auto& line : report)
+        std::printf("%s\n", line.c_str());
+    for (auto& e : errors)
+        std::fprintf(stderr, "slowfire: %s\n", e.c_str());
+    return errors.empty() ? 0 : 1;
+}
 
 // What a run keeps alive; on the web it outlives Run, since the page goes on after main returns.
 struct Session {
@@ -47,7 +62,8 @@ int Run(const Options& o) {
     auto session = std::make_unique<Session>();
     World& world = session->world;
     EngineOptions eo;
-    eo.headless = o.headless || o.validate;  // validation opens no window and plays no sound
+    // Validation and baking open no window and play no sound.
+    eo.headless = o.headless || o.validate || o.bakeNavMesh;
     eo.seed = o.seed;
     eo.contentRoot = o.content;
     InitEngine(world, eo);
@@ -60,6 +76,8 @@ int Run(const Options& o) {
         if (errors.empty()) std::printf("content is valid\n");
         return errors.empty() ? 0 : 1;
     }
+
+    if (o.bakeNavMesh) return BakeNavMeshes(world);
 
     std::unique_ptr<KeyValueStore>& store = session->store;
 #ifdef __EMSCRIPTEN__

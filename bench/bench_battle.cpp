@@ -1,8 +1,8 @@
 // CPU cost of the shipped level, headless: one frame of its first battle zone (the player firing
 // bursts at the sky, the authored wave at cover firing back), the same with ten times as many
-// enemies, and loading the level scene (objects, physics, navmesh). The same frame also runs on a
-// frozen copy of the content (bench/fixtures/battle_reference), so its figure stays comparable
-// while the shipped level and its art change.
+// enemies, loading the level scene (objects, physics, navmesh), and building or loading its navmesh.
+// The same frame also runs on a frozen copy of the content (bench/fixtures/battle_reference), so its
+// figure stays comparable while the shipped level and its art change.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -195,8 +195,8 @@ void BM_LoadLevelScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);
 
-/// The navmesh of the loaded level alone, rebuilt, with the horizontal cell size in centimetres
-/// (15 is the engine's default).
+/// The navmesh of the loaded level alone, built with Recast as a bake (or a scene without baked
+/// data) does, with the horizontal cell size in centimetres (20 is the engine's default).
 void BM_LevelNavMeshBuild(benchmark::State& state) {
     Assets::Clear();
     Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
@@ -207,11 +207,39 @@ void BM_LevelNavMeshBuild(benchmark::State& state) {
         return;
     }
     NavigationSystem& nav = *g.world.GetSystem<NavigationSystem>();
-    nav.settings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(nav.Build(*scene));
+    NavSource source = nav.SourceOf(*scene);
+    source.settings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
+    int polygons = 0, tiles = 0;
+    for (auto _ : state) {
+        std::unique_ptr<NavMesh> mesh = NavMesh::Build(source.geometry, source.settings);
+        polygons = mesh ? mesh->polygonCount() : 0;
+        tiles = mesh ? mesh->tileCount() : 0;
+    }
+    state.counters["polygons"] = polygons;
+    state.counters["tiles"] = tiles;
 }
-BENCHMARK(BM_LevelNavMeshBuild)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelNavMeshBuild)->Arg(15)->Arg(20)->Arg(30)->Unit(benchmark::kMillisecond);
+
+/// The navmesh of the loaded level as the scene gets it: its geometry gathered and digested, the
+/// baked state found, read and handed to Detour.
+void BM_LevelNavMeshLoad(benchmark::State& state) {
+    Assets::Clear();
+    Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
+    Game g;
+    Scene* scene = nullptr;
+    if (!LoadBuildList(g.world).empty() || !g.world.LoadSceneNow(g.world.buildList()[2], 2, &scene).empty()) {
+        state.SkipWithError("the level does not load");
+        return;
+    }
+    NavigationSystem& nav = *g.world.GetSystem<NavigationSystem>();
+    bool baked = true;
+    for (auto _ : state) {
+        const NavMesh* mesh = nav.Build(*scene);
+        baked = baked && mesh && mesh->baked();
+    }
+    if (!baked) state.SkipWithError("the level's navmesh was not baked (run scripts/bake-navmesh)");
+}
+BENCHMARK(BM_LevelNavMeshLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,12 +1,14 @@
-// Navmesh build for a level of 100 boxes, and agents walking it.
+// Navmesh build and load for a level of 100 boxes, agents walking it, and the reachability query.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Collider.h"
@@ -51,26 +53,84 @@ void BM_BuildNavmesh100Boxes(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildNavmesh100Boxes)->Unit(benchmark::kMillisecond);
 
-// One navigation phase with 20 agents crossing the level.
-void BM_Navigate20Agents(benchmark::State& state) {
+// The same level from its saved tiles, as a baked scene loads it.
+void BM_LoadNavmesh100Boxes(benchmark::State& state) {
+    Level l;
+    const NavMesh* built = l.nav.Build(l.scene);
+    const std::vector<unsigned char> bytes = built->Tiles().Write();
+    const NavMeshBuildSettings settings = built->settings();
+    for (auto _ : state) {
+        NavTileSet tiles;
+        tiles.Read(bytes);
+        benchmark::DoNotOptimize(NavMesh::FromTiles(tiles, settings));
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["tiles"] = built->tileCount();
+}
+BENCHMARK(BM_LoadNavmesh100Boxes)->Unit(benchmark::kMillisecond);
+
+// One navigation phase with 20 agents walking back and forth across the level (a new destination
+// on arrival). With `jitter` each destination moves a centimetre every frame, so every agent plans
+// every frame, as a per-frame planner would.
+void Navigate20Agents(benchmark::State& state, bool jitter) {
     Level l;
     std::vector<NavMeshAgent*> agents;
+    std::vector<vec3> ends[2];
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> u(-45, 45);
     for (int i = 0; i < 20; ++i) {
         Object& o = Object::Create("agent");
-        o.transform().SetPosition({u(rng), 0, 47});
+        ends[0].push_back({u(rng), 0, 47});
+        ends[1].push_back({u(rng), 0, -47});
+        o.transform().SetPosition(ends[0].back());
         agents.push_back(&o.AddComponent<NavMeshAgent>());
     }
     l.nav.Build(l.scene);
-    for (auto* a : agents)
-        a->SetDestination({u(rng), 0, -47});
-    for (auto _ : state)
-        for (auto* a : agents)
-            l.nav.Move(*a, 1.0f / 60);
+    std::vector<int> leg(agents.size(), 1);
+    for (size_t i = 0; i < agents.size(); ++i)
+        agents[i]->SetDestination(ends[1][i]);
+    long frame = 0;
+    const long plansBefore = l.nav.pathsPlanned();
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < agents.size(); ++i) {
+            NavMeshAgent& a = *agents[i];
+            if (a.hasPath() && a.remainingDistance() < 0.5f) leg[i] ^= 1;
+            vec3 to = ends[leg[i]][i];
+            if (jitter) to.x += 0.01f * static_cast<float>(frame & 1);
+            a.SetDestination(to);
+            l.nav.Move(a, 1.0f / 60);
+        }
+    }
     state.SetItemsProcessed(state.iterations() * 20);
+    state.counters["plans/frame"] =
+        static_cast<double>(l.nav.pathsPlanned() - plansBefore) / static_cast<double>(std::max(1l, frame));
+}
+
+void BM_Navigate20Agents(benchmark::State& state) {
+    Navigate20Agents(state, false);
 }
 BENCHMARK(BM_Navigate20Agents)->Unit(benchmark::kMicrosecond);
+
+void BM_Navigate20AgentsPlanningEveryFrame(benchmark::State& state) {
+    Navigate20Agents(state, true);
+}
+BENCHMARK(BM_Navigate20AgentsPlanningEveryFrame)->Unit(benchmark::kMicrosecond);
+
+// The reachability query the content validator asks of cover points: across the level.
+void BM_CanReachAcrossTheLevel(benchmark::State& state) {
+    Level l;
+    const NavMesh* mesh = l.nav.Build(l.scene);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(-45, 45);
+    int reached = 0, asked = 0;
+    for (auto _ : state) {
+        reached += mesh->CanReach({u(rng), 0, 47}, {u(rng), 0, -47}, 1.0f);
+        ++asked;
+    }
+    state.counters["reached"] = static_cast<double>(reached) / std::max(1, asked);
+}
+BENCHMARK(BM_CanReachAcrossTheLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

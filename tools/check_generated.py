@@ -20,8 +20,8 @@ REPO = os.path.dirname(TOOLS)
 GENERATED = os.path.join(REPO, "content", "generated")
 DESIGN = os.path.join(REPO, "content", "design")
 GENERATORS = ["gen_main.py", "gen_level.py", "gen_weapons.py"]
-# Written by their own commands, never by the generators above.
-OTHER_MAKERS = ("models/",)
+# Written by their own commands (Blender models, scripts/bake-navmesh), never by the generators above.
+OTHER_MAKERS = ("models/", "navmesh/")
 
 
 def files(root):

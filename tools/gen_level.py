@@ -629,6 +629,8 @@ BOX_KEYS = (["box", "pos", "size", "material"], {"nav": None, "collider": True, 
 KITS = {
     "box": BOX_KEYS,
     "building": (["building", "at", "size", "material"], {}),
+    # Where agents walk: the navmesh covers these boxes only, not the whole ground.
+    "walk": (["walk", "pos", "size"], {}),
 }
 
 
@@ -640,6 +642,9 @@ def geometry_item(raw, where):
     if kind == "box":
         return [box(g["box"], g["pos"], g["size"], g["material"], nav=g["nav"], rot=g["rotation"],
                     collider=g["collider"])]
+    if kind == "walk":
+        return [{"name": g["walk"], "transform": {"position": [r(p) for p in g["pos"]]},
+                 "components": [{"type": "NavMeshVolume", "fields": {"size": [r(v) for v in g["size"]]}}]}]
     (x, z), (w, d, h) = g["at"], g["size"]
     return [box(g["building"], [x, h / 2, z], [w, h, d], g["material"], nav="obstacle"),
             box(g["building"].replace("Building", "Roof", 1) if g["building"].startswith("Building")

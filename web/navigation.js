@@ -71,6 +71,40 @@ export async function startNavigation(options = {}) {
       }
       return n;
     },
+    tileCount(handle) {
+      const m = meshes.get(handle);
+      if (!m) return 0;
+      let n = 0;
+      for (let i = 0; i < m.navMesh.getMaxTiles(); ++i) {
+        const tile = m.navMesh.getTile(i);
+        const header = tile && tile.get_header();
+        if (header && R.getPointer(header)) ++n;
+      }
+      return n;
+    },
+    // io: from[3], to[3]. Whether an agent at `from` can walk to within `within` of `to`; the goal
+    // may stand off the mesh (beside a wall, on a crate), as on the desktop.
+    canReach(handle, io, within) {
+      const m = meshes.get(handle);
+      if (!m) return 0;
+      const goal = [io[3], io[4], io[5]];
+      const start = nearestPoly(m, [io[0], io[1], io[2]], SEARCH);
+      const end = nearestPoly(m, goal, [within, Math.max(within, SEARCH[1]), within]);
+      if (!start.ref || !end.ref) return 0;
+      const polys = new R.UnsignedIntArray();
+      const reached = new R.Vec3();
+      const over = new R.BoolRef();
+      try {
+        if (failed(m.query.findPath(start.ref, end.ref, start.point, end.point, filter, polys, MAX_POLYS)) ||
+            polys.size === 0)
+          return 0;
+        if (failed(m.query.closestPointOnPoly(polys.get_data(polys.size - 1), goal, reached, over))) return 0;
+        const d = Math.hypot(reached.x - goal[0], reached.y - goal[1], reached.z - goal[2]);
+        return d <= within ? 1 : 0;
+      } finally {
+        for (const o of [polys, reached, over]) R.destroy(o);
+      }
+    },
     // io: [x, y, z, ex, ey, ez] in; the nearest point at io[6..8]. Returns 1 when found.
     nearest(handle, io) {
       const m = meshes.get(handle);

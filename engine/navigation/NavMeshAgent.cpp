@@ -36,6 +36,7 @@ bool NavMeshAgent::SetDestination(vec3 target) {
 
 void NavMeshAgent::ResetPath() {
     hasDestination_ = false;
+    planned_ = false;
     corners_.clear();
     remaining_ = 0;
     velocity_ = vec3(0);
@@ -47,6 +48,7 @@ bool NavMeshAgent::Warp(vec3 p) {
     vec3 onMesh;
     if (!mesh || !mesh->SamplePosition(p, onMesh, 4)) return false;
     transform().SetPosition(onMesh + vec3(0, baseOffset, 0));
+    planned_ = false;
     corners_.clear();
     return true;
 }

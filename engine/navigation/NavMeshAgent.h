@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/content/Fields.h"
@@ -10,11 +11,12 @@ namespace engine {
 class NavMesh;
 
 /// Moves its object over the navmesh toward a destination, in the navigation phase of each frame,
-/// at `speed` metres per second of game time. It stops once the remaining path is at most
-/// `stoppingDistance`, ending a little (at most 5 cm) inside it so that straight-line arrival tests
-/// hold. It turns toward its direction of travel at `angularSpeed`. Disabling the agent stops it
-/// where it stands and forgets its path; without a navmesh under it the agent stays put (and says
-/// nothing).
+/// at `speed` metres per second of game time. It stops a little inside `stoppingDistance` of the
+/// path's end (5 cm, or a tenth of the distance when that is less), so that straight-line arrival
+/// tests hold. It turns toward its direction of travel at `angularSpeed`. It plans its path when
+/// its destination or the navmeshes change, or when something else moved it, not every frame.
+/// Disabling the agent stops it where it stands and forgets its path; without a navmesh under it
+/// the agent stays put (and says nothing).
 class NavMeshAgent final : public Component {
   public:
     float speed = 3.5f;
@@ -55,6 +57,13 @@ class NavMeshAgent final : public Component {
     float remaining_ = 0;
     vec3 velocity_{0};
     std::vector<vec3> corners_;  // straight path still ahead, first is the next corner
+    // The plan corners_ belong to: re-planned when the destination or the meshes change, or when
+    // the agent is found away from where its last move left it.
+    bool planned_ = false;
+    uint64_t planGeneration_ = 0;
+    vec3 planDestination_{0};
+    vec3 expectedFeet_{0};
+    const NavMesh* planMesh_ = nullptr;  // valid while planGeneration_ is current
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/content/Types.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshVolume.h"
 #include "engine/navigation/NavigationSystem.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void RegisterNavigationTypes() {
     if (done) return;
     done = true;
     Types::RegisterComponent<NavMeshAgent>("NavMeshAgent");
+    Types::RegisterComponent<NavMeshVolume>("NavMeshVolume");
 }
 
 void InstallNavigation(World& world, const EngineOptions&) {

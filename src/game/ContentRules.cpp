@@ -10,6 +10,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
 #include "game/CoverReach.h"
+#include "game/LevelNavMeshes.h"
 #include "game/PlayerData.h"
 #include "game/WeaponData.h"
 
@@ -183,5 +184,8 @@ void RegisterGameContentRules() {
         for (size_t i = 2; i < build["scenes"].size(); ++i)
             if (build["scenes"][i].is_string())
                 CheckCoverReach(engine::World::current(), build["scenes"][i].get<std::string>(), errors);
+    });
+    engine::AddContentRule("baked navmeshes", [](std::vector<std::string>& errors) {
+        LevelNavMeshes::Check(engine::World::current(), errors);
     });
 }

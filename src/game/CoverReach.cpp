@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshVolume.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -57,6 +58,9 @@ void CheckSet(const std::vector<Object*>& batch, const GameController& gc, size_
         for (Collider* c : o->GetComponents<Collider>())
             if (c->enabled() && !c->isTrigger && c->navigation != NavArea::None && !HasBodyAbove(*o))
                 NavigationSystem::AddColliderGeometry(geometry, *c);
+        // The game's mesh covers only the walk volumes: check the one it walks.
+        for (NavMeshVolume* v : o->GetComponents<NavMeshVolume>())
+            if (v->enabled()) geometry.volumes.push_back(v->Bounds());
         for (NavMeshAgent* a : o->GetComponents<NavMeshAgent>()) {
             radius = std::max(radius, a->radius);
             height = std::max(height, a->height);

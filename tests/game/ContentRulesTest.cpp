@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 
+#include <unistd.h>
+
 #include "GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/content/Assets.h"
@@ -50,7 +52,8 @@ void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
 class ContentRules : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(ContentRules, OneFaultGivesOneClearError) {
-    const fs::path root = fs::temp_directory_path() / ("slowfire_rules_" + std::string(GetParam().name));
+    const fs::path root = fs::temp_directory_path() / ("slowfire_rules_" + std::string(GetParam().name) +
+                                                       "_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::copy(SLOWFIRE_CONTENT_DIR, root, fs::copy_options::recursive);
     json scene;
@@ -131,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                       (*cover)["transform"]["position"] = {-11, 0, -4};
                   });
               },
-              "enemy 'a0': no agent reaches its cover point"}),
+              // Ground inside a building is not walkable: the cover is off the navmesh.
+              "enemy 'a0': the enemy or its cover point is off the navmesh"}),
     [](const ::testing::TestParamInfo<Fault>& i) { return std::string(i.param.name); });
 
 }  // namespace

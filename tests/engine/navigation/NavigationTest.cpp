@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtx/string_cast.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshVolume.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Collider.h"
 
@@ -143,6 +146,82 @@ TEST_F(NavigationTest, UnreachableGoalEndsAtTheNearestReachablePoint) {
     vec3 p = agent.transform().position();
     EXPECT_GT(p.x, 4.0f);
     EXPECT_LT(p.x, 5.0f) << "the agent stays on its own floor";
+}
+
+TEST_F(NavigationTest, AgentPlansOnlyWhenItsDestinationOrTheMeshChangesOrItIsMoved) {
+    WalledLevel();
+    NavMeshAgent& agent = Agent({0, 0, 6});
+    nav.Build(scene);
+    agent.SetDestination({0, 0, -6});
+    Seconds(1);
+    EXPECT_EQ(nav.pathsPlanned(), 1) << "one plan for the whole walk so far";
+    agent.SetDestination({0, 0, -6});
+    Seconds(0.5f);
+    EXPECT_EQ(nav.pathsPlanned(), 1) << "the same destination again is no change";
+    agent.SetDestination({-8, 0, -8});
+    Seconds(0.5f);
+    EXPECT_EQ(nav.pathsPlanned(), 2);
+    agent.transform().SetPosition(agent.transform().position() + vec3(1, 0, 0));
+    Seconds(0.5f);
+    EXPECT_EQ(nav.pathsPlanned(), 3) << "pushed off its path";
+    // A new wall across its way: the rebuilt mesh gives a new plan that goes around it.
+    Box("block", {-8, 1, -4}, {4, 2, 0.5f}, NavArea::Obstacle);
+    nav.Build(scene);
+    Seconds(0.1f);
+    EXPECT_EQ(nav.pathsPlanned(), 4);
+    for (int i = 0; i < 60 * 10; ++i) {
+        world.Step(1.0f / 60);
+        const vec3 p = agent.transform().position();
+        ASSERT_FALSE(std::abs(p.z + 4) < 0.25f + agent.radius && std::abs(p.x + 8) < 2)
+            << "through the new wall";
+    }
+    const vec3 end = agent.transform().position();
+    EXPECT_LT(glm::length(vec2(end.x + 8, end.z + 8)), 0.05f);
+    const long plans = nav.pathsPlanned();
+    Seconds(1);
+    EXPECT_EQ(nav.pathsPlanned(), plans) << "an agent at its destination plans nothing";
+}
+
+TEST_F(NavigationTest, CanReachTellsWhetherAnAgentGetsWithinADistanceOfAPoint) {
+    WalledLevel();
+    Box("island", {30, -0.5f, 0}, {4, 1, 4}, NavArea::Walkable);
+    Box("crate", {5, 0.5f, 5}, {2, 1, 2}, NavArea::Obstacle);
+    Agent({0, 0, 0});
+    const NavMesh* mesh = nav.Build(scene);
+    ASSERT_TRUE(mesh);
+    const struct {
+        vec3 from, to;
+        float within;
+        bool reach;
+    } cases[] = {
+        {{0, 0, 6}, {0, 0, -6}, 0.2f, true},    // around the wall
+        {{0, 0, 6}, {30, 0, 0}, 1.0f, false},   // an island nobody walks to
+        {{30, 0, 0}, {30, 0, 1}, 0.2f, true},   // on the island itself
+        {{0, 0, 6}, {5, 0, 5}, 2.0f, true},     // beside the crate
+        {{0, 0, 6}, {5, 0, 5}, 0.5f, false},    // not into the crate
+        {{0, 0, 6}, {0, 0, 0}, 0.1f, false},    // not into the wall
+        {{50, 0, 0}, {0, 0, -6}, 1.0f, false},  // from off the mesh
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(mesh->CanReach(c.from, c.to, c.within), c.reach)
+            << glm::to_string(c.from) << " -> " << glm::to_string(c.to) << " within " << c.within;
+}
+
+TEST_F(NavigationTest, VolumesLimitTheMeshToWhereAgentsWalk) {
+    Box("floor", {0, -0.5f, 0}, {60, 1, 60}, NavArea::Walkable);
+    Agent({0, 0, 0});
+    const int everywhere = nav.Build(scene)->tileCount();
+    Object& lane = Object::Create("lane");
+    lane.transform().SetPosition({0, 0, 10});
+    lane.AddComponent<NavMeshVolume>().size = {4, 4, 40};
+    const NavMesh* mesh = nav.Build(scene);
+    ASSERT_TRUE(mesh);
+    EXPECT_LT(mesh->tileCount(), everywhere);
+    vec3 on;
+    EXPECT_TRUE(mesh->SamplePosition({0, 0, 25}, on, 0.5f));
+    EXPECT_FALSE(mesh->SamplePosition({10, 0, 10}, on, 0.5f)) << "outside the volume";
+    EXPECT_FALSE(mesh->SamplePosition({0, 0, -15}, on, 0.5f)) << "past its end";
+    EXPECT_TRUE(mesh->CanReach({0, 0, -9}, {0, 0, 29}, 0.5f));
 }
 
 }  // namespace
