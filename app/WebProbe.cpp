@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "game/GameController.h"
@@ -41,6 +42,11 @@ std::string WebProbe::State() const {
     s["shots"] = shots_;
     const PlayerController* p = rig::LevelPlayer();
     s["battle"] = p && p->inBattle;
+    // The navmesh under the player: baked data, read by the browser's navigation module.
+    if (auto* nav = NavigationSystem::current(); nav && p)
+        if (const NavMesh* m = nav->MeshFor(nullptr, p->transform().position()))
+            s["navmesh"] = {
+                {"baked", m->baked()}, {"tiles", m->tileCount()}, {"polygons", m->polygonCount()}};
     // The menu starts a level only once it has loaded behind it.
     s["levelReady"] =
         GameController::instance && GameCore::instance && !GameCore::instance->IsLoadInProgress();

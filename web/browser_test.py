@@ -155,7 +155,10 @@ def play_battle(page, shots):
     page.tap(x, y)
     page.wait("the level to start", lambda s: s.get("screen") == "gameplay", 20)
     check(page.js("return !!document.fullscreenElement"), "the first tap made the page fullscreen")
-    page.wait("a battle zone", lambda s: s.get("battle"), 90)
+    state = page.wait("a battle zone", lambda s: s.get("battle"), 90)
+    mesh = state.get("navmesh") or {}
+    check(mesh.get("baked") and mesh.get("tiles", 0) > 0 and mesh.get("polygons", 0) > 0,
+          f"the level's baked navmesh is loaded in the browser: {mesh}")
     # The first touch of a level only wakes the aim; the next drag moves it.
     page.tap(WIDTH / 2, HEIGHT / 2)
     time.sleep(0.3)
@@ -181,7 +184,7 @@ def play_battle(page, shots):
     page.screenshot(shots and os.path.join(shots, "web-battle.png"))
     page.touch("touchEnd", [])
     check(fired > 0, f"a held touch fires (shots while it was down: {fired})")
-    return moved, fired
+    return {"aimMoved": moved, "shotsWhileHeld": fired, "navmesh": mesh}
 
 
 def window_state(page, state):
