@@ -38,9 +38,8 @@ MATERIALS = {
     "pants": ([0.24, 0.27, 0.34], True),
     "enemy": ([0.72, 0.22, 0.20], True),
     "enemy_dark": ([0.30, 0.12, 0.12], True),
-    "enemy_dead": ([0.36, 0.34, 0.34], True),
     "barrel": ([0.85, 0.18, 0.12], True),
-    "tracer": ([1.0, 0.85, 0.4], False),
+    "tracer": ([1.0, 0.95, 0.72], False),
     "enemy_tracer": ([1.0, 0.35, 0.25], False),
     "timed": ([0.30, 0.75, 0.95], True),
     "aim_line": ([1.0, 0.2, 0.2], False),
@@ -53,6 +52,9 @@ def materials():
     write("materials/enemy_outline.json",
           {"type": "Material", "color": [0.72, 0.22, 0.20, 1], "outline": True,
            "outlineColor": [1, 0.95, 0.3, 1], "outlineWidth": 0.04})
+    # The dead look darkens each part's own colour rather than painting the body grey.
+    write("materials/enemy_dead.json", {"type": "Material", "color": [0.55, 0.5, 0.5, 1], "lit": True,
+                                        "tintsAuthored": True})
 
 
 def mat(name):
@@ -279,6 +281,7 @@ def player_rig():
                 "cameraShake": True, "shakeSpeed": 1, "movementAnimator": "head",
                 "bodyAnimator": "body", "handsPassiveAnimator": "handsPassive"}},
             {"type": "Animator", "fields": {"controller": A + "run_track.json"}},
+            {"type": "RunTrackSteps", "fields": {"stepLength": 1.7, "minSpeed": 1.5, "jumpSpeed": 2.2}},
             # What the enemies' bullets touch: a trigger, so the player's own rays and bullets
             # pass through it.
             {"type": "CapsuleCollider", "fields": {"isTrigger": True, "center": [0, 0.9, 0],
@@ -289,7 +292,8 @@ def player_rig():
              "children": [
                  {"id": "cam", "name": "Camera", "tag": "MainCamera",
                   "components": [{"type": "Camera", "fields": {"fieldOfView": 80, "nearClipPlane": 0.03,
-                                                               "farClipPlane": 260, "depth": 1}}],
+                                                               "farClipPlane": 260, "depth": 1}},
+                                 {"type": "ViewPunch", "fields": {"introPitch": 9, "introTime": 0.9}}],
                   "children": [
                       {"id": "aimPivot", "name": "AimPivot", "children": [{"id": "rotator", "name": "Rotator"}]},
                       {"id": "handsOffset", "name": "HandsOffset", "transform": {"position": [0.11, -0.15, -0.55]}},
@@ -538,7 +542,8 @@ def enemy_animation():
 def enemy_templates():
     gun = {"name": "EnemyGun", "components": [
         {"type": "EnemyGun", "fields": {"spawnPos": "muzzle", "shootSystem": "flash",
-                                         "bulletPrefab": "templates/enemy_bullet.json"}}],
+                                         "bulletPrefab": "templates/enemy_bullet.json"}},
+        {"type": "DropOnDeath", "fields": {"mass": 2, "fallSoundDelay": 0.45}}],
         "children": [
             {"name": "Receiver", "transform": {"position": [0, 0, -2], "scale": [1.6, 2.5, 9]},
              "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("metal")]}}]},

@@ -63,6 +63,11 @@ def pictures():
     picture("vibro", 128, 128, [(raster.cut(raster.rect(0.34, 0.16, 0.66, 0.84, 0.06), raster.rect(0.39, 0.24, 0.61, 0.72)), W),
                                 (raster.union(raster.segment(0.2, 0.35, 0.2, 0.65, 0.05), raster.segment(0.8, 0.35, 0.8, 0.65, 0.05),
                                               raster.segment(0.1, 0.42, 0.1, 0.58, 0.05), raster.segment(0.9, 0.42, 0.9, 0.58, 0.05)), W)])
+    # Four short strokes around the aim's centre, apart from it so the target stays visible.
+    picture("hitmark", 96, 96, [(raster.union(raster.segment(0.12, 0.12, 0.34, 0.34, 0.09), raster.segment(0.88, 0.88, 0.66, 0.66, 0.09),
+                                              raster.segment(0.12, 0.88, 0.34, 0.66, 0.09), raster.segment(0.88, 0.12, 0.66, 0.34, 0.09)),
+                                 (255, 255, 255, 255))])
+    rays_picture()
     picture("cross", 96, 96, [(raster.union(raster.segment(0.22, 0.22, 0.78, 0.78, 0.13),
                                             raster.segment(0.78, 0.22, 0.22, 0.78, 0.13)), W)])
     picture("coin", 96, 96, [(raster.circle(0.5, 0.5, 0.46), (255, 196, 40, 255)),
@@ -74,6 +79,7 @@ def pictures():
                                               raster.rect(0.73, 0.12, 0.8, 0.95)), (235, 190, 60, 255)),
                                 (raster.rect(0.43, 0.36, 0.57, 0.6, 0.03), (250, 220, 90, 255)),
                                 (raster.circle(0.5, 0.5, 0.03), (90, 60, 20, 255))])
+    edge_vignette()
     picture("vignette", 64, 128, [(raster.cut(raster.rect(0, 0, 1, 1), raster.rect(0.18, 0.1, 0.82, 0.9, 0.2)),
                                    (255, 255, 255, 255))])
     picture("lock", 96, 96, [(raster.cut(raster.ring(0.5, 0.36, 0.2, 0.08), raster.rect(0, 0.4, 1, 1)), W),
@@ -88,6 +94,38 @@ def pictures():
     write(S + "fade.json", {"type": "Sprite", "image": S + "fade.png"})
     picture("alert", 64, 64, [(raster.circle(0.5, 0.5, 0.46), (235, 60, 55, 255)),
                               (raster.union(raster.rect(0.45, 0.2, 0.55, 0.6, 0.03), raster.circle(0.5, 0.74, 0.07)), W)])
+
+
+def rays_picture():
+    """Twelve soft light rays from the centre, fading out before the picture's edge."""
+    import math
+    n, w = 12, 256
+    px = []
+    for y in range(w):
+        for x in range(w):
+            dx, dy = (x + 0.5) / w - 0.5, (y + 0.5) / w - 0.5
+            r = math.hypot(dx, dy)
+            a = math.atan2(dy, dx) % (2 * math.pi / n) - math.pi / n  # angle from the nearest ray's axis
+            ray = max(0.0, 1 - abs(a) / 0.13)
+            fade = max(0.0, 1 - r / 0.5) ** 1.3
+            px += [255, 255, 255, int(255 * min(1.0, ray * 1.6) * fade)]
+    raster.save_png(os.path.join(ROOT, S + "rays.png"), w, w, px)
+    write(S + "rays.json", {"type": "Sprite", "image": S + "rays.png"})
+
+
+def edge_vignette():
+    """A rim that is strongest at the screen's edges and gone a few per cent inside them."""
+    w, h = 96, 208
+    px = []
+    for y in range(h):
+        for x in range(w):
+            # Distance to the nearest edge in canvas pixels of the 1080 x 2340 reference.
+            d = min(x + 0.5, w - x - 0.5) * 1080 / w
+            d = min(d, min(y + 0.5, h - y - 0.5) * 2340 / h)
+            a = max(0.0, 1 - d / 120.0) ** 1.8
+            px += [255, 255, 255, int(255 * a)]
+    raster.save_png(os.path.join(ROOT, S + "edge_vignette.png"), w, h, px)
+    write(S + "edge_vignette.json", {"type": "Sprite", "image": S + "edge_vignette.png"})
 
 
 # ---------------------------------------------------------------- interface building blocks
@@ -127,13 +165,18 @@ def image(color, sprite=None, raycast=False, filled=False, fill=1.0, enabled=Tru
     return c
 
 
-def text(t, size=48, color=WHITE, align="MiddleCenter", bold=False):
-    return {"type": "Text", "fields": {"text": t, "fontSize": size, "color": color, "alignment": align, "bold": bold,
-                                       "wrap": False}}
+def text(t, size=48, color=WHITE, align="MiddleCenter", bold=False, outline=0):
+    f = {"text": t, "fontSize": size, "color": color, "alignment": align, "bold": bold, "wrap": False,
+         "shadowOffset": [0, -max(2, size // 18)], "shadowColor": [0, 0, 0, 0.45]}
+    if outline:
+        f["outlineWidth"] = outline
+        f["outlineColor"] = [0.02, 0.03, 0.06, 0.9]
+    return {"type": "Text", "fields": f}
 
 
-def label(name, t, amin, pos, size, fsize, color=WHITE, bold=False, align="MiddleCenter", id=None, pivot=(0.5, 0.5)):
-    return el(name, amin, amin, pos, size, pivot, comps=[text(t, fsize, color, align, bold)], id=id)
+def label(name, t, amin, pos, size, fsize, color=WHITE, bold=False, align="MiddleCenter", id=None, pivot=(0.5, 0.5),
+          outline=0):
+    return el(name, amin, amin, pos, size, pivot, comps=[text(t, fsize, color, align, bold, outline)], id=id)
 
 
 def button(name, caption, target, action, amin, pos, size, color=ACCENT, fsize=64, id=None, icon=None,
@@ -204,7 +247,7 @@ def ui_animation():
                                    {"from": "Pulse", "to": "Idle", "conditions": [{"parameter": "pulse", "mode": "false"}]}]}]})
     # Blood overlay: a red flash that fades.
     clip(U + "blood_idle.json", 1, [cv("color.a", [[0, 0]], component="Image")], loop=True)
-    clip(U + "blood_hit.json", 0.5, [cv("color.a", [[0, 0], [0.05, 0.85], [0.5, 0]], component="Image")])
+    clip(U + "blood_hit.json", 0.5, [cv("color.a", [[0, 0], [0.03, 0.8], [0.18, 0.45], [0.5, 0]], component="Image")])
     write(U + "blood.json", {"type": "AnimatorController", "parameters": [{"name": "hit", "type": "trigger"}],
                              "layers": [{"name": "Base", "defaultState": "Idle", "states": [
                                  {"name": "Idle", "clip": U + "blood_idle.json", "loop": True},
@@ -213,9 +256,9 @@ def ui_animation():
                                                  {"from": "Hit", "to": "Idle", "hasExitTime": True, "exitTime": 1}]}]})
     # Floating text: rises and fades over its second.
     clip(U + "textflow.json", 1, [cv("localPosition.y", [[0, 0], [1, 220]]),
-                                  cv("localScale.x", [[0, 0.6], [0.12, 1.15], [0.25, 1]]),
-                                  cv("localScale.y", [[0, 0.6], [0.12, 1.15], [0.25, 1]]),
-                                  cv("color.a", [[0, 1], [0.6, 1], [1, 0]], component="Text")])
+                                  cv("localScale.x", [[0, 0.3], [0.08, 1.3], [0.16, 0.95], [0.24, 1]]),
+                                  cv("localScale.y", [[0, 0.3], [0.08, 1.3], [0.16, 0.95], [0.24, 1]]),
+                                  cv("color.a", [[0, 1], [0.6, 1], [1, 0]], path="Label", component="Text")])
     write(U + "textflow_ctrl.json", {"type": "AnimatorController", "parameters": [],
                                      "layers": [{"name": "Base", "states": [{"name": "Rise", "clip": U + "textflow.json"}]}]})
     # Loot-box picture: the opening shake (clip 0) and the screen's bounce in (clip 1).
@@ -224,11 +267,35 @@ def ui_animation():
                                       cv("localScale.y", [[0, 1], [0.6, 1.25], [1.0, 1.1]])])
     clip(U + "chest_show.json", 0.5, [cv("localScale.x", [[0, 0.2], [0.3, 1.15], [0.5, 1]]),
                                       cv("localScale.y", [[0, 0.2], [0.3, 1.15], [0.5, 1]])])
-    # The loot-box opening screen: the chest shakes harder and harder.
+    # The loot-box opening screen: the chest shakes harder and harder while rays turn and brighten
+    # behind it, a glow swells and sparks fly out faster; the flash at 1.9 s covers the change.
+    import math
+    spark_curves = []
+    for i in range(10):
+        a = i * 2 * math.pi / 10 + 0.3
+        t0 = 0.2 + (i % 5) * 0.3
+        d = 420 + 60 * (i % 3)
+        spark_curves += [
+            cv("localPosition.x", [[0, 0], [t0, 0], [min(2.0, t0 + 0.7), round(d * math.cos(a), 1)]], path=f"Spark{i}"),
+            cv("localPosition.y", [[0, 0], [t0, 0], [min(2.0, t0 + 0.7), round(d * math.sin(a), 1)]], path=f"Spark{i}"),
+            cv("color.a", [[0, 0], [t0, 0], [t0 + 0.05, 1], [min(2.0, t0 + 0.7), 0]], path=f"Spark{i}", component="Image")]
     clip(U + "lootbox_shake.json", 2.0, [cv("localRotation.z", [[0, 0], [0.25, 5], [0.5, -5], [0.75, 7], [1.0, -7], [1.25, 10],
                                                                 [1.5, -10], [1.75, 12], [2.0, 0]], path="Chest"),
                                          cv("localScale.x", [[0, 1], [2.0, 1.3]], path="Chest"),
-                                         cv("localScale.y", [[0, 1], [2.0, 1.3]], path="Chest")])
+                                         cv("localScale.y", [[0, 1], [2.0, 1.3]], path="Chest"),
+                                         cv("localRotation.z", [[0, 0], [2.0, 70]], path="Rays"),
+                                         cv("color.a", [[0, 0], [1.8, 0.75], [2.0, 0.9]], path="Rays", component="Image"),
+                                         cv("localScale.x", [[0, 0.6], [2.0, 1.2]], path="Glow"),
+                                         cv("localScale.y", [[0, 0.6], [2.0, 1.2]], path="Glow"),
+                                         cv("color.a", [[0, 0], [1.9, 0.55]], path="Glow", component="Image")]
+         + spark_curves)
+    # The new-weapon screen opens under the loot-box flash; its own glow fades away after it.
+    clip(U + "newgun_reveal.json", 1.8, [cv("color.a", [[0, 1], [0.9, 1], [1.6, 0]], path="Flash", component="Image"),
+                                         cv("localRotation.z", [[0, 0], [1.8, 40]], path="Rays"),
+                                         cv("localScale.x", [[0, 0.7], [0.9, 0.7], [1.2, 1.1], [1.4, 1]], path="Gun"),
+                                         cv("localScale.y", [[0, 0.7], [0.9, 0.7], [1.2, 1.1], [1.4, 1]], path="Gun")])
+    write(U + "newgun_screen.json", {"type": "AnimatorController", "parameters": [],
+                                     "layers": [{"name": "Base", "states": [{"name": "Reveal", "clip": U + "newgun_reveal.json"}]}]})
     write(U + "lootbox_screen.json", {"type": "AnimatorController", "parameters": [],
                                       "layers": [{"name": "Base", "states": [{"name": "Shake", "clip": U + "lootbox_shake.json"}]}]})
 
@@ -255,10 +322,11 @@ def templates():
                         el("Icon", (0.5, 0.5), None, (0, 0), (240, 120), comps=[image(WHITE)], id="icon"),
                         el("Question", (0, 0), (1, 1), size=(0, 0), comps=[text("?", 120, GREY, bold=True)], id="question")])
     write("templates/ui/inventory_slot.json", {"type": "Template", "object": slot})
-    flow = el("TextFlow", size=(900, 160), comps=[text("DOUBLE KILL", 110, GREEN, bold=True),
-                                                  {"type": "TextFlow", "fields": {"myText": "flowRoot"}},
+    # The label sits on a child, so a newer text can move an older one up a line.
+    flow = el("TextFlow", size=(900, 160), comps=[{"type": "TextFlow", "fields": {"myText": "flowLabel", "lineStep": 170}},
                                                   {"type": "Animator", "fields": {"controller": U + "textflow_ctrl.json"}}],
-              id="flowRoot")
+              children=[el("Label", (0, 0), (1, 1), size=(0, 0), id="flowLabel",
+                           comps=[text("DOUBLE KILL", 110, [0.35, 1, 0.35, 1], bold=True, outline=8)])])
     write("templates/ui/text_flow.json", {"type": "Template", "object": flow})
 
 
@@ -268,7 +336,7 @@ def templates():
 def money_badge(id_, amin, pos):
     return el("Money", amin, None, pos, (360, 96), comps=[image([0, 0, 0, 0.35], S + "round.json")], children=[
         el("Coin", (0, 0.5), None, (54, 0), (70, 70), comps=[image(WHITE, S + "coin.json")]),
-        el("Amount", (0, 0), (1, 1), (40, 0), (-90, 0), comps=[text("0", 56, WHITE, "MiddleLeft", True)], id=id_)])
+        el("Amount", (0, 0), (1, 1), (40, 0), (-90, 0), comps=[text("0", 56, WHITE, "MiddleLeft", True, 3)], id=id_)])
 
 
 def main_menu():
@@ -280,21 +348,23 @@ def main_menu():
             "toShopButton": "arsenalButton", "gunShop": "gunShop", "shopRedAlert": "redAlert"}}], children=[
         el("TopShade", (0, 1), (1, 1), (0, 0), (0, 760), (0.5, 1), comps=[image([0.05, 0.06, 0.1, 0.75], S + "fade.json")]),
         money_badge("moneyMain", (1, 1), (-220, -90)),
-        label("Level", "LV.1", (0.5, 1), (0, -250), (800, 140), 118, WHITE, True, id="currentLevel"),
-        el("LevelRow", (0.5, 1), None, (0, -400), (900, 90), children=[
-            label("First", "1", (0, 0.5), (30, 0), (80, 80), 50, WHITE, True, id="firstLevel"),
+        label("Level", "LV.1", (0.5, 1), (0, -250), (800, 140), 118, WHITE, True, id="currentLevel", outline=5),
+        el("LevelRow", (0.5, 1), None, (0, -400), (900, 90), id="levelRow",
+           comps=[{"type": "LevelBarEnds", "fields": {"first": "firstLevel", "last": "lastLevel", "bars": "progressField",
+                                                      "gap": 26}}], children=[
+            label("First", "1", (0.5, 0.5), (-420, 0), (80, 80), 50, WHITE, True, id="firstLevel", outline=4),
             el("Bars", (0.5, 0.5), None, (0, 0), (680, 60), id="progressField",
                comps=[{"type": "HorizontalLayoutGroup", "fields": {"spacing": 16, "childAlignment": "MiddleCenter"}}]),
-            label("Last", "5", (1, 0.5), (-30, 0), (80, 80), 50, WHITE, True, id="lastLevel")]),
-        label("Hint", "DRAG TO AIM, HOLD TO FIRE", (0.5, 0), (0, 640), (1000, 80), 44, [1, 1, 1, 0.85], True),
+            label("Last", "5", (0.5, 0.5), (420, 0), (80, 80), 50, WHITE, True, id="lastLevel", outline=4)]),
+        label("Hint", "DRAG TO AIM, HOLD TO FIRE", (0.5, 0), (0, 640), (1000, 80), 44, [1, 1, 1, 0.92], True, outline=4),
         button("Start", "PLAY", "mainMenu", "StartGame", (0.5, 0), (0, 420), (620, 190), ACCENT, 96),
         button("Settings", None, "mainMenu", "OpenPreferencesMenu", (0, 0), (150, 160), (170, 170), [0.16, 0.18, 0.26, 0.95],
                icon=S + "gear.json", text_color=WHITE),
         el("Arsenal", (1, 0), None, (-190, 160), (300, 170), id="arsenalButton",
            comps=[image([0.16, 0.18, 0.26, 0.95], S + "round.json", raycast=True),
                   {"type": "Button", "fields": {"target": "mainMenu", "action": "OpenShopArsenalMenu"}}],
-           children=[el("Gun", (0.5, 0.5), None, (0, 12), (230, 115), comps=[image(WHITE)], id="gunShop"),
-                     label("Caption", "ARSENAL", (0.5, 0), (0, 26), (280, 40), 32, ACCENT, True),
+           children=[el("Gun", (0.5, 0.5), None, (0, 18), (210, 105), comps=[image(WHITE)], id="gunShop"),
+                     label("Caption", "ARSENAL", (0.5, 0), (0, 28), (290, 52), 40, ACCENT, True),
                      el("Alert", (1, 1), None, (-10, -10), (64, 64), comps=[image(WHITE, S + "alert.json")], id="redAlert")]),
     ])
 
@@ -320,7 +390,9 @@ def finish_menu():
         label("Complete", "COMPLETE!", (0.5, 1), (0, -470), (1000, 150), 120, ACCENT, True),
         el("Reward", (0.5, 0.5), None, (0, 380), (520, 130), comps=[image([0, 0, 0, 0.35], S + "round.json")], children=[
             el("Coin", (0, 0.5), None, (80, 0), (90, 90), comps=[image(WHITE, S + "coin.json")]),
-            label("Amount", "+100", (0.5, 0.5), (40, 0), (340, 110), 84, WHITE, True, id="winMoney")]),
+            el("Amount", (0.5, 0.5), None, (40, 0), (340, 110), id="winMoney",
+               comps=[text("+100", 84, WHITE, bold=True, outline=3),
+                      {"type": "CountUpText", "fields": {"duration": 0.8, "sound": "hit"}}])]),
         el("Chest", (0.5, 0.5), None, (0, 20), (420, 368), id="winChest",
            comps=[image(WHITE, S + "chest.json"), {"type": "ClipPlayer", "fields": {
                "clips": [U + "chest_open.json", U + "chest_show.json"]}}]),
@@ -343,24 +415,35 @@ def failed_menu():
     ])
 
 
+SPARKS = 10
+
+
 def lootbox_menu():
+    # Rays, a glow and sparks build up behind the shaking chest until the flash.
+    sparks = [el(f"Spark{i}", (0.5, 0.5), None, (0, 0), (34, 34), comps=[image([1, 0.9, 0.5, 0], S + "disc.json")])
+              for i in range(SPARKS)]
     return full("LootboxOpenMenu", id="lootboxOpen", active=False, comps=[
         image([0.05, 0.05, 0.1, 0.92], raycast=True),
         {"type": "Animator", "fields": {"controller": U + "lootbox_screen.json"}}], children=[
-        label("Title", "OPENING...", (0.5, 1), (0, -420), (1000, 150), 110, ACCENT, True),
+        el("Rays", (0.5, 0.5), None, (0, 0), (1500, 1500), comps=[image([1, 0.85, 0.4, 0], S + "rays.json")]),
+        el("Glow", (0.5, 0.5), None, (0, 0), (900, 900), comps=[image([1, 0.8, 0.35, 0], S + "disc.json")]),
+        label("Title", "OPENING...", (0.5, 1), (0, -420), (1000, 150), 110, ACCENT, True, outline=5),
         el("Chest", (0.5, 0.5), None, (0, 0), (560, 490), comps=[image(WHITE, S + "chest.json")]),
-    ])
+    ] + sparks)
 
 
 def new_gun_menu():
     return full("NewGunMenu", id="newGunMenu", active=False, comps=[
         image([0.05, 0.07, 0.12, 0.95], raycast=True),
-        {"type": "NewGunMenu", "fields": {"gunText": "newGunName", "gunSprite": "newGunSprite"}}], children=[
+        {"type": "NewGunMenu", "fields": {"gunText": "newGunName", "gunSprite": "newGunSprite"}},
+        {"type": "Animator", "fields": {"controller": U + "newgun_screen.json"}}], children=[
+        el("Rays", (0.5, 0.5), None, (0, 100), (1400, 1400), comps=[image([1, 0.85, 0.4, 0.22], S + "rays.json")]),
         label("Title", "NEW WEAPON!", (0.5, 1), (0, -400), (1000, 150), 120, ACCENT, True),
         el("Glow", (0.5, 0.5), None, (0, 100), (900, 900), comps=[image([1, 0.8, 0.3, 0.18], S + "disc.json")]),
         el("Gun", (0.5, 0.5), None, (0, 100), (820, 410), comps=[image(WHITE)], id="newGunSprite"),
         label("Name", "Pistol", (0.5, 0.5), (0, -250), (1000, 120), 90, WHITE, True, id="newGunName"),
         button("Take", "TAKE IT", "newGunMenu", "Continue", (0.5, 0), (0, 360), (620, 170), GREEN, 80),
+        full("Flash", comps=[image([1, 0.94, 0.72, 1])]),
     ])
 
 
@@ -426,18 +509,27 @@ def hud():
            comps=[image([1, 0.25, 0.2, 1], S + "aim.json", enabled=False),
                   {"type": "Animator", "fields": {"controller": U + "aim.json"}}]),
         full("BloodHit", id="blood", active=False,
-             comps=[image([0.8, 0.02, 0.02, 0], S + "vignette.json"), {"type": "Animator", "fields": {"controller": U + "blood.json"}}]),
+             comps=[image([0.85, 0.04, 0.04, 0], S + "edge_vignette.json"),
+                    {"type": "Animator", "fields": {"controller": U + "blood.json"}}]),
         el("Reload", (0, 0), None, (540, 1170), (120, 120), id="reload", comps=[image(WHITE, S + "ring.json")]),
+        el("HitMarker", (0, 0), None, (540, 1170), (110, 110), id="hitMarker",
+           comps=[image(WHITE, S + "hitmark.json", enabled=False), {"type": "HitMarker", "fields": {"image": "hitMarker"}}]),
         el("FlowSpawn", (0.5, 0.5), None, (0, 380), (10, 10), id="flowSpawn"),
     ]
 
 
 def canvas():
-    screens = [main_menu(), gameplay_menu(), finish_menu(), failed_menu(), new_gun_menu(), arsenal_menu(),
+    # The result screens show over a level that is being unloaded: the backdrop under them is
+    # opaque from their first frame.
+    backdrop = el("ResultBackdrop", (0, 0), (1, 1), (0, 0), (0, 0),
+                  comps=[{"type": "ScreenBackdrop", "fields": {"screens": ["failedMenu", "finishMenu"],
+                                                               "backdrop": "resultBackdropImage"}}],
+                  children=[full("Image", id="resultBackdropImage", active=False, comps=[image([0.07, 0.06, 0.1, 1])])])
+    screens = [main_menu(), gameplay_menu(), backdrop, finish_menu(), failed_menu(), new_gun_menu(), arsenal_menu(),
                preferences_menu(), lootbox_menu()]
     blink = full("LootBoxBlink", id="blink", comps=[image([1, 0.94, 0.72, 0], enabled=False)])
     version = el("Version", (1, 0), None, (-20, 20), (400, 50), (1, 0), id="version",
-                 comps=[text("", 30, [1, 1, 1, 0.5], "LowerRight"),
+                 comps=[text("", 36, [1, 1, 1, 0.55], "LowerRight"),
                         {"type": "UIVersion", "fields": {"versionNumber": 0.1, "versionText": "version"}}])
     mask = full("DarkMask", id="dark", comps=[image(INK, raycast=True), {"type": "DarkMaskAnimator"},
                                              {"type": "Animator", "fields": {"controller": U + "mask.json",
@@ -447,9 +539,34 @@ def canvas():
         "arsenalMenu": "arsenalMenu", "finishMenu": "finishMenu", "lootboxOpenMenu": "lootboxOpen",
         "lootBoxBlink": "blink", "newGunMenu": "newGunMenu", "failedMenu": "failedMenu", "money": ["moneyMain"],
         "bloodEffect": "blood", "aim": "aim", "reload": "reload", "reloadTimer": 1, "flowSpawnPoint": "flowSpawn",
-        "textFlowPrefab": "templates/ui/text_flow.json"}}
+        "textFlowPrefab": "templates/ui/text_flow.json", "hitMarker": "hitMarker"}}
+    pause = el("Pause", (0, 0), (1, 1), (0, 0), (0, 0), comps=[{"type": "PauseScreen", "fields": {"screen": "pauseScreen"}}],
+               children=[full("PauseScreen", id="pauseScreen", active=False, comps=[image([0.03, 0.04, 0.07, 0.72], raycast=True)],
+                              children=[label("Title", "PAUSED", (0.5, 0.5), (0, 120), (1000, 170), 140, WHITE, True, outline=6),
+                                        label("Hint", "CLICK OR TAP TO CONTINUE", (0.5, 0.5), (0, -40), (1000, 80), 48,
+                                              [1, 1, 1, 0.85], True)])])
     return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 2340]}}, hub],
-            "children": hud() + screens + [blink, version, mask]}
+            "children": hud() + screens + [blink, version, mask, pause]}
+
+
+# Name, clip and volume of every one-shot sound the game plays by name.
+SOUNDS = [
+    ("click", "sounds/click.json", 0.35), ("hit", "sounds/sfx/hit.json", 0.5), ("kill", "sounds/sfx/kill.json", 0.6),
+    ("player_hit", "sounds/sfx/player_hit.json", 0.45), ("enemy_shot", "sounds/sfx/enemy_shot.json", 0.3),
+    ("whiz", "sounds/sfx/whiz.json", 0.5), ("explosion", "sounds/explosion.json", 0.9),
+    ("body_fall", "sounds/sfx/body_fall.json", 0.45), ("casing", "sounds/sfx/casing.json", 0.25),
+    ("footstep", "sounds/sfx/footstep.json", 0.35), ("jump", "sounds/sfx/jump.json", 0.4),
+    ("land", "sounds/sfx/land.json", 0.45), ("door", "sounds/sfx/door.json", 0.6),
+    ("lootbox", "sounds/sfx/lootbox.json", 0.9), ("reveal", "sounds/sfx/reveal.json", 0.8),
+    ("win", "sounds/sfx/win.json", 0.85), ("lose", "sounds/sfx/lose.json", 0.85),
+]
+
+
+def sound_board():
+    return {"id": "soundBoard", "name": "Sounds", "components": [
+        {"type": "AudioSource", "fields": {"playOnAwake": False, "output": "sounds/sfx_mixer.json"}},
+        {"type": "SoundBoard", "fields": {"source": "soundBoard",
+                                          "sounds": [{"name": n, "clip": c, "volume": v} for n, c, v in SOUNDS]}}]}
 
 
 def main_scene():
@@ -472,7 +589,11 @@ def main_scene():
         {"id": "mainCam", "name": "MenuCamera", "transform": {"position": [0, 1.6, 6]},
          "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "clearColor": [0.1, 0.12, 0.18, 1], "depth": 0}}]},
         {"id": "music", "name": "Music", "components": [
-            {"type": "AudioSource", "fields": {"clip": "sounds/music.json", "loop": True, "playOnAwake": True, "volume": 0.45}}]},
+            {"type": "AudioSource", "fields": {"clip": "sounds/music.json", "loop": True, "playOnAwake": True, "volume": 0.3,
+                                               "output": "sounds/music_mixer.json"}},
+            {"type": "MusicDirector", "fields": {"source": "music", "worldClips": ["sounds/music.json", "sounds/music_world1.json"],
+                                                 "duckedVolume": 0.45}}]},
+        sound_board(),
         canvas(),
         {"id": "director", "name": "GameCore", "components": [
             {"type": "GameCore", "fields": {"cam": "mainCam", "playerData": "data/PlayerData.json", "worlds": worlds,

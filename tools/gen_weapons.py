@@ -30,8 +30,11 @@ def mesh(name, pos, scale, material, prim="Box", rot=None):
 # ---------------------------------------------------------------- sounds
 
 
-def sound(rel, layers, gain=0.9, seed=1):
-    write(rel, {"type": "AudioClip", "sampleRate": 22050, "gain": gain, "seed": seed, "layers": layers})
+def sound(rel, layers, gain=0.9, seed=1, peak=-1):
+    # Every recipe peaks at the same level (no clipping); how loud a class sounds in the mix is
+    # the volume it is played at (the rigs' sources, the sound board, the music source).
+    write(rel, {"type": "AudioClip", "sampleRate": 22050, "gain": gain, "normalize": peak, "seed": seed,
+                "layers": layers})
     return rel
 
 
@@ -74,8 +77,98 @@ def sounds():
         layers.append({"kind": "tone", "wave": "sine", "start": i, "frequency": f * 4, "duration": 1.0,
                        "gain": 0.12, "envelope": env(0.2, 0.3, 0.6, 0.4)})
         layers.append({"kind": "noise", "start": i + 0.5, "duration": 0.05, "highpass": 6000, "gain": 0.08})
-    write("sounds/music.json", {"type": "AudioClip", "sampleRate": 22050, "gain": 0.5, "seed": 9, "layers": layers})
+    write("sounds/music.json", {"type": "AudioClip", "sampleRate": 22050, "normalize": -1, "seed": 9, "layers": layers})
     write("sounds/mixer.json", {"type": "AudioMixer", "parameters": {"Pitch": 1.6, "Volume": 1}})
+
+
+def tones(notes, wave, step, length, gain, start=0.0, e=None):
+    return [{"kind": "tone", "wave": wave, "start": round(start + i * step, 4), "frequency": f, "duration": length,
+             "gain": gain, "envelope": e or env(0.004, 0.08, 0.5, length * 0.5)} for i, f in enumerate(notes)]
+
+
+def game_sounds():
+    """Every sound besides the guns': interface, hits and kills, the enemies, the run, the result
+    screens and the music of each world. Gains are set so each class lands on its level of the mix."""
+    S = "sounds/sfx/"
+    sound(S + "hit.json", [
+        {"kind": "tone", "wave": "square", "frequency": 2300, "endFrequency": 1700, "duration": 0.035,
+         "gain": 0.35, "envelope": env(0.001, 0.01, 0.4, 0.02)},
+        {"kind": "noise", "duration": 0.02, "highpass": 5000, "gain": 0.4}], gain=0.8, seed=21)
+    sound(S + "kill.json", [
+        {"kind": "tone", "wave": "sine", "frequency": 170, "endFrequency": 45, "duration": 0.28, "gain": 0.9,
+         "envelope": env(0.002, 0.08, 0.4, 0.15)},
+        {"kind": "noise", "duration": 0.12, "lowpass": 1600, "gain": 0.6, "envelope": env(0.001, 0.04, 0.3, 0.06)},
+        {"kind": "tone", "wave": "square", "start": 0.01, "frequency": 880, "endFrequency": 420, "duration": 0.07,
+         "gain": 0.18}], gain=0.9, seed=22)
+    sound(S + "player_hit.json", [
+        {"kind": "noise", "duration": 0.18, "lowpass": 700, "gain": 0.9, "envelope": env(0.002, 0.06, 0.3, 0.1)},
+        {"kind": "tone", "wave": "sine", "frequency": 95, "endFrequency": 60, "duration": 0.2, "gain": 0.8}],
+        gain=0.8, seed=23)
+    sound(S + "whiz.json", [
+        {"kind": "noise", "duration": 0.26, "lowpass": 5200, "highpass": 1400, "gain": 0.9,
+         "envelope": env(0.12, 0.04, 0.6, 0.1)},
+        {"kind": "tone", "wave": "sine", "frequency": 1900, "endFrequency": 800, "duration": 0.26, "gain": 0.25,
+         "envelope": env(0.1, 0.05, 0.5, 0.1)}], gain=0.7, seed=24)
+    sound(S + "body_fall.json", [
+        {"kind": "noise", "duration": 0.22, "lowpass": 420, "gain": 1.0, "envelope": env(0.003, 0.06, 0.3, 0.12)},
+        {"kind": "tone", "wave": "sine", "frequency": 75, "endFrequency": 42, "duration": 0.2, "gain": 0.8},
+        {"kind": "noise", "start": 0.12, "duration": 0.12, "lowpass": 380, "gain": 0.6,
+         "envelope": env(0.003, 0.05, 0.3, 0.06)}], gain=0.9, seed=25)
+    sound(S + "casing.json", tones([3300, 4200, 3700], "triangle", 0.07, 0.03, 0.5,
+                                   e=env(0.001, 0.01, 0.3, 0.015)), gain=0.45, seed=26)
+    sound(S + "footstep.json", [
+        {"kind": "noise", "duration": 0.07, "lowpass": 900, "highpass": 120, "gain": 1.0,
+         "envelope": env(0.002, 0.025, 0.3, 0.04)}], gain=0.55, seed=27)
+    sound(S + "land.json", [
+        {"kind": "noise", "duration": 0.14, "lowpass": 700, "highpass": 60, "gain": 1.0,
+         "envelope": env(0.002, 0.05, 0.3, 0.08)},
+        {"kind": "tone", "wave": "sine", "frequency": 110, "endFrequency": 60, "duration": 0.12, "gain": 0.6}],
+        gain=0.75, seed=28)
+    sound(S + "jump.json", [
+        {"kind": "noise", "duration": 0.12, "lowpass": 1400, "highpass": 200, "gain": 0.8,
+         "envelope": env(0.01, 0.04, 0.3, 0.06)},
+        {"kind": "tone", "wave": "sine", "frequency": 160, "endFrequency": 260, "duration": 0.1, "gain": 0.3}],
+        gain=0.6, seed=29)
+    sound(S + "door.json", [
+        {"kind": "noise", "duration": 0.35, "lowpass": 600, "gain": 1.0, "envelope": env(0.002, 0.1, 0.3, 0.2)},
+        {"kind": "tone", "wave": "sine", "frequency": 85, "endFrequency": 45, "duration": 0.3, "gain": 0.8},
+        {"kind": "tone", "wave": "square", "frequency": 230, "endFrequency": 170, "duration": 0.05, "gain": 0.2}],
+        gain=0.85, seed=30)
+    # The loot box builds up for the 1.9 s before its flash, then bursts open.
+    sound(S + "lootbox.json", [
+        {"kind": "tone", "wave": "saw", "frequency": 180, "endFrequency": 720, "duration": 1.9, "gain": 0.22,
+         "envelope": env(1.6, 0.1, 1.0, 0.1)},
+        {"kind": "noise", "duration": 1.9, "highpass": 2500, "gain": 0.25, "envelope": env(1.7, 0.1, 1.0, 0.1)},
+        {"kind": "noise", "start": 1.9, "duration": 0.5, "lowpass": 3000, "gain": 0.7,
+         "envelope": env(0.002, 0.15, 0.2, 0.3)}]
+        + tones([1046.5, 1318.5, 1568], "sine", 0.0, 0.9, 0.35, start=1.9, e=env(0.004, 0.2, 0.4, 0.5)),
+        gain=0.8, seed=31)
+    sound(S + "reveal.json", tones([523.3, 659.3, 784, 1046.5], "triangle", 0.09, 0.5, 0.45)
+          + [{"kind": "noise", "start": 0.27, "duration": 0.6, "highpass": 6000, "gain": 0.12,
+              "envelope": env(0.05, 0.2, 0.4, 0.3)}], gain=0.75, seed=32)
+    sound(S + "win.json", tones([392, 493.9, 587.3, 784], "triangle", 0.11, 0.35, 0.4)
+          + tones([392, 493.9, 587.3], "sine", 0.0, 0.9, 0.25, start=0.45, e=env(0.01, 0.3, 0.5, 0.4)),
+          gain=0.75, seed=33)
+    sound(S + "lose.json", tones([392, 370, 349.2, 261.6], "triangle", 0.22, 0.4, 0.45,
+                                 e=env(0.01, 0.1, 0.6, 0.2)), gain=0.75, seed=34)
+    sound(S + "enemy_shot.json", [
+        {"kind": "noise", "duration": 0.16, "lowpass": 1700, "envelope": env(0.001, 0.04, 0.12, 0.1)},
+        {"kind": "tone", "wave": "sine", "frequency": 120, "endFrequency": 55, "duration": 0.1, "gain": 0.3}],
+        gain=0.55, seed=35)
+    # A loop for the second world: the same calm pulse a fourth higher and a little quicker.
+    notes = [73.4, 73.4, 87.3, 65.4, 73.4, 98, 87.3, 65.4]
+    layers = []
+    for i, f in enumerate(notes):
+        t = i * 0.9
+        layers.append({"kind": "tone", "wave": "triangle", "start": round(t, 3), "frequency": f, "duration": 0.85,
+                       "gain": 0.5, "envelope": env(0.01, 0.3, 0.5, 0.3)})
+        layers.append({"kind": "tone", "wave": "sine", "start": round(t, 3), "frequency": f * 3, "duration": 0.9,
+                       "gain": 0.12, "envelope": env(0.15, 0.3, 0.6, 0.3)})
+        layers.append({"kind": "noise", "start": round(t + 0.45, 3), "duration": 0.04, "highpass": 6000, "gain": 0.08})
+    write("sounds/music_world1.json", {"type": "AudioClip", "sampleRate": 22050, "normalize": -1, "seed": 10,
+                                       "duration": 7.2, "layers": layers})
+    write("sounds/music_mixer.json", {"type": "AudioMixer", "parameters": {"Volume": 1}})
+    write("sounds/sfx_mixer.json", {"type": "AudioMixer", "parameters": {"Volume": 1}})
 
 
 # ---------------------------------------------------------------- weapon models
@@ -126,11 +219,14 @@ def gun_animation(kind):
 
 
 def muzzle_fx(id_, pos):
+    # Sized to the muzzle (a few centimetres, a few tens of pixels on screen) and gone within a
+    # frame or two of slow motion; the light warms the scene while it shows.
     return {"id": id_, "name": "MuzzleFlash", "transform": {"position": pos}, "components": [
-        {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.05, "startLifetime": 0.07,
-                                                "startSpeed": 0.6, "startSize": 0.13, "endSizeFactor": 2.0,
-                                                "coneAngle": 15, "startColor": [1, 0.85, 0.45, 1],
-                                                "endColor": [1, 0.5, 0.1, 0], "bursts": [{"time": 0, "count": 2}]}}]}
+        {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.02, "startLifetime": 0.022,
+                                                "startSpeed": 0.3, "startSize": 0.045, "endSizeFactor": 0.7,
+                                                "coneAngle": 10, "startColor": [1, 0.95, 0.75, 1],
+                                                "endColor": [1, 0.6, 0.2, 0], "bursts": [{"time": 0, "count": 1}]}},
+        {"type": "MuzzleLight", "fields": {"color": [1, 0.7, 0.35, 1], "strength": 0.16}}]}
 
 
 def spark_fx(id_, pos):
@@ -142,17 +238,39 @@ def spark_fx(id_, pos):
                                                 "endColor": [1, 0.4, 0.1, 0]}}]}
 
 
+def impact_fx(name, count, speed, size, life, gravity, start, end, cone=50):
+    write(f"templates/fx/{name}.json", {"type": "Template", "object": {"name": name, "components": [
+        {"type": "ParticleEmitter", "fields": {"playOnAwake": True, "duration": 0.05, "startLifetime": life,
+                                                "lifetimeJitter": life * 0.3, "startSpeed": speed,
+                                                "speedJitter": speed * 0.4, "startSize": size, "endSizeFactor": 0.5,
+                                                "gravityModifier": gravity, "coneAngle": cone, "startColor": start,
+                                                "endColor": end, "bursts": [{"time": 0, "count": count}]}},
+        {"type": "DestroyMe", "fields": {"time": 1.5}}]}})
+    return f"templates/fx/{name}.json"
+
+
+def tracer(length, width, min_distance):
+    return {"name": "Tracer", "transform": {"scale": [width, width, 0.001]}, "components": [
+        {"type": "MeshRenderer", "enabled": False, "fields": {"primitive": "Box", "materials": [mat("tracer")]}},
+        {"type": "TracerStreak", "fields": {"length": length, "width": width, "minDistance": min_distance}}]}
+
+
 def projectile_templates():
+    # What a shot leaves where it lands, by surface.
+    dust = impact_fx("impact_dust", 10, 1.6, 0.05, 0.45, 0.5, [0.62, 0.6, 0.56, 0.9], [0.5, 0.48, 0.45, 0])
+    sparks = impact_fx("impact_sparks", 12, 4.5, 0.014, 0.22, 1.2, [1, 0.9, 0.5, 1], [1, 0.45, 0.1, 0], cone=70)
+    flesh = impact_fx("impact_flesh", 8, 1.8, 0.04, 0.35, 1, [0.7, 0.03, 0.03, 1], [0.35, 0, 0, 0])
     write("templates/weapons/visual_bullet.json", {"type": "Template", "object": {
-        "name": "VisualBullet", "transform": {"scale": [0.012, 0.012, 0.12]}, "components": [
+        "name": "VisualBullet", "components": [
             {"type": "Rigidbody", "fields": {"mass": 0.02, "useGravity": False}},
-            {"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("tracer")]}},
-            {"type": "DestroyMe", "fields": {"time": 0.6}}]}})
+            {"type": "ImpactFx", "fields": {"dust": dust, "sparks": sparks, "flesh": flesh}},
+            {"type": "DestroyMe", "fields": {"time": 0.6}}],
+        "children": [tracer(1.6, 0.006, 2.5)]}})
     write("templates/weapons/casing.json", {"type": "Template", "object": {
         "name": "Casing", "transform": {"scale": [0.012, 0.012, 0.03]}, "components": [
             {"type": "Rigidbody", "fields": {"mass": 0.01, "drag": 0.1}},
-            {"type": "BoxCollider", "fields": {"size": [1, 1, 1]}},
-            {"type": "CasingEject", "fields": {"speed": 2.2}},
+            {"type": "BoxCollider", "fields": {"size": [1, 1, 1], "bounciness": 0.45, "friction": 0.4}},
+            {"type": "CasingEject", "fields": {"speed": 2.2, "landingDelay": 0.45}},
             {"type": "MeshRenderer", "fields": {"primitive": "Cylinder", "materials": [mat("line")]}},
             {"type": "DestroyMe", "fields": {"time": 2.5}}]}})
     for name, mass in (("bullet_player", 1),):
@@ -161,7 +279,7 @@ def projectile_templates():
                 {"type": "Rigidbody", "fields": {"mass": mass, "useGravity": False, "continuous": True}},
                 {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.06}},
                 {"type": "BulletDistance", "fields": {"ImFlyToImmortal": False}}],
-            "children": [mesh("Tracer", [0, 0, 0.6], [0.045, 0.045, 1.2], "tracer")]}})
+            "children": [tracer(1.2, 0.01, 1.2)]}})
 
 
 RIG_KINDS = {"HandgunScriptMorv": "pistol", "AutomaticGunScriptMorv": "rifle", "PumpShotgunScriptMorv": "shotgun"}
@@ -343,6 +461,7 @@ def icons():
 def main():
     weapons = load_weapons()
     sounds()
+    game_sounds()
     projectile_templates()
     weapon_models(weapons)
     icons()

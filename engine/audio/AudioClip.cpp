@@ -162,6 +162,8 @@ std::string AudioClip::Synthesize(const json& recipe, AudioClip& out) {
     double gain = r.Number("gain", 1, 0, 16);
     uint64_t seed = uint64_t(r.Number("seed", 1, 0, 4294967295.0));
     double total = r.Number("duration", 0, 0, 60);
+    const bool normalized = recipe.contains("normalize");
+    double peakDb = r.Number("normalize", -1, -60, 0);
     if (!r.error.empty()) return r.error.substr(1);
     if (!recipe.contains("layers") || !recipe["layers"].is_array() || recipe["layers"].empty())
         return "layers: expected a non-empty array of layers";
@@ -172,6 +174,14 @@ std::string AudioClip::Synthesize(const json& recipe, AudioClip& out) {
         if (!err.empty()) return err;
     }
     if (total > 0) mix.resize(size_t(std::lround(total * rate)), 0.0);
+    if (normalized) {
+        // The loudest sample lands on the given level instead of "gain": nothing clips, and every
+        // recipe starts from the same headroom for the mix.
+        double peak = 0;
+        for (double v : mix)
+            peak = std::max(peak, std::abs(v));
+        gain = peak > 0 ? std::pow(10.0, peakDb / 20.0) / peak : 1.0;
+    }
     out.sampleRate = rate;
     out.channels = 1;
     out.samples.resize(mix.size());

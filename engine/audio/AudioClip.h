@@ -21,8 +21,9 @@ namespace engine {
 /// Layer kinds: "noise" (white, optional one-pole "lowpass"/"highpass" in Hz) and "tone" (wave
 /// "sine", "square", "saw" or "triangle"; with "endFrequency" it sweeps, exponentially unless
 /// "sweep": "linear"). Every layer has start, duration, gain and an optional ADSR envelope
-/// (release ends at the layer's end). Layers are summed, scaled by "gain" and clipped. The same
-/// recipe always gives the same samples.
+/// (release ends at the layer's end). Layers are summed, scaled by "gain" and clipped; with
+/// "normalize" (a peak level in dBFS, -60 to 0) the sum is scaled so its loudest sample sits at
+/// that level instead. The same recipe always gives the same samples.
 class AudioClip : public Asset {
   public:
     AudioClip();

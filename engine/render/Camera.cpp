@@ -41,6 +41,13 @@ mat4 Camera::worldToCameraMatrix() const {
     return glm::inverse(placement);
 }
 
+mat4 Camera::drawnWorldToCameraMatrix() const {
+    const quat r = transform().rotation();
+    mat4 placement = glm::translate(mat4(1), transform().position() + r * viewPositionOffset) *
+                     glm::mat4_cast(r * viewRotationOffset);
+    return glm::inverse(placement);
+}
+
 // Built from the same terms glm::perspective uses (tan of half the vertical angle, aspect), so
 // a point on the ray projects back exactly onto the screen point it came from.
 Ray Camera::ScreenPointToRay(vec3 screenPoint) const {

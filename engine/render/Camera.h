@@ -20,6 +20,10 @@ class Camera final : public Component {
     Color clearColor{0.19f, 0.3f, 0.47f, 1};
     CameraClear clearFlags = CameraClear::Sky;
     float depth = 0;
+    /// Offsets of the drawn view only (shakes, kicks), in the camera's own space: rays, screen
+    /// points and the transform ignore them, so a shaken view never moves where a shot goes.
+    vec3 viewPositionOffset{0};
+    quat viewRotationOffset{1, 0, 0, 0};
 
     static void Describe(Fields<Camera>& f);
 
@@ -32,6 +36,8 @@ class Camera final : public Component {
     mat4 projectionMatrix() const;
     /// World to camera space (the inverse of the object's placement, scale ignored).
     mat4 worldToCameraMatrix() const;
+    /// The view drawn: worldToCameraMatrix with the view offsets applied.
+    mat4 drawnWorldToCameraMatrix() const;
     /// The ray from the near plane through a screen point (z is ignored); direction has unit length.
     Ray ScreenPointToRay(vec3 screenPoint) const;
     /// Screen pixels of a world point; z is the distance in front of the camera along its forward.

@@ -1,4 +1,8 @@
 // Authored fields of the simple render components.
+#include <map>
+#include <memory>
+#include <utility>
+
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -39,11 +43,39 @@ void SkinnedMeshRenderer::Describe(Fields<SkinnedMeshRenderer>& f) {
     f.Field("materials", &SkinnedMeshRenderer::materials_);
 }
 
+namespace {
+
+Material* Slot(const std::vector<Material*>& list, int index) {
+    if (list.empty()) return nullptr;
+    const int n = static_cast<int>(list.size());
+    return list[static_cast<size_t>(((index % n) + n) % n)];
+}
+
+// Authored material × tint, made once per pair; materials live as long as the process.
+Material* Tinted(const Material& base, const Material& tint) {
+    static std::map<std::pair<const Material*, const Material*>, std::unique_ptr<Material>> made;
+    auto& m = made[{&base, &tint}];
+    if (!m) {
+        m = std::make_unique<Material>(base);
+        m->color = {base.color.r * tint.color.r, base.color.g * tint.color.g, base.color.b * tint.color.b,
+                    base.color.a * tint.color.a};
+        m->tintsAuthored = false;
+    }
+    return m.get();
+}
+
+}  // namespace
+
+void SkinnedMeshRenderer::SetMaterials(std::vector<Material*> m) {
+    if (authored_.empty()) authored_ = materials_;
+    materials_ = std::move(m);
+}
+
 Material* SkinnedMeshRenderer::MaterialOf(const SkinnedPart& p) const {
-    if (materials_.empty()) return nullptr;
-    int n = static_cast<int>(materials_.size());
-    int i = ((p.material % n) + n) % n;
-    return materials_[static_cast<size_t>(i)];
+    Material* m = Slot(materials_, p.material);
+    if (!m || !m->tintsAuthored) return m;
+    Material* base = Slot(authored_, p.material);
+    return base && base != m ? Tinted(*base, *m) : m;
 }
 
 void LineRenderer::Describe(Fields<LineRenderer>& f) {

@@ -68,7 +68,8 @@ std::unique_ptr<Asset> LoadMaterial(const std::string&, const std::string&, cons
     if (!OptColor(*doc, "color", m->color, error) || !Opt(*doc, "lit", m->lit, error) ||
         !Opt(*doc, "fog", m->fog, error) || !OptColor(*doc, "emission", emission, error) ||
         !Opt(*doc, "outline", m->outline, error) || !OptColor(*doc, "outlineColor", m->outlineColor, error) ||
-        !Opt(*doc, "outlineWidth", m->outlineWidth, error))
+        !Opt(*doc, "outlineWidth", m->outlineWidth, error) ||
+        !Opt(*doc, "tintsAuthored", m->tintsAuthored, error))
         return nullptr;
     m->emission = {emission.r, emission.g, emission.b};
     return m;

@@ -17,6 +17,10 @@ class Material final : public Asset {
     bool outline = false;  // the outline variant
     Color outlineColor{0, 0, 0, 1};
     float outlineWidth = 0.03f;  // metres the hull stands out from the surface
+    /// On a character (SkinnedMeshRenderer) that replaced its authored materials with this one:
+    /// each part is drawn in its authored material with the colour multiplied by this colour, so
+    /// a dead or hit look darkens the body and keeps its colours. Elsewhere drawn as itself.
+    bool tintsAuthored = false;
     bool transparent() const { return color.a < 0.999f; }
 };
 

@@ -189,7 +189,7 @@ void RenderSystem::Collect(FrameData& out) {
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* cam : g.cameras) {
         CameraView& v = out.views.emplace_back();
-        v.view = cam->worldToCameraMatrix();
+        v.view = cam->drawnWorldToCameraMatrix();
         v.projection = cam->projectionMatrix();
         v.position = cam->transform().position();
         v.clear = static_cast<int>(cam->clearFlags);

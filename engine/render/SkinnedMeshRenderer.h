@@ -33,13 +33,14 @@ class SkinnedMeshRenderer final : public Component {
 
     /// A copy of the material list.
     std::vector<Material*> materials() const { return materials_; }
-    void SetMaterials(std::vector<Material*> m) { materials_ = std::move(m); }
+    void SetMaterials(std::vector<Material*> m);
     Material* sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
     /// The material a part is drawn with (null when the list is empty).
     Material* MaterialOf(const SkinnedPart& p) const;
 
   private:
     std::vector<Material*> materials_;
+    std::vector<Material*> authored_;  // the list before the first SetMaterials
 
   protected:
     void OnLiveChanged(bool live) override;

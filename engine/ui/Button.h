@@ -44,6 +44,8 @@ class Button final : public Component {
 
     /// Makes every call, as a completed press does.
     void Click();
+    /// Called on every completed press of any button, before its calls (a click sound).
+    static void SetAnyClickListener(std::function<void()> f);
     /// Code listeners, called after the authored calls.
     void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
     bool isPressed() const { return pressed_; }

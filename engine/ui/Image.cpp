@@ -35,16 +35,21 @@ void Image::Build(QuadList& out, float alpha) const {
             r.w = h;
         }
     }
+    const bool bordered = sprite && !preserveAspect && sprite->rect.z > 0 && sprite->rect.w > 0 &&
+                          (sprite->border.x + sprite->border.y + sprite->border.z + sprite->border.w) > 0;
     if (filled) {
         float f = Clamp01(fillAmount);
         if (f <= 0) return;
-        float du = (uv.z - uv.x) * f;
-        if (fillOrigin == FillOrigin::Left) {
-            uv.z = uv.x + du;
-        } else {
-            r.x += r.z * (1 - f);
-            uv.x = uv.z - du;
+        // A bordered sprite fills as a shorter copy of itself, so its rounded ends keep their
+        // shape; a plain one is cut off where the fill ends.
+        if (!bordered) {
+            float du = (uv.z - uv.x) * f;
+            if (fillOrigin == FillOrigin::Left)
+                uv.z = uv.x + du;
+            else
+                uv.x = uv.z - du;
         }
+        if (fillOrigin == FillOrigin::Right) r.x += r.z * (1 - f);
         r.z *= f;
     }
     const mat4& m = transform().localToWorld();
@@ -56,9 +61,7 @@ void Image::Build(QuadList& out, float alpha) const {
             p.z = 0;  // the overlay is flat; depth would only clip it
         out.AddQuad(c, quv, color, sprite ? sprite->texture : nullptr);
     };
-    const bool sliced = sprite && !filled && !preserveAspect && sprite->rect.z > 0 && sprite->rect.w > 0 &&
-                        (sprite->border.x + sprite->border.y + sprite->border.z + sprite->border.w) > 0;
-    if (!sliced) {
+    if (!bordered) {
         quad(r, uv);
         return;
     }

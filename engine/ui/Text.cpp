@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <vector>
+
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Font.h"
@@ -11,6 +13,10 @@ void Text::Describe(Fields<Text>& f) {
     f.Field("text", &Text::text);
     f.Field("fontSize", &Text::fontSize);
     f.Field("color", &Text::color);
+    f.Field("outlineWidth", &Text::outlineWidth);
+    f.Field("outlineColor", &Text::outlineColor);
+    f.Field("shadowOffset", &Text::shadowOffset);
+    f.Field("shadowColor", &Text::shadowColor);
     f.Enum("alignment", &Text::alignment,
            {{"UpperLeft", TextAnchor::UpperLeft},
             {"UpperCenter", TextAnchor::UpperCenter},
@@ -80,6 +86,11 @@ void Text::Build(QuadList& out, float alpha) const {
     const mat4& m = transform().localToWorld();
     vec4 colour = FinalColor(alpha);
     const Texture* tex = &font->texture();
+    struct GlyphQuad {
+        vec4 box;  // x0, y0, x1, y1 in the label's own space
+        vec4 uv;
+    };
+    std::vector<GlyphQuad> glyphs;
     for (size_t li = 0; li < lines.size(); ++li) {
         float baseline = top - font->ascent() * k - lineHeight * static_cast<float>(li);
         float pen = r.x + (r.z - font->MeasureLine(lines[li], fontSize)) * hx;
@@ -88,15 +99,35 @@ void Text::Build(QuadList& out, float alpha) const {
             if (g.size.x > 0 && g.size.y > 0) {
                 float x0 = pen + g.offset.x * k, x1 = x0 + g.size.x * k;
                 float y1 = baseline - g.offset.y * k, y0 = y1 - g.size.y * k;  // offsets run y down
-                vec3 q[4] = {vec3(m * vec4(x0, y0, 0, 1)), vec3(m * vec4(x1, y0, 0, 1)),
-                             vec3(m * vec4(x1, y1, 0, 1)), vec3(m * vec4(x0, y1, 0, 1))};
-                for (vec3& p : q)
-                    p.z = 0;
-                out.AddQuad(q, g.uv, colour, tex);
+                glyphs.push_back({vec4(x0, y0, x1, y1), g.uv});
             }
             pen += g.advance * k;
         }
     }
+    auto emit = [&](vec2 shift, vec4 c) {
+        for (const GlyphQuad& q : glyphs) {
+            const vec4 b = q.box + vec4(shift, shift);
+            vec3 p[4] = {vec3(m * vec4(b.x, b.y, 0, 1)), vec3(m * vec4(b.z, b.y, 0, 1)),
+                         vec3(m * vec4(b.z, b.w, 0, 1)), vec3(m * vec4(b.x, b.w, 0, 1))};
+            for (vec3& v : p)
+                v.z = 0;
+            out.AddQuad(p, q.uv, c, tex);
+        }
+    };
+    // Rims and shadows fade with the text itself, so a fading label leaves no dark ghost behind.
+    const float fade = color.a > 0 ? colour.a / color.a : 0.0f;
+    if (shadowOffset != vec2(0) && shadowColor.a > 0) {
+        vec4 c(shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * fade);
+        emit(shadowOffset, c);
+    }
+    if (outlineWidth > 0 && outlineColor.a > 0) {
+        vec4 c(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * fade);
+        const float w = outlineWidth, d = outlineWidth * 0.7071f;
+        const vec2 ring[8] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (vec2 s : ring)
+            emit(s, c);
+    }
+    emit(vec2(0), colour);
 }
 
 }  // namespace engine

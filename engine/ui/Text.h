@@ -27,6 +27,12 @@ class Text final : public Graphic {
     bool bold = false;
     bool wrap = true;
     float lineSpacing = 1;
+    /// A rim around every glyph, in canvas pixels (0: none), so text stays readable over a busy view.
+    float outlineWidth = 0;
+    Color outlineColor{0, 0, 0, 0.85f};
+    /// A drop shadow offset in canvas pixels (zero: none); y runs up like every screen position.
+    vec2 shadowOffset{0, 0};
+    Color shadowColor{0, 0, 0, 0.5f};
 
     static void Describe(Fields<Text>& f);
     void Build(QuadList& out, float alpha) const override;

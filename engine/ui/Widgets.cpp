@@ -74,6 +74,17 @@ void Button::Click() {
         l();
 }
 
+namespace {
+std::function<void()>& AnyClick() {
+    static std::function<void()> f;
+    return f;
+}
+}  // namespace
+
+void Button::SetAnyClickListener(std::function<void()> f) {
+    AnyClick() = std::move(f);
+}
+
 void Button::PointerDown() {
     if (!interactable) return;
     pressed_ = true;
@@ -84,7 +95,9 @@ void Button::PointerUp(bool over) {
     bool wasPressed = pressed_;
     pressed_ = false;
     RefreshLook();
-    if (wasPressed && over && interactable) Click();
+    if (!wasPressed || !over || !interactable) return;
+    if (auto f = AnyClick()) f();
+    Click();
 }
 
 void Button::RefreshLook() {

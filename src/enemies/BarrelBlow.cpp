@@ -1,5 +1,7 @@
 #include "enemies/BarrelBlow.h"
 
+#include "ui/SoundBoard.h"
+
 #include "enemies/EnemyBasic.h"
 #include "engine/content/Content.h"
 #include "engine/core/Object.h"
@@ -20,6 +22,7 @@ void BarrelBlow::Blow() {
         if (e && !e->canBeKilled) return;  // a wave not yet armed keeps the barrel standing
     const vec3 barrel = transform().position();
     if (blowPrefab) Instantiate(blowPrefab, barrel, quat(1, 0, 0, 0));
+    SoundBoard::Play("explosion");
     for (auto& ref : enemiesAround) {
         EnemyBasic* e = ref.get();
         if (!e) continue;

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "ui/SoundBoard.h"
 #include "ui/UIController.h"
 
 using namespace engine;
@@ -65,6 +66,7 @@ void EnemyGun::Attack(vec3 targetPos, vec3 offset) {
     if (auto* rb = b->GetComponent<Rigidbody>())
         rb->AddForce(100.0f * b->transform().forward(), ForceMode::Impulse);
     if (shootSystem) shootSystem->Play();
+    SoundBoard::Play("enemy_shot");
     Destroy(b, 3);
 }
 
@@ -72,6 +74,14 @@ void EnemyBulletLogic::OnTriggerEnter(Collider& other) {
     if (hit || !other.transform().root()->object().CompareTag("Player")) return;
     if (UIController::instance) UIController::instance->BloodHit();
     hit = true;
+}
+
+void EnemyBulletLogic::OnUpdate() {
+    if (hit || whizzed) return;
+    Camera* cam = Camera::main();
+    if (!cam || glm::distance(cam->transform().position(), transform().position()) > 2.2f) return;
+    whizzed = true;
+    SoundBoard::Play("whiz");
 }
 
 Routine EnemyKiller::Kill() {

@@ -77,10 +77,13 @@ class EnemyBulletLogic final : public engine::Component {
   public:
     static void Describe(engine::Fields<EnemyBulletLogic>&) {}
     void OnTriggerEnter(engine::Collider& other) override;
+    /// A bullet that passes close by the camera without touching is heard whizzing past.
+    void OnUpdate() override;
     bool hasHit() const { return hit; }
 
   private:
     bool hit = false;
+    bool whizzed = false;
 };
 
 /// Kills the enemy it sits on 0.1 s after its start and removes it 5 s later.

@@ -1,5 +1,7 @@
 #include "game/EnemyIterationCounter.h"
 
+#include "ui/SoundBoard.h"
+
 #include "enemies/EnemyBasic.h"
 
 using namespace engine;
@@ -24,7 +26,10 @@ void EnemyIterationCounter::OnStart() {
 
 void EnemyIterationCounter::OpenDoor(int doorID) {
     if (doorID < 0 || doorID >= static_cast<int>(doors.size())) return;
-    if (auto& d = doors[static_cast<size_t>(doorID)]) d->SetTrigger("open");
+    if (auto& d = doors[static_cast<size_t>(doorID)]) {
+        d->SetTrigger("open");
+        SoundBoard::Play("door");
+    }
 }
 
 void EnemyIterationCounter::ActivateObject(int objID) {

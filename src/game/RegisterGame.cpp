@@ -2,6 +2,7 @@
 
 #include "analytics/RegisterAnalytics.h"
 #include "enemies/BarrelBlow.h"
+#include "enemies/DropOnDeath.h"
 #include "enemies/EnemyBasic.h"
 #include "enemies/EnemyParts.h"
 #include "engine/animation/StateMachineBehaviour.h"
@@ -17,14 +18,19 @@
 #include "player/BulletDistance.h"
 #include "player/BulletSpawnPoint.h"
 #include "player/PlayerController.h"
+#include "player/RunTrackSteps.h"
+#include "player/ViewPunch.h"
 #include "save/RegisterSave.h"
 #include "ui/RegisterUi.h"
 #include "weapons/AutomaticGunScriptMorv.h"
 #include "weapons/CasingEject.h"
 #include "weapons/HandgunScriptMorv.h"
+#include "weapons/ImpactFx.h"
 #include "weapons/LookAtCamera.h"
+#include "weapons/MuzzleLight.h"
 #include "weapons/PlaySoundScript.h"
 #include "weapons/PumpShotgunScriptMorv.h"
+#include "weapons/TracerStreak.h"
 
 using engine::Types;
 
@@ -54,6 +60,12 @@ void RegisterGameTypes() {
     Types::RegisterComponent<PumpShotgunScriptMorv>("PumpShotgunScriptMorv");
     Types::RegisterComponent<LookAtCamera>("LookAtCamera");
     Types::RegisterComponent<CasingEject>("CasingEject");
+    Types::RegisterComponent<TracerStreak>("TracerStreak");
+    Types::RegisterComponent<ImpactFx>("ImpactFx");
+    Types::RegisterComponent<MuzzleLight>("MuzzleLight");
+    Types::RegisterComponent<DropOnDeath>("DropOnDeath");
+    Types::RegisterComponent<RunTrackSteps>("RunTrackSteps");
+    Types::RegisterComponent<ViewPunch>("ViewPunch");
     engine::StateBehaviours::Register<PlaySoundScript>("PlaySoundScript");
     RegisterUiGameTypes();
     RegisterSaveTypes();

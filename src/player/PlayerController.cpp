@@ -1,5 +1,8 @@
 #include "player/PlayerController.h"
 
+#include "player/ViewPunch.h"
+#include "ui/SoundBoard.h"
+
 #include "enemies/EnemyBasic.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Content.h"
@@ -82,6 +85,8 @@ void PlayerController::OnUpdate() {
     if (hands && defaultOffsetPos) hands->SetPosition(defaultOffsetPos->position());
     if (hands && rotator)
         hands->SetRotation(Nlerp(hands->rotation(), rotator->rotation(), rotSmooth * Time::delta()));
+    // The aim line is a battle cue; while running it would only point into the sky.
+    if (aimLine && aimLine->enabled() != inBattle) aimLine->SetEnabled(inBattle);
     ShootLogic();
 }
 
@@ -177,6 +182,7 @@ void PlayerController::BulletLogic() {
     // An enemy still running to its cover is not registered by the ray; its bullet may still kill.
     EnemyBasic* e = hit.collider ? hit.collider->GetComponentInParent<EnemyBasic>() : nullptr;
     if (e && (!e->cover || e->reachCover)) ShootMatrixLikeLogic(*e, hit);
+    if (e && e->alive && UIController::instance) UIController::instance->ShowHitMarker(false);
     SpawnBulletObject(hit.point);
 }
 
@@ -226,6 +232,9 @@ void PlayerController::DieEnemyLogic(EnemyBasic& enemy, const RaycastHit& hit) {
         if (UIController::instance) UIController::instance->InitTextFlow("DOUBLE KILL", Color{0, 1, 0, 1});
         killCount = 0;
     }
+    if (UIController::instance) UIController::instance->ShowHitMarker(true);
+    if (ViewPunch* punch = ViewPunch::Main()) punch->Shake(0.35f, 0.25f);
+    SoundBoard::Play("kill");
     enemy.Die();
     if (enemy.defaultForceRig)
         enemy.defaultForceRig->AddForce(

@@ -10,6 +10,8 @@
 class TextFlow final : public engine::Component {
   public:
     engine::Ref<engine::Text> myText;
+    /// Canvas pixels an older text still showing moves up when a new one appears.
+    float lineStep = 170;
 
     static void Describe(engine::Fields<TextFlow>& f);
 

@@ -10,10 +10,12 @@
 #include "ui/FailedMenu.h"
 #include "ui/FinishMenu.h"
 #include "ui/GameplayMenu.h"
+#include "ui/HitMarker.h"
 #include "ui/MainMenu.h"
 #include "ui/NewGunMenu.h"
 #include "ui/NumberText.h"
 #include "ui/ShopArsenalMenu.h"
+#include "ui/SoundBoard.h"
 #include "ui/TextFlow.h"
 
 using namespace engine;
@@ -38,6 +40,7 @@ void UIController::Describe(Fields<UIController>& f) {
     f.Field("reloadTimer", &UIController::reloadTimer);
     f.Field("flowSpawnPoint", &UIController::flowSpawnPoint);
     f.Field("textFlowPrefab", &UIController::textFlowPrefab);
+    f.Field("hitMarker", &UIController::hitMarker);
     f.Action("PreferencesMenu", &UIController::PreferencesMenu);
     f.Action("MainMenu", &UIController::MainMenu);
     f.Action("ArsenalMenu", &UIController::ArsenalMenu);
@@ -79,25 +82,41 @@ void UIController::ArsenalMenu(bool open) {
 
 void UIController::GameplayMenu(bool open) {
     gameplayMenu->OpenCloseMenu(open);
-    if (!open && txt) Destroy(txt->object());
+    if (open) return;
+    if (txt) Destroy(txt->object());
+    // The head-up marks belong to the battle: a result screen or the next main menu never shows
+    // them. The hit overlay's routine still runs out and clears its guard on its own schedule.
+    if (aim) aim->SetEnabled(false);
+    if (bloodEffect) bloodEffect->object().SetActive(false);
 }
 
 void UIController::FailedMenu(bool open) {
     failedMenu->OpenCloseMenu(open);
+    if (open) SoundBoard::Play("lose");
 }
 
 void UIController::FinishMenu(bool open) {
     finishMenu->OpenCloseMenu(open);
+    if (open) SoundBoard::Play("win");
 }
 
 void UIController::LootboxOpenMenu(bool open) {
     lootboxOpenMenu->SetActive(open);
-    if (open) StartRoutine(LootBoxBlinkEffect());
+    if (!open) return;
+    StartRoutine(LootBoxBlinkEffect());
+    SoundBoard::Play("lootbox");
 }
 
 void UIController::NewGunOpenMenu(bool open) {
     newGunMenu->OpenCloseMenu(open);
-    if (open) mainMenu->RedAlert();
+    if (!open) return;
+    mainMenu->RedAlert();
+    SoundBoard::Play("reveal");
+}
+
+void UIController::ShowHitMarker(bool kill) {
+    if (hitMarker && aim) hitMarker->Show(aim->transform().position(), kill);
+    SoundBoard::Play("hit");
 }
 
 void UIController::UpdateMoneyInfo() {
@@ -122,6 +141,7 @@ void UIController::BloodHit() {
     if (onBlood) return;
     StartRoutine(BloodHitEffect());
     onBlood = true;
+    SoundBoard::Play("player_hit");
 }
 
 void UIController::Reloading() {}

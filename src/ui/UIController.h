@@ -24,6 +24,8 @@ class TextFlow;
 
 /// The one way the game reaches the interface: screen switches, money labels, the aim mark, the
 /// blood-hit overlay, floating texts and the loot-box blink. Keeps no record of which screen is open.
+class HitMarker;
+
 class UIController final : public engine::Component {
   public:
     static engine::Ref<UIController> instance;
@@ -63,6 +65,9 @@ class UIController final : public engine::Component {
     engine::Ref<TextFlow> txt;
 
   public:
+    /// The cross flashed on the aim mark when a shot meets an enemy (may be unset).
+    engine::Ref<::HitMarker> hitMarker;
+
     static void Describe(engine::Fields<UIController>& f);
 
     void OnCreate() override;
@@ -93,6 +98,9 @@ class UIController final : public engine::Component {
     void Reloading();
     /// A floating text under flowSpawnPoint that goes away after 1 s; the colour is the template's.
     void InitTextFlow(const std::string& text, engine::Color c);
+
+    /// Flashes the hit marker on the aim mark with the hit sound (a kill: its red variant).
+    void ShowHitMarker(bool kill);
 
     /// A hit overlay is showing.
     bool isBloodRunning() const { return onBlood; }

@@ -67,6 +67,7 @@ void Gun::OnUpdate() {
         if (now - lastFired > 1.0f / fireRate) {
             lastFired = now;
             if (shootAudioSource) rig::PlayGated(shootAudioSource.get(), SoundClips.shootSound);
+            gunshot::Kick(0.6f);
             if (anim) anim->Play("Fire", 0, 0);
             gunshot::Flash(randomMuzzleflash, randomMuzzleflashValue, enableMuzzleflash && !silencer,
                            enableSparks, muzzleParticles.get(), sparkParticles.get(), minSparkEmission,

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "ui/SoundBoard.h"
 
 using namespace engine;
 
@@ -12,4 +13,11 @@ void CasingEject::OnStart() {
     const vec3 out = transform().forward() * speed + kWorldUp * (speed * 0.6f);
     rb->SetVelocity(out);
     rb->SetAngularVelocity(vec3(Random::Range(-20.0f, 20.0f), Random::Range(-20.0f, 20.0f), 0));
+    StartRoutine(Tink());
+}
+
+Routine CasingEject::Tink() {
+    // About when a casing thrown from chest height meets the street.
+    co_await Seconds(landingDelay);
+    SoundBoard::Play("casing");
 }

@@ -6,6 +6,13 @@
 class CasingEject final : public engine::Component {
   public:
     float speed = 2;
-    static void Describe(engine::Fields<CasingEject>& f) { f.Field("speed", &CasingEject::speed); }
+    float landingDelay = 0.5f;  // game seconds until its tink is heard
+    static void Describe(engine::Fields<CasingEject>& f) {
+        f.Field("speed", &CasingEject::speed);
+        f.Field("landingDelay", &CasingEject::landingDelay);
+    }
     void OnStart() override;
+
+  private:
+    engine::Routine Tink();
 };

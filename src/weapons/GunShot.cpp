@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "player/ViewPunch.h"
 
 using namespace engine;
 
@@ -19,6 +20,10 @@ void Flash(bool random, int draw, bool muzzle, bool sparks, ParticleEmitter* muz
     if (draw != 1) return;
     if (sparks && sparkFx) sparkFx->Emit(Random::Range(minSpark, maxSpark));
     if (muzzle && muzzleFx) muzzleFx->Emit(1);
+}
+
+void Kick(float degrees) {
+    if (ViewPunch* punch = ViewPunch::Main()) punch->Kick(degrees);
 }
 
 void ThrowBullet(const Template* bullet, Transform* at, float speed) {

@@ -14,6 +14,9 @@ namespace gunshot {
 void Flash(bool random, int draw, bool muzzle, bool sparks, engine::ParticleEmitter* muzzleFx,
            engine::ParticleEmitter* sparkFx, int minSpark, int maxSpark);
 
+/// Kicks the drawn view up by a fraction of a degree; the shot's ray does not move with it.
+void Kick(float degrees);
+
 /// A visual bullet at the spawn point's placement, flying along its forward at speed.
 void ThrowBullet(const engine::Template* bullet, engine::Transform* at, float speed);
 /// A casing at the spawn point's placement.

@@ -41,6 +41,7 @@ void Gun::OnUpdate() {
         if (anim) anim->Play("Fire", 0, 0);
         if (!silencer && muzzleParticles) muzzleParticles->Play();
         rig::PlayGated(shootAudioSource.get(), SoundClips.shootSound);
+        gunshot::Kick(0.9f);
         // The pistol flashes on every shot; its sparks take their own small count.
         if (!silencer && muzzleParticles) muzzleParticles->Emit(1);
         if (enableSparks && sparkParticles) sparkParticles->Emit(Random::Range(1, 6));

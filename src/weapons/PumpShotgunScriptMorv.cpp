@@ -61,6 +61,7 @@ void Gun::OnUpdate() {
         currentAmmo -= 1;
         if (muzzleParticles) muzzleParticles->Play();
         rig::PlayGated(shootAudioSource.get(), SoundClips.shootSound);
+        gunshot::Kick(1.6f);
         if (!isAiming) {
             if (anim) anim->Play("Fire", 0, 0);
             gunshot::Flash(randomMuzzleflash, randomMuzzleflashValue, enableMuzzleFlash, enableSparks,

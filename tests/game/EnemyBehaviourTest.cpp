@@ -98,6 +98,37 @@ TEST_F(EnemyBehaviour, ManyBulletsHittingThePlayerShowOneOverlay) {
     EXPECT_EQ(shown, 1);
 }
 
+TEST_F(EnemyBehaviour, TheHitOverlayShowsOnlyWhileBulletsTouchThePlayer) {
+    engine::Object& overlay = UIController::instance->bloodEffect->object();
+    const char* shooters[] = {"e1", "e2", "e3", "e4"};
+    auto aim = [&](engine::vec2 offset) {
+        for (const char* name : shooters)
+            Enemy(name).bulletOffset = offset;
+    };
+    // Frames within the next `seconds` of game time that show the overlay.
+    auto shownFrames = [&](float seconds) {
+        int shown = 0;
+        const float start = engine::Time::now();
+        while (engine::Time::now() < start + seconds) {
+            Frames(1);
+            shown += overlay.activeSelf();
+        }
+        return shown;
+    };
+    const engine::vec2 wide{4, 6};  // metres off the player: every bullet flies past
+    aim(wide);
+    for (const char* name : shooters) {
+        Enemy(name).timeToAttack = 0;
+        Enemy(name).SetBehaviour(true);
+    }
+    EXPECT_EQ(shownFrames(3), 0) << "bullets that fly past flashed the overlay";
+    aim({0, 0});
+    EXPECT_GT(shownFrames(3), 0) << "bullets that touch the player showed no overlay";
+    aim(wide);
+    shownFrames(1.5f);  // the last touching bullets land and their overlay runs out
+    EXPECT_EQ(shownFrames(3), 0) << "the overlay stayed on after the last touch";
+}
+
 TEST_F(EnemyBehaviour, ASecondDieChangesNothing) {
     Event("ActivateBattleZone", 5);
     EnemyBasic& e = Enemy("e2");

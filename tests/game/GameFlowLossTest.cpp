@@ -3,7 +3,9 @@
 #include "GameTestWorld.h"
 #include "enemies/EnemyBasic.h"
 #include "ui/FailedMenu.h"
+#include "ui/FinishMenu.h"
 #include "ui/GameplayMenu.h"
+#include "ui/MainMenu.h"
 #include "ui/UIController.h"
 
 using namespace engine;
@@ -71,6 +73,33 @@ TEST_F(GameFlowLoss, AFailedCheckReportsTheShareKilledAdvancesNothingAndReloadsT
     EXPECT_FALSE(UIController::instance->failedMenu->object().activeSelf());
     EXPECT_EQ(data().currentLevelInWorld, before.currentLevelInWorld);
     EXPECT_EQ(data().levelProgress, before.levelProgress);
+}
+
+TEST_F(GameFlowLoss, TheResultScreensAndTheNextMainMenuShowNoAimMarkOrHitOverlay) {
+    // Both ends of a level, each from the middle of a battle with the overlay running; the loss
+    // brings the same level back for the win.
+    ASSERT_NO_FATAL_FAILURE(StartFixtureLevel());
+    UIController& ui = *UIController::instance;
+    const char* ends[] = {"CalculateEnemiesDefeated", "LevelCompleteEvent"};
+    for (const char* end : ends) {
+        SCOPED_TRACE(end);
+        Event("ActivateBattleZone", 3);
+        ASSERT_TRUE(ui.aim->enabled());
+        ui.BloodHit();
+        ASSERT_TRUE(ui.bloodEffect->object().activeSelf());
+        Event(end);
+        ASSERT_TRUE(ui.failedMenu->object().activeSelf() || ui.finishMenu->object().activeSelf());
+        Frames(1);
+        EXPECT_FALSE(ui.aim->enabled()) << "the aim mark stayed on the result screen";
+        EXPECT_FALSE(ui.bloodEffect->object().activeSelf()) << "the hit overlay stayed on the result screen";
+        core().LoadNextLevel();
+        ASSERT_NO_FATAL_FAILURE(WaitForLevel());
+        EXPECT_TRUE(ui.mainMenu->object().activeSelf());
+        EXPECT_FALSE(ui.aim->enabled()) << "the aim mark stayed on the next main menu";
+        EXPECT_FALSE(ui.bloodEffect->object().activeSelf());
+        core().ActivateGameLevel();
+        Frames(2);
+    }
 }
 
 TEST_F(GameFlowLoss, TheReportedProgressIsTheTruncatedPercentAndZeroForAQuotaOfZero) {

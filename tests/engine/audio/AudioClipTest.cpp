@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -49,6 +50,29 @@ TEST(AudioClip, RecipeGivesItsLengthIsAudibleAndIsTheSameEveryTime) {
     doc["seed"] = 6;
     ASSERT_EQ(AudioClip::Synthesize(doc, reseeded), "");
     EXPECT_NE(reseeded.samples, clip->samples);
+}
+
+TEST(AudioClip, NormalizePutsThePeakOnItsLevelWhateverTheGain) {
+    struct Case {
+        double layerGain, normalize;
+    };
+    // A sum far over full scale would clip with "gain"; a quiet one would stay quiet.
+    const Case cases[] = {{6.0, -1.0}, {0.05, -1.0}, {1.0, -12.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layerGain);
+        json r = {{"sampleRate", 8000},
+                  {"normalize", c.normalize},
+                  {"layers",
+                   {{{"kind", "tone"}, {"frequency", 200}, {"duration", 0.2}, {"gain", c.layerGain}},
+                    {{"kind", "noise"}, {"duration", 0.1}, {"gain", c.layerGain}}}}};
+        AudioClip clip;
+        ASSERT_EQ(AudioClip::Synthesize(r, clip), "");
+        EXPECT_NEAR(Peak(clip), std::pow(10.0, c.normalize / 20.0) * 32767.0, 2.0);
+    }
+    AudioClip bad;
+    EXPECT_NE(AudioClip::Synthesize(
+                  json{{"normalize", 3}, {"layers", {{{"kind", "noise"}, {"duration", 0.1}}}}}, bad),
+              "");
 }
 
 TEST(AudioClip, TonesHaveTheirFrequencyAndSweepsMoveIt) {

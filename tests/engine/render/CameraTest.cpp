@@ -53,6 +53,28 @@ TEST_F(CameraFixture, ScreenPointToRayMatchesTheDrawingProjection) {
     }
 }
 
+// A kick or shake moves the drawn view only: rays and screen points are those of the transform.
+TEST_F(CameraFixture, ViewOffsetsMoveTheDrawnViewAndNeverTheRays) {
+    const vec3 aim{700, 1500, 0};
+    const Ray before = cam->ScreenPointToRay(aim);
+    const vec3 target = before.GetPoint(40);
+    cam->viewRotationOffset = glm::angleAxis(glm::radians(2.0f), vec3(1, 0, 0));
+    cam->viewPositionOffset = {0.05f, -0.02f, 0};
+    const Ray after = cam->ScreenPointToRay(aim);
+    EXPECT_NEAR(glm::distance(after.origin, before.origin), 0.0f, 1e-6f);
+    EXPECT_NEAR(glm::distance(after.direction, before.direction), 0.0f, 1e-6f);
+    const vec3 screen = cam->WorldToScreenPoint(target);
+    EXPECT_NEAR(screen.x, aim.x, 0.05f) << "screen points follow the transform, not the drawn view";
+    EXPECT_NEAR(screen.y, aim.y, 0.05f);
+    // The drawn view does move: the target leaves the aim on screen by a visible amount.
+    vec4 clip = cam->projectionMatrix() * cam->drawnWorldToCameraMatrix() * vec4(target, 1);
+    const vec2 drawn = (vec2(clip) / clip.w + 1.0f) * 0.5f * vec2(1081, 2341);
+    EXPECT_GT(glm::distance(drawn, vec2(aim)), 20.0f);
+    cam->viewRotationOffset = quat(1, 0, 0, 0);
+    cam->viewPositionOffset = vec3(0);
+    EXPECT_EQ(cam->drawnWorldToCameraMatrix(), cam->worldToCameraMatrix());
+}
+
 // Independent of the matrices: the top edge is half the vertical field of view above forward,
 // and the side edges follow the aspect ratio.
 TEST_F(CameraFixture, EdgesOfTheScreenSpanTheFieldOfView) {
