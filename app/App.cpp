@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "GameTypes.h"
+#include "app/MenuReadyProbe.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -102,6 +103,7 @@ int Run(const Options& o) {
     if (std::string err = LoadBuildList(world); !err.empty()) return Fails(err);
     if (world.buildList().empty()) return Fails("the build list has no scenes");
     if (std::string err = world.LoadSceneNow(world.buildList()[0], 0); !err.empty()) return Fails(err);
+    if (o.timeToMenu) world.AddSystem(std::make_unique<MenuReadyProbe>());
     if (!o.autoplay.empty() && o.replay.empty())
         world.AddSystem(std::make_unique<AutoplayBot>(o.autoplay == "idle" ? AutoplayBot::Mode::Idle
                                                                            : AutoplayBot::Mode::Play));

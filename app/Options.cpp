@@ -29,6 +29,7 @@ const char* Usage() {
            "  --autoplay[=idle]   let the bot play (idle: press buttons, never aim or fire)\n"
            "  --content DIR       content folder (default: the one the game was built with)\n"
            "  --validate          check every content file and exit\n"
+           "  --time-to-menu      print when the main menu first takes a press (since the start) and exit\n"
            "  --bake-navmesh      bake the navmeshes of the level scenes into the content folder and exit\n"
            "  --help, --version\n";
 }
@@ -91,6 +92,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.autoplay = hasInline ? std::string(value) : "on";
         } else if (a == "--validate") {
             o.validate = true;
+        } else if (a == "--time-to-menu") {
+            o.timeToMenu = true;
         } else if (a == "--bake-navmesh") {
             o.bakeNavMesh = true;
         } else if (a == "--help" || a == "-h") {
@@ -101,8 +104,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
             return false;
         }
-        if (hasInline && (a == "--headless" || a == "--validate" || a == "--bake-navmesh" || a == "--help" ||
-                          a == "--version")) {
+        if (hasInline && (a == "--headless" || a == "--validate" || a == "--time-to-menu" ||
+                          a == "--bake-navmesh" || a == "--help" || a == "--version")) {
             error = std::string(a) + " takes no value";
             return false;
         }

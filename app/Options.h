@@ -16,6 +16,7 @@ struct Options {
     std::string autoplay;  // "", "on" or "idle"
     std::string content;   // content root override
     bool validate = false;
+    bool timeToMenu = false;  // end at the first frame the main menu takes a press, printing when
     bool bakeNavMesh = false;
     bool help = false;
     bool version = false;

@@ -24,6 +24,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/ui/UiSystem.h"
 #include "game/EnemyIterationCounter.h"
 #include "game/GameController.h"
 #include "game/GameCore.h"
@@ -136,8 +137,12 @@ void BattleFrame(benchmark::State& state, bool tenfold,
     if (tenfold) g.TenfoldWave();
     // Let the wave wake, run to cover and start firing before measuring.
     g.world.Run(600);
+    UiSystem& ui = *g.world.GetSystem<UiSystem>();
+    const long layouts = ui.layoutsRun();
     for (auto _ : state)
         g.world.Step(kFrame);
+    state.counters["canvasLayoutsPerFrame"] =
+        static_cast<double>(ui.layoutsRun() - layouts) / static_cast<double>(state.iterations());
     state.counters["enemies"] = g.LiveEnemies();
     state.counters["objects"] = static_cast<double>(g.world.objectCount());
     state.counters["inBattle"] = GameController::instance->player->inBattle;

@@ -2,6 +2,7 @@
 // copying a 100-object template.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,40 @@ void BM_FrameWithObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithObjects<Spinner>)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithObjects<Counter>)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The frame's per-component dispatch against bare virtual calls of the same callbacks on the same
+// components, alternating in one run. With the clock stopped (time scale 0) a frame runs no
+// physics step, so what is left is OnUpdate and OnLateUpdate for every component plus the
+// frame's fixed bookkeeping; the bare side calls OnUpdate and OnLateUpdate on each in a loop.
+void BM_UpdateDispatchOverVirtualCall(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    World world;
+    world.CreateScene("bench");
+    std::vector<Component*> bare;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        bare.push_back(&Object::Create("object").AddComponent<Counter>());
+    world.timeScale = 0;
+    world.Step(1.0f / 60);  // OnStart out of the way
+    double engine = 0, direct = 0;
+    for (auto _ : state) {
+        auto t0 = clock::now();
+        world.Step(1.0f / 60);
+        auto t1 = clock::now();
+        for (Component* c : bare) {
+            c->OnUpdate();
+            c->OnLateUpdate();
+        }
+        benchmark::ClobberMemory();
+        auto t2 = clock::now();
+        engine += std::chrono::duration<double>(t1 - t0).count();
+        direct += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
+    state.counters["engine_ns_per_component"] = engine / n * 1e9;
+    state.counters["virtual_ns_per_component"] = direct / n * 1e9;
+    state.counters["engine_over_virtual"] = engine / direct;
+}
+BENCHMARK(BM_UpdateDispatchOverVirtualCall)->ArgName("components")->Arg(1000)->Arg(10000);
 
 // A root with 9 groups of 11 (a group object and 10 leaves): 100 objects, each with a component,
 // some with a reference to another object of the template.

@@ -1,5 +1,5 @@
-// Ray tests through the engine against bare Bullet on the same world, and a physics step with
-// 20 ragdolls falling.
+// Ray tests through the engine against bare Bullet on the same synced world, and a physics step
+// with 10 and 20 ragdolls falling through the engine against a bare Bullet step of the same world.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -50,7 +50,8 @@ struct Level {
             vec3 target(u(rng), s(rng) * 0.5f, u(rng));
             rays.emplace_back(eye, glm::normalize(target - eye));
         }
-        world.Step(1.0f / 60);
+        // Both sides must see the authored sizes and poses: bare Bullet never syncs by itself.
+        physics.SyncTransforms();
     }
 };
 
@@ -119,19 +120,25 @@ void BM_RaycastEngineOverBullet(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastEngineOverBullet)->ArgName("autoSync")->Arg(1)->Arg(0);
 
-// One physics step while 20 ragdolls (240 parts) fall and tumble on a floor.
-void BM_StepTwentyRagdolls(benchmark::State& state) {
+// A level with n ragdolls (12 parts each) dropped onto its floor, synced.
+std::unique_ptr<Level> RagdollLevel(int n) {
+    auto l = std::make_unique<Level>();
+    for (int r = 0; r < n; ++r)
+        test::BuildRagdoll({static_cast<float>(r % 5) * 3 - 6, 1.6f + 0.1f * static_cast<float>(r),
+                            static_cast<float>(r / 5) * 3 - 6});
+    l->physics.SyncTransforms();
+    return l;
+}
+
+// One physics step while n ragdolls fall and tumble on a floor.
+void BM_StepRagdolls(benchmark::State& state) {
     std::unique_ptr<Level> l;
     int steps = 0;
     for (auto _ : state) {
         if (!l || steps == 100) {
             state.PauseTiming();
             l.reset();
-            l = std::make_unique<Level>();
-            for (int r = 0; r < 20; ++r)
-                test::BuildRagdoll({static_cast<float>(r % 5) * 3 - 6, 1.6f + 0.1f * static_cast<float>(r),
-                                    static_cast<float>(r / 5) * 3 - 6});
-            l->physics.SyncTransforms();
+            l = RagdollLevel(static_cast<int>(state.range(0)));
             steps = 0;
             state.ResumeTiming();
         }
@@ -140,7 +147,40 @@ void BM_StepTwentyRagdolls(benchmark::State& state) {
         ++steps;
     }
 }
-BENCHMARK(BM_StepTwentyRagdolls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepRagdolls)->ArgName("ragdolls")->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// The engine's step (sync, Bullet step, write-back, joint friction and chain sleep, sweeps of fast
+// bodies, trigger contacts) against a bare Bullet step of the same world, alternating one of each
+// over the first 100 steps of the fall; the ratio is engine time over Bullet time.
+void BM_StepRagdollsEngineOverBullet(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    std::unique_ptr<Level> l;
+    btDiscreteDynamicsWorld* bw = nullptr;
+    double engine = 0, bullet = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        if (!l || steps == 100) {
+            l.reset();
+            l = RagdollLevel(static_cast<int>(state.range(0)));
+            bw = static_cast<btDiscreteDynamicsWorld*>(l->physics.bulletWorld());
+            steps = 0;
+        }
+        auto t0 = clock::now();
+        l->physics.FixedStep(World::kFixedDelta);
+        l->physics.AfterFixedStep();
+        auto t1 = clock::now();
+        bw->stepSimulation(World::kFixedDelta, 0, World::kFixedDelta);
+        auto t2 = clock::now();
+        engine += std::chrono::duration<double>(t1 - t0).count();
+        bullet += std::chrono::duration<double>(t2 - t1).count();
+        steps += 2;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["engine_us"] = engine / n * 1e6;
+    state.counters["bullet_us"] = bullet / n * 1e6;
+    state.counters["engine_over_bullet"] = engine / bullet;
+}
+BENCHMARK(BM_StepRagdollsEngineOverBullet)->ArgName("ragdolls")->Arg(10)->Arg(20);
 
 }  // namespace
 

@@ -420,7 +420,7 @@ SPARKS = 10
 
 def lootbox_menu():
     # Rays, a glow and sparks build up behind the shaking chest until the flash.
-    sparks = [el(f"Spark{i}", (0.5, 0.5), None, (0, 0), (34, 34), comps=[image([1, 0.9, 0.5, 0], S + "disc.json")])
+    sparks = [el(f"Spark{i}", (0.5, 0.5), None, (0, 0), (48, 48), comps=[image([1, 0.96, 0.7, 0], S + "disc.json")])
               for i in range(SPARKS)]
     return full("LootboxOpenMenu", id="lootboxOpen", active=False, comps=[
         image([0.05, 0.05, 0.1, 0.92], raycast=True),

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include "engine/content/Assets.h"
 
 namespace engine {
 
@@ -256,6 +259,12 @@ std::string AudioClip::ReadWav(const std::string& fullPath, AudioClip& out) {
         out.samples[i] = v;
     }
     return {};
+}
+
+std::string AudioClip::BakedPath(const std::string& rel, const json& recipe) {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(ContentHash(recipe.dump())));
+    return Assets::bakedRoot() + "/" + rel + "." + hash + ".wav";
 }
 
 std::string AudioClip::WriteWav(const std::string& fullPath) const {

@@ -45,6 +45,10 @@ class AudioClip : public Asset {
     static std::string ReadWav(const std::string& fullPath, AudioClip& out);
     /// Writes the clip as a 16-bit PCM WAV file (tools, listening to recipes).
     std::string WriteWav(const std::string& fullPath) const;
+    /// Where the build leaves the samples of the recipe at content path `rel`: under
+    /// Assets::bakedRoot(), named with a hash of the recipe, so a changed recipe never finds a
+    /// stale file (it is synthesised at load instead).
+    static std::string BakedPath(const std::string& rel, const json& recipe);
 
   private:
     uint64_t id_;

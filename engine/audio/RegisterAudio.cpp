@@ -16,8 +16,15 @@ namespace {
 
 std::unique_ptr<Asset> LoadRecipe(const std::string& rel, const std::string&, const json* doc,
                                   std::string& error) {
+    if (!doc) {
+        error = rel + ": a sound recipe must be JSON";
+        return nullptr;
+    }
+    // The build synthesised it already; without a file for this very recipe it is made here.
+    auto baked = std::make_unique<AudioClip>();
+    if (AudioClip::ReadWav(AudioClip::BakedPath(rel, *doc), *baked).empty()) return baked;
     auto clip = std::make_unique<AudioClip>();
-    error = doc ? AudioClip::Synthesize(*doc, *clip) : "a sound recipe must be JSON";
+    error = AudioClip::Synthesize(*doc, *clip);
     if (!error.empty()) {
         error = rel + ": " + error;
         return nullptr;

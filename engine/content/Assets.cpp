@@ -13,6 +13,7 @@ namespace {
 
 struct AssetRegistry {
     std::string root = SLOWFIRE_CONTENT_DIR;
+    std::string bakedRoot = SLOWFIRE_BAKED_DIR;
     std::map<std::string, Assets::Loader> loaders;
     std::map<std::string, std::unique_ptr<Asset>> assets;
     std::set<std::string> loading;  // cycle guard
@@ -83,6 +84,15 @@ std::unique_ptr<Asset> LoadTemplateFile(const std::string& rel, const json& doc,
 
 }  // namespace
 
+uint64_t ContentHash(std::string_view bytes) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 std::string ReadJsonFile(const std::string& fullPath, json& out) {
     std::ifstream in(fullPath);
     if (!in) return fullPath + ": cannot open the file";
@@ -122,6 +132,14 @@ void Assets::SetRoot(std::string dir) {
 }
 const std::string& Assets::root() {
     return R().root;
+}
+void Assets::SetBakedRoot(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    R().bakedRoot = std::move(dir);
+}
+const std::string& Assets::bakedRoot() {
+    return R().bakedRoot;
 }
 std::string Assets::FullPath(const std::string& rel) {
     return !rel.empty() && rel[0] == '/' ? rel : R().root + "/" + Normalize(rel);

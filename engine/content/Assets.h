@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
@@ -25,6 +27,10 @@ class Assets {
 
     static void SetRoot(std::string dir);
     static const std::string& root();
+    /// Where the build leaves what it made from content once, so loads need not make it at every
+    /// start (synthesised sounds, font atlases): the build's `baked` folder by default.
+    static void SetBakedRoot(std::string dir);
+    static const std::string& bakedRoot();
     static std::string FullPath(const std::string& rel);
 
     /// Loaders by JSON "type" name ("Material") or by extension (".wav").
@@ -48,6 +54,9 @@ class Assets {
     static void Clear();
     static size_t count();
 };
+
+/// A 64-bit hash of bytes (FNV-1a); baked files carry the hash of what they were made from.
+uint64_t ContentHash(std::string_view bytes);
 
 /// Reads a JSON file; returns an error text naming the file and the problem, empty on success.
 std::string ReadJsonFile(const std::string& fullPath, json& out);

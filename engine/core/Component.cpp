@@ -22,10 +22,6 @@ uint32_t Component::typeKey() const {
     return typeKey_;
 }
 
-Transform& Component::transform() const {
-    return object_->transform();
-}
-
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

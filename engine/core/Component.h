@@ -28,7 +28,7 @@ class Component : public Entity {
     ~Component() override;
 
     Object& object() const { return *object_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
 
     bool enabled() const { return enabled_; }
     /// Enabling runs OnEnable (and later OnStart) when the object is active; disabling runs OnDisable.
@@ -78,6 +78,7 @@ class Component : public Entity {
     friend class Object;
     friend class World;
     Object* object_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, which never changes
     bool enabled_ = true;
     bool created_ = false;  // OnCreate has run
     bool live_ = false;     // OnEnable has run without a matching OnDisable

@@ -9,6 +9,7 @@ Object::Object(World& w, std::string name) : world_(&w), name_(std::move(name)) 
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->object_ = this;
+    t->transform_ = t.get();
     t->order_ = w.NextOrder();
     components_.push_back(std::move(t));
 }
@@ -31,6 +32,7 @@ void Object::SetActive(bool on) {
 Component& Object::AddComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->object_ = this;
+    c->transform_ = transform_;
     c->order_ = world_->NextOrder();
     components_.push_back(std::move(c));
     if (destroyed_) ref.ReleaseHandle();  // goes with its object: no Ref may see it alive

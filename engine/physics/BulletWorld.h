@@ -106,6 +106,8 @@ struct Body {
     vec3 lastPos{0};
     quat lastRot{1, 0, 0, 0};
     btVector3 prevCenter{0, 0, 0};  // body centre at the start of the step
+    uint64_t chainPass = 0;         // the settling pass that last gave it a chain slot
+    int chainSlot = 0;
 };
 
 struct JointData {
@@ -147,6 +149,11 @@ struct WorldData {
     vec3 gravity{0, -9.81f, 0};
     std::map<uint64_t, ContactPair> touching;  // pairs touching after the last step
     std::vector<ContactPair> starts;           // contact starts waiting for delivery
+    // scratch of the chain settling, kept between steps
+    uint64_t chainPasses = 0;
+    std::vector<Body*> chainNodes;
+    std::vector<int> chainUp;
+    std::vector<char> chainAtRest;
 
     Shape* ShapeOf(const btCollisionObject* o, int childIndex) const;
     Body* BodyOf(const btCollisionObject* o) const;

@@ -193,22 +193,36 @@ void PhysicsSystem::SettleChains(float dt) {
         if (ia > 0) a.applyTorqueImpulse(-impulse);
         if (ib > 0) b.applyTorqueImpulse(impulse);
     }
-    // Chains are the connected sets of dynamic parts: union-find over the joints.
-    std::unordered_map<Body*, Body*> parent;
-    auto find = [&parent](Body* x) {
-        while (parent[x] != x)
-            x = parent[x] = parent[parent[x]];
+    // Chains are the connected sets of dynamic parts: union-find over the joints, in scratch
+    // arrays the world keeps (this runs every step; maps would allocate every time).
+    const uint64_t pass = ++d_->chainPasses;
+    std::vector<Body*>& nodes = d_->chainNodes;
+    std::vector<int>& up = d_->chainUp;
+    nodes.clear();
+    up.clear();
+    auto slot = [&](Body* x) {
+        if (x->chainPass != pass) {
+            x->chainPass = pass;
+            x->chainSlot = static_cast<int>(nodes.size());
+            nodes.push_back(x);
+            up.push_back(x->chainSlot);
+        }
+        return x->chainSlot;
+    };
+    auto find = [&up](int x) {
+        while (up[static_cast<size_t>(x)] != x)
+            x = up[static_cast<size_t>(x)] = up[static_cast<size_t>(up[static_cast<size_t>(x)])];
         return x;
     };
     for (auto& j : d_->joints) {
         if (!j->constraint || j->a->kinematic || j->b->kinematic) continue;
-        for (Body* x : {j->a, j->b})
-            parent.try_emplace(x, x);
-        parent[find(j->a)] = find(j->b);
+        const int a = slot(j->a), b = slot(j->b);
+        up[static_cast<size_t>(find(a))] = find(b);
     }
-    std::unordered_map<Body*, bool> chainAtRest;
-    for (auto& [body, up] : parent) {
-        (void)up;
+    std::vector<char>& chainAtRest = d_->chainAtRest;
+    chainAtRest.assign(nodes.size(), 1);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        Body* body = nodes[i];
         btRigidBody& rb = *body->rb;
         btVector3 at = rb.getCenterOfMassPosition();
         if (!rb.isActive() || (at - body->restAnchor).length() > kRestDrift) {
@@ -217,18 +231,16 @@ void PhysicsSystem::SettleChains(float dt) {
         } else {
             body->restTime += dt;
         }
-        auto [it, fresh] = chainAtRest.try_emplace(find(body), true);
-        (void)fresh;
-        it->second = it->second && rb.isActive() && body->restTime >= kRestTime;
+        char& rest = chainAtRest[static_cast<size_t>(find(static_cast<int>(i)))];
+        rest = rest && rb.isActive() && body->restTime >= kRestTime;
     }
-    for (auto& [body, up] : parent) {
-        (void)up;
-        if (!chainAtRest[find(body)]) continue;
-        btRigidBody& rb = *body->rb;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (!chainAtRest[static_cast<size_t>(find(static_cast<int>(i)))]) continue;
+        btRigidBody& rb = *nodes[i]->rb;
         rb.setLinearVelocity(btVector3(0, 0, 0));
         rb.setAngularVelocity(btVector3(0, 0, 0));
         rb.setActivationState(ISLAND_SLEEPING);
-        body->restTime = 0;
+        nodes[i]->restTime = 0;
     }
 }
 

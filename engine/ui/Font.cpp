@@ -2,10 +2,13 @@
 
 #include <stb_truetype.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 
+#include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -13,19 +16,52 @@ namespace engine {
 namespace {
 constexpr int kFirst = 32, kLast = 255;
 constexpr int kAtlas = 1024;
+constexpr char kMagic[4] = {'S', 'F', 'A', 'T'};
+constexpr uint32_t kVersion = 1;
+constexpr float kUiBakeSize = 56;
+
+// What identifies the font file an atlas was made from; zero when the file is not there.
+struct SourceStamp {
+    uint64_t size = 0;
+    int64_t modified = 0;
+    bool operator==(const SourceStamp&) const = default;
+};
+
+SourceStamp StampOf(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    SourceStamp s;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return {};
+    const auto time = fs::last_write_time(path, ec);
+    if (ec) return {};
+    s.size = size;
+    s.modified = static_cast<int64_t>(time.time_since_epoch().count());
+    return s;
+}
+
+template <class T>
+void Put(std::ofstream& o, const T& v) {
+    o.write(reinterpret_cast<const char*>(&v), sizeof v);
+}
+template <class T>
+bool Get(std::ifstream& in, T& v) {
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(&v), sizeof v));
+}
+
 }  // namespace
 
-std::unique_ptr<Font> Font::Load(const std::string& ttfPath, float bakeSize, std::string& error) {
+bool Font::Bake(const std::string& ttfPath, float bakeSize, Atlas& out, std::string& error) {
     std::ifstream in(ttfPath, std::ios::binary);
     if (!in) {
         error = ttfPath + ": cannot open the font file (install fonts-dejavu-core)";
-        return nullptr;
+        return false;
     }
     std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
         error = ttfPath + ": not a TrueType font";
-        return nullptr;
+        return false;
     }
     std::vector<unsigned char> gray(static_cast<size_t>(kAtlas) * kAtlas);
     std::vector<stbtt_bakedchar> baked(kLast - kFirst + 1);
@@ -33,32 +69,145 @@ std::unique_ptr<Font> Font::Load(const std::string& ttfPath, float bakeSize, std
                                     kLast - kFirst + 1, baked.data());
     if (rows <= 0) {
         error = ttfPath + ": glyphs at size " + std::to_string(bakeSize) + " do not fit the atlas";
-        return nullptr;
+        return false;
     }
-    auto font = std::unique_ptr<Font>(new Font());
-    font->bakeSize_ = bakeSize;
+    out = Atlas{};
+    out.bakeSize = bakeSize;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     float scale = stbtt_ScaleForPixelHeight(&info, bakeSize);
-    font->ascent_ = static_cast<float>(ascent) * scale;
-    font->descent_ = static_cast<float>(-descent) * scale;
-    font->lineGap_ = static_cast<float>(gap) * scale;
-    // White glyphs whose alpha is the coverage, rows flipped to the GL order.
-    font->texture_ = std::make_unique<Texture>(kAtlas, kAtlas);
-    for (int y = 0; y < kAtlas; ++y)
-        for (int x = 0; x < kAtlas; ++x)
-            font->texture_->SetPixel(x, kAtlas - 1 - y, 255, 255, 255,
-                                     gray[static_cast<size_t>(y) * kAtlas + x]);
-    const float inv = 1.0f / kAtlas;
+    out.ascent = static_cast<float>(ascent) * scale;
+    out.descent = static_cast<float>(-descent) * scale;
+    out.lineGap = static_cast<float>(gap) * scale;
+    // Only the rows the glyphs use: the texture is as tall as its content.
+    out.width = kAtlas;
+    out.height = rows;
+    gray.resize(static_cast<size_t>(kAtlas) * rows);
+    out.coverage = std::move(gray);
+    const float invW = 1.0f / static_cast<float>(out.width), invH = 1.0f / static_cast<float>(out.height);
     for (const stbtt_bakedchar& b : baked) {
         Glyph g;
         g.offset = {b.xoff, b.yoff};
         g.size = {static_cast<float>(b.x1 - b.x0), static_cast<float>(b.y1 - b.y0)};
-        g.uv = {b.x0 * inv, 1 - b.y1 * inv, b.x1 * inv, 1 - b.y0 * inv};
+        g.uv = {b.x0 * invW, 1 - b.y1 * invH, b.x1 * invW, 1 - b.y0 * invH};
         g.advance = b.xadvance;
-        font->glyphs_.push_back(g);
+        out.glyphs.push_back(g);
+    }
+    return true;
+}
+
+std::unique_ptr<Font> Font::FromAtlas(const Atlas& a) {
+    auto font = std::unique_ptr<Font>(new Font());
+    font->bakeSize_ = a.bakeSize;
+    font->ascent_ = a.ascent;
+    font->descent_ = a.descent;
+    font->lineGap_ = a.lineGap;
+    font->glyphs_ = a.glyphs;
+    // White glyphs whose alpha is the coverage, rows flipped to the GL order.
+    font->texture_ = std::make_unique<Texture>(a.width, a.height);
+    uint8_t* px = font->texture_->pixels.data();
+    const size_t w = static_cast<size_t>(a.width);
+    for (size_t y = 0; y < static_cast<size_t>(a.height); ++y) {
+        const uint8_t* src = a.coverage.data() + y * w;
+        uint8_t* dst = px + (static_cast<size_t>(a.height) - 1 - y) * w * 4 + 3;
+        for (size_t x = 0; x < w; ++x)
+            dst[x * 4] = src[x];
     }
     return font;
+}
+
+std::unique_ptr<Font> Font::Load(const std::string& ttfPath, float bakeSize, std::string& error) {
+    Atlas a;
+    if (!Bake(ttfPath, bakeSize, a, error)) return nullptr;
+    return FromAtlas(a);
+}
+
+std::string Font::BakedAtlasPath(const std::string& ttfPath, float bakeSize) {
+    return Assets::bakedRoot() + "/fonts/" + std::filesystem::path(ttfPath).stem().string() + "-" +
+           std::to_string(static_cast<int>(bakeSize)) + ".atlas";
+}
+
+std::string Font::WriteAtlas(const std::string& path, const Atlas& a, const std::string& ttfPath) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::ofstream o(path, std::ios::binary | std::ios::trunc);
+    if (!o) return path + ": cannot write";
+    const SourceStamp stamp = StampOf(ttfPath);
+    o.write(kMagic, 4);
+    Put(o, kVersion);
+    Put(o, stamp.size);
+    Put(o, stamp.modified);
+    for (float v : {a.bakeSize, a.ascent, a.descent, a.lineGap})
+        Put(o, v);
+    Put(o, static_cast<int32_t>(a.width));
+    Put(o, static_cast<int32_t>(a.height));
+    Put(o, static_cast<uint32_t>(a.glyphs.size()));
+    for (const Glyph& g : a.glyphs)
+        for (float v :
+             {g.offset.x, g.offset.y, g.size.x, g.size.y, g.uv.x, g.uv.y, g.uv.z, g.uv.w, g.advance})
+            Put(o, v);
+    o.write(reinterpret_cast<const char*>(a.coverage.data()),
+            static_cast<std::streamsize>(a.coverage.size()));
+    return o ? std::string() : path + ": write failed";
+}
+
+bool Font::ReadAtlas(const std::string& path, const std::string& ttfPath, float bakeSize, Atlas& out,
+                     std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": no baked atlas";
+        return false;
+    }
+    char magic[4] = {};
+    uint32_t version = 0;
+    SourceStamp stamp;
+    Atlas a;
+    int32_t w = 0, h = 0;
+    uint32_t count = 0;
+    in.read(magic, 4);
+    if (!in || std::memcmp(magic, kMagic, 4) != 0 || !Get(in, version) || version != kVersion) {
+        error = path + ": not a font atlas of this version";
+        return false;
+    }
+    if (!Get(in, stamp.size) || !Get(in, stamp.modified) || !Get(in, a.bakeSize) || !Get(in, a.ascent) ||
+        !Get(in, a.descent) || !Get(in, a.lineGap) || !Get(in, w) || !Get(in, h) || !Get(in, count)) {
+        error = path + ": cut short";
+        return false;
+    }
+    // Without the font file (a packaged build) the atlas is all there is; with it, it must match.
+    const SourceStamp now = StampOf(ttfPath);
+    if (now.size != 0 && !(now == stamp)) {
+        error = path + ": made from another version of " + ttfPath;
+        return false;
+    }
+    if (a.bakeSize != bakeSize || w <= 0 || h <= 0 || w > 8192 || h > 8192 || count != kLast - kFirst + 1) {
+        error = path + ": not an atlas of this font at size " + std::to_string(bakeSize);
+        return false;
+    }
+    a.width = w;
+    a.height = h;
+    a.glyphs.resize(count);
+    for (Glyph& g : a.glyphs) {
+        float v[9];
+        for (float& f : v)
+            if (!Get(in, f)) {
+                error = path + ": cut short";
+                return false;
+            }
+        g = {{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5], v[6], v[7]}, v[8]};
+    }
+    a.coverage.resize(static_cast<size_t>(w) * h);
+    if (!in.read(reinterpret_cast<char*>(a.coverage.data()),
+                 static_cast<std::streamsize>(a.coverage.size()))) {
+        error = path + ": cut short";
+        return false;
+    }
+    out = std::move(a);
+    return true;
+}
+
+std::string Font::DefaultFile(bool bold) {
+    return bold ? SLOWFIRE_FONT_BOLD_FILE : SLOWFIRE_FONT_FILE;
 }
 
 const Font* Font::Default(bool bold) {
@@ -66,8 +215,13 @@ const Font* Font::Default(bool bold) {
     static std::map<bool, bool> tried;
     if (!tried[bold]) {
         tried[bold] = true;
+        const std::string ttf = DefaultFile(bold);
+        Atlas a;
         std::string error;
-        fonts[bold] = Load(bold ? SLOWFIRE_FONT_BOLD_FILE : SLOWFIRE_FONT_FILE, 56, error);
+        if (ReadAtlas(BakedAtlasPath(ttf, kUiBakeSize), ttf, kUiBakeSize, a, error))
+            fonts[bold] = FromAtlas(a);
+        else
+            fonts[bold] = Load(ttf, kUiBakeSize, error);  // no build-made atlas for this font file
         if (!fonts[bold]) Log::Error(error);
     }
     return fonts[bold].get();

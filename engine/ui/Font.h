@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,8 +10,10 @@
 
 namespace engine {
 
-/// A glyph atlas baked with stb_truetype from a TrueType file (DejaVu Sans by default), covering
-/// printable ASCII and Latin-1. Glyph metrics are in pixels at `bakeSize`.
+/// A glyph atlas of a TrueType file (DejaVu Sans by default), covering printable ASCII and
+/// Latin-1. Glyph metrics are in pixels at `bakeSize`. The build bakes the UI fonts' atlases once
+/// (tools/bake); a start reads them, and bakes with stb_truetype only when no atlas matches the
+/// font file.
 class Font {
   public:
     struct Glyph {
@@ -20,10 +23,33 @@ class Font {
         float advance;
     };
 
+    /// What an atlas holds: metrics, glyphs and the coverage of its rows (top row first).
+    struct Atlas {
+        float bakeSize = 0, ascent = 0, descent = 0, lineGap = 0;
+        int width = 0, height = 0;
+        std::vector<uint8_t> coverage;  // width × height, rows from the top
+        std::vector<Glyph> glyphs;      // code points 32..255
+    };
+
     /// Bakes a font; null with error set when the file cannot be read or parsed.
     static std::unique_ptr<Font> Load(const std::string& ttfPath, float bakeSize, std::string& error);
     /// The UI font (regular or bold), loaded on first use; null when the file is missing.
     static const Font* Default(bool bold = false);
+    /// The TrueType file of the UI font (regular or bold).
+    static std::string DefaultFile(bool bold = false);
+
+    /// Rasterises the glyphs of a TrueType file into an atlas; false with error set on failure.
+    static bool Bake(const std::string& ttfPath, float bakeSize, Atlas& out, std::string& error);
+    /// Writes an atlas with the stamp of the font file it was made from (size and modification time).
+    static std::string WriteAtlas(const std::string& path, const Atlas& atlas, const std::string& ttfPath);
+    /// Reads an atlas written for this very font file and size; false when missing, damaged or made
+    /// from another version of the file (error says which).
+    static bool ReadAtlas(const std::string& path, const std::string& ttfPath, float bakeSize, Atlas& out,
+                          std::string& error);
+    /// Where the build leaves the atlas of a font file at a size (under Assets::bakedRoot()).
+    static std::string BakedAtlasPath(const std::string& ttfPath, float bakeSize);
+    /// A font made from an atlas.
+    static std::unique_ptr<Font> FromAtlas(const Atlas& atlas);
 
     float bakeSize() const { return bakeSize_; }
     float ascent() const { return ascent_; }    // pixels above the baseline

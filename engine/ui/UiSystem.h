@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -20,10 +22,13 @@ struct PointerState {
     vec2 position{0};
 };
 
-/// Lays out every canvas in the Layout phase, routes pointer presses to buttons and builds the
-/// overlay (into the render system when there is one). Presses go to the topmost graphic that
-/// takes them, so an opaque image keeps the buttons under it from being pressed. The UI never
-/// consumes the pointer: the game still sees every press.
+/// Lays out the live canvases in the Layout phase, routes pointer presses to buttons and builds the
+/// overlay (into the render system when it draws). A canvas is laid out again only when something
+/// that shapes it changed since its last layout (the screen size, its elements' activity, enabled
+/// flags, transforms, rectangles and the drawing fields of its graphics, groups, buttons and
+/// layout groups); otherwise its triangles and press targets from the last layout are reused. Presses go to
+/// the topmost graphic that takes them, so an opaque image keeps the buttons under it from being pressed. The
+/// UI never consumes the pointer: the game still sees every press.
 class UiSystem final : public System {
   public:
     using PointerSource = std::function<PointerState()>;
@@ -46,19 +51,30 @@ class UiSystem final : public System {
 
     /// Lays out every canvas now (Layout runs it; tests may call it after moving things).
     void LayoutNow();
+    /// Canvas layouts run since the system was made (unchanged canvases are not counted).
+    long layoutsRun() const { return layoutsRun_; }
 
   private:
     struct Hit {
         Ref<Graphic> graphic;
         bool interactable;
     };
-    void Walk(Object& o, float alpha, bool blocks, bool interactable);
+    /// What one canvas drew at its last layout, and the fingerprint of the state it drew from.
+    struct CanvasCache {
+        uint64_t fingerprint = 0;
+        bool valid = false;
+        QuadList quads;
+        std::vector<Hit> hits;
+    };
+    void Walk(Object& o, float alpha, bool blocks, bool interactable, CanvasCache& out);
     void RoutePointer();
     Graphic* RaycastHit(vec2 screenPixel, bool* interactable) const;
     PointerSource pointer_;
     std::vector<Hit> drawn_;  // graphics that take presses, drawing order (last is topmost)
     QuadList overlay_;
     Ref<Button> pressed_;
+    std::unordered_map<const Canvas*, CanvasCache> caches_;
+    long layoutsRun_ = 0;
 };
 
 }  // namespace engine
