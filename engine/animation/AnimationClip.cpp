@@ -15,7 +15,8 @@ AnimationClip::~AnimationClip() {
 
 float ClipCurve::Evaluate(float t) const {
     if (keys.empty()) return 0;
-    if (t <= keys.front().time) return keys.front().value;
+    // Written so that a NaN time takes the first key instead of reading before the array.
+    if (!(t > keys.front().time)) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
     auto it =
         std::upper_bound(keys.begin(), keys.end(), t, [](float x, const ClipKey& k) { return x < k.time; });

@@ -12,6 +12,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -133,9 +134,10 @@ void Animator::Bind() {
         Transform* head = transform().Find(layer.lookAtBone);
         rt.layers[l].head = head;
         if (!head)
-            Log::Error(ContentError{controller->path(), "/layers/" + std::to_string(l) + "/lookAtBone",
-                                    "no bone '" + layer.lookAtBone + "' below '" + object().name() + "'"}
-                           .ToString());
+            World::current().ReportContentFault(
+                ContentError{controller->path(), "/layers/" + std::to_string(l) + "/lookAtBone",
+                             "no bone '" + layer.lookAtBone + "' below '" + object().name() + "'"}
+                    .ToString());
     }
     ResetState();
 }

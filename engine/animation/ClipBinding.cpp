@@ -9,6 +9,7 @@
 #include "engine/content/Types.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -91,6 +92,14 @@ bool FirstTime(const AnimationClip& clip, const char* what, int index, const std
     return ReportOnce(&clip, std::string(what) + ' ' + std::to_string(index) + ' ' + where);
 }
 
+std::string MissingCurveTarget(const AnimationClip& clip, size_t i, const Object& root) {
+    const ClipCurve& c = clip.curves[i];
+    std::string what = c.componentType.empty() ? "no object at path '" + c.path + "'"
+                                               : "no " + c.componentType + " at path '" + c.path + "'";
+    return ContentError{clip.path(), "/curves/" + std::to_string(i), what + " below '" + root.name() + "'"}
+        .ToString();
+}
+
 }  // namespace
 
 int PoseTargets::Resolve(const ClipCurve& c) {
@@ -150,20 +159,26 @@ BoundClip BindClip(const AnimationClip& clip, PoseTargets& targets) {
         int t = targets.Resolve(c);
         b.curveTarget.push_back(t);
         if (t >= 0 || !FirstTime(clip, "curve", static_cast<int>(i), root.name())) continue;
-        std::string what = c.componentType.empty() ? "no object at path '" + c.path + "'"
-                                                   : "no " + c.componentType + " at path '" + c.path + "'";
-        Log::Warning(
-            ContentError{clip.path(), "/curves/" + std::to_string(i), what + " below '" + root.name() + "'"}
-                .ToString());
+        Log::Warning(MissingCurveTarget(clip, i, root));
     }
     for (const ClipEvent& e : clip.events) {
         if (Types::FindActionTarget(root, e.action)) continue;
         if (!FirstTime(clip, "event", e.fileIndex, root.name())) continue;
-        Log::Error(ContentError{clip.path(), "/events/" + std::to_string(e.fileIndex) + "/function",
-                                "no component on '" + root.name() + "' has an action '" + e.action + "'"}
-                       .ToString());
+        World::current().ReportContentFault(
+            ContentError{clip.path(), "/events/" + std::to_string(e.fileIndex) + "/function",
+                         "no component on '" + root.name() + "' has an action '" + e.action + "'"}
+                .ToString());
     }
     return b;
+}
+
+std::vector<std::string> MissingCurveTargets(const AnimationClip& clip, Object& root) {
+    std::vector<std::string> out;
+    PoseTargets probe;
+    probe.Reset(root);
+    for (size_t i = 0; i < clip.curves.size(); ++i)
+        if (probe.Resolve(clip.curves[i]) < 0) out.push_back(MissingCurveTarget(clip, i, root));
+    return out;
 }
 
 void SamplePose(const BoundClip& b, const PoseTargets& targets, float t, Pose& out) {

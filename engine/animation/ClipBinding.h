@@ -56,6 +56,10 @@ struct BoundClip {
 /// logged once here (naming the clip file and entry); playback skips what did not resolve.
 BoundClip BindClip(const AnimationClip& clip, PoseTargets& targets);
 
+/// What BindClip would report for root, without logging: one line per curve whose path or
+/// component is missing below root (the content validator runs it on every animated object).
+std::vector<std::string> MissingCurveTargets(const AnimationClip& clip, Object& root);
+
 /// Values per target; `touched` says which targets the pose sets. Completed poses hold every
 /// channel (rotations as quaternions); raw samples only the channels their curves write.
 struct Pose {

@@ -1,23 +1,49 @@
 #include "engine/animation/RegisterAnimation.h"
 
 #include <memory>
+#include <set>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/ClipBinding.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/Types.h"
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+
+// A curve naming a path that is not there would only be noticed, once, when the clip first plays.
+void CheckCurveTargets(const std::vector<Object*>& built, std::vector<std::string>& errors) {
+    std::set<std::string> seen;
+    auto check = [&](const AnimationClip* clip, Object& root) {
+        if (!clip) return;
+        for (std::string& e : MissingCurveTargets(*clip, root))
+            if (seen.insert(e).second) errors.push_back(std::move(e));
+    };
+    for (Object* o : built) {
+        if (Animator* a = o->GetComponent<Animator>(); a && a->controller)
+            for (const AnimatorLayer& layer : a->controller->layers)
+                for (const AnimatorState& state : layer.states)
+                    check(state.clip, *o);
+        if (ClipPlayer* p = o->GetComponent<ClipPlayer>())
+            for (const AnimationClip* clip : p->clips)
+                check(clip, *o);
+    }
+}
+
+}  // namespace
 
 void RegisterAnimationTypes() {
     static bool done = false;
     if (done) return;
     done = true;
     Types::RegisterComponent<Animator>("Animator");
+    AddBuiltObjectsRule("clip curve targets", CheckCurveTargets);
     Types::RegisterComponent<ClipPlayer>("ClipPlayer");
     Assets::RegisterLoader("AnimationClip",
                            [](const std::string& rel, const std::string&, const json* doc,

@@ -7,8 +7,10 @@ namespace engine {
 
 namespace {
 std::map<const void*, std::set<std::string>>& Reported() {
-    static std::map<const void*, std::set<std::string>> reported;
-    return reported;
+    // Never destroyed: assets forget their reports as they go, and the asset registry may be torn
+    // down after this file's statics at exit.
+    static auto* reported = new std::map<const void*, std::set<std::string>>;
+    return *reported;
 }
 }  // namespace
 

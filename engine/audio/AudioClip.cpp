@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "engine/content/Assets.h"
 
@@ -20,6 +21,8 @@ AudioClip::AudioClip() {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+constexpr size_t kMaxLayers = 64;
+constexpr double kMaxLayerSeconds = 120;
 
 // Our own generator: the standard distributions differ between libraries, and a recipe must give
 // the same samples everywhere.
@@ -38,8 +41,10 @@ struct Reader {
     const json& j;
     std::string path;
     std::string error;
+    std::vector<std::string> asked;  // every key read, there or not
 
     double Number(const char* key, double fallback, double lo, double hi) {
+        asked.emplace_back(key);
         if (!error.empty() || !j.contains(key)) return fallback;
         const json& v = j[key];
         if (!v.is_number() || v.get<double>() < lo || v.get<double>() > hi) {
@@ -53,12 +58,30 @@ struct Reader {
         return Number(key, lo, lo, hi);
     }
     std::string String(const char* key, const std::string& fallback) {
+        asked.emplace_back(key);
         if (!error.empty() || !j.contains(key)) return fallback;
         if (!j[key].is_string()) {
             error = path + "/" + key + ": expected a string";
             return fallback;
         }
         return j[key].get<std::string>();
+    }
+    /// The first key of j that no read asked for and that is not in `also`: a misspelt key would
+    /// otherwise be ignored without a word. Empty when there is none.
+    std::string Unread(std::initializer_list<std::string_view> also, std::string_view what) const {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            if (std::find(asked.begin(), asked.end(), k) != asked.end() ||
+                std::find(also.begin(), also.end(), k) != also.end())
+                continue;
+            std::string known;
+            for (const std::string& a : asked)
+                known.append(known.empty() ? "" : ", ").append(a);
+            for (std::string_view a : also)
+                known.append(known.empty() ? "" : ", ").append(a);
+            return path + "/" + k + ": unknown key '" + k + "' of " + std::string(what) + " (" + known + ")";
+        }
+        return {};
     }
     static std::string Fmt(double v) {
         char b[32];
@@ -92,7 +115,7 @@ std::string ReadEnvelope(const json& layer, const std::string& path, Envelope& e
     env.decay = r.Number("decay", 0, 0, 60);
     env.sustain = r.Number("sustain", 1, 0, 1);
     env.release = r.Number("release", 0, 0, 60);
-    return r.error;
+    return r.error.empty() ? r.Unread({}, "an envelope") : r.error;
 }
 
 double Wave(const std::string& wave, double phase) {
@@ -119,6 +142,7 @@ std::string AddLayer(const json& layer, const std::string& path, int rate, uint6
     if (kind == "noise") {
         double lowpass = r.Number("lowpass", 0, 0, 1e5), highpass = r.Number("highpass", 0, 0, 1e5);
         if (!r.error.empty()) return r.error;
+        if (std::string err = r.Unread({"envelope"}, "a noise layer"); !err.empty()) return err;
         auto coef = [rate](double hz) { return hz > 0 ? 1.0 - std::exp(-kTwoPi * hz / rate) : 1.0; };
         double lpA = coef(lowpass), hpA = coef(highpass), lp = 0, hp = 0;
         SplitMix rng{seed};
@@ -140,6 +164,7 @@ std::string AddLayer(const json& layer, const std::string& path, int rate, uint6
         double f1 = r.Number("endFrequency", f0, 1, 20000);
         std::string sweep = r.String("sweep", "exp");
         if (!r.error.empty()) return r.error;
+        if (std::string err = r.Unread({"envelope"}, "a tone layer"); !err.empty()) return err;
         if (wave != "sine" && wave != "square" && wave != "saw" && wave != "triangle")
             return path + "/wave: expected sine, square, saw or triangle";
         if (sweep != "exp" && sweep != "linear") return path + "/sweep: expected exp or linear";
@@ -168,10 +193,19 @@ std::string AudioClip::Synthesize(const json& recipe, AudioClip& out) {
     const bool normalized = recipe.contains("normalize");
     double peakDb = r.Number("normalize", -1, -60, 0);
     if (!r.error.empty()) return r.error.substr(1);
+    if (std::string err = r.Unread({"type", "layers"}, "a sound recipe"); !err.empty()) return err.substr(1);
     if (!recipe.contains("layers") || !recipe["layers"].is_array() || recipe["layers"].empty())
         return "layers: expected a non-empty array of layers";
     std::vector<double> mix;
     const json& layers = recipe["layers"];
+    // Synthesis time grows with layers times their length: a recipe is bounded in both.
+    if (layers.size() > kMaxLayers) return "layers: at most " + std::to_string(kMaxLayers) + " layers";
+    double layerSeconds = 0;
+    for (const json& l : layers)
+        if (l.is_object() && l.contains("duration") && l["duration"].is_number())
+            layerSeconds += l["duration"].get<double>();
+    if (layerSeconds > kMaxLayerSeconds)
+        return "layers: their durations add up to more than " + Reader::Fmt(kMaxLayerSeconds) + " s";
     for (size_t i = 0; i < layers.size(); ++i) {
         std::string err = AddLayer(layers[i], "layers/" + std::to_string(i), rate, seed * 7919 + i, mix);
         if (!err.empty()) return err;

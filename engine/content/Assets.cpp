@@ -1,10 +1,12 @@
 #include "engine/content/Assets.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "engine/content/JsonLimits.h"
 #include "engine/content/LoadContext.h"
 #include "engine/content/Types.h"
 
@@ -36,23 +38,12 @@ std::string Extension(const std::string& p) {
     return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : p.substr(dot);
 }
 
-// A misspelt top-level key would otherwise leave the asset silently at its defaults.
-bool OnlyKeys(const json& doc, std::initializer_list<const char*> allowed, const std::string& rel,
+// Prefixes the file's content path where a loader named only the JSON path.
+bool OnlyKeys(const json& doc, std::initializer_list<std::string_view> allowed, const std::string& rel,
               const char* what, std::string& error) {
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        bool known = false;
-        std::string list;
-        for (const char* k : allowed) {
-            known = known || it.key() == k;
-            list += (list.empty() ? "" : ", ") + std::string(k);
-        }
-        if (!known) {
-            error =
-                rel + ": /" + it.key() + ": unknown key '" + it.key() + "' of " + what + " (" + list + ")";
-            return false;
-        }
-    }
-    return true;
+    error = CheckKeys(doc, allowed, "", what);
+    if (!error.empty()) error = rel + ": " + error;
+    return error.empty();
 }
 
 // A JSON file whose "type" names a registered data-asset type: fields read onto a new instance.
@@ -94,6 +85,14 @@ uint64_t ContentHash(std::string_view bytes) {
 }
 
 std::string ReadJsonFile(const std::string& fullPath, json& out) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(fullPath, ec);
+    // A FIFO would block the read and a device never end it.
+    if (fs::exists(st) && !fs::is_regular_file(st)) return fullPath + ": is not a regular file";
+    if (fs::exists(st) && fs::file_size(fullPath, ec) > JsonLimits::kMaxFileBytes)
+        return fullPath + ": larger than the " + std::to_string(JsonLimits::kMaxFileBytes >> 20) +
+               " MiB a content file may be";
     std::ifstream in(fullPath);
     if (!in) return fullPath + ": cannot open the file";
     std::stringstream ss;
@@ -108,6 +107,10 @@ std::string ReadJsonFile(const std::string& fullPath, json& out) {
             return fullPath + ": malformed JSON: " + e.what();
         }
         return fullPath + ": malformed JSON";
+    }
+    if (std::string err = CheckJsonLimits(out); !err.empty()) {
+        out = json();
+        return fullPath + ": " + err;
     }
     return {};
 }
@@ -190,6 +193,11 @@ Asset* Assets::Load(const std::string& pathIn, std::string* error) {
     r.loading.erase(path);
     if (!asset) {
         if (err.empty()) err = path + ": could not be loaded";
+        // Name the file by its content path: readers name the full one, loaders often only the JSON path.
+        if (err.rfind(full, 0) == 0)
+            err = path + err.substr(full.size());
+        else if (err.rfind(path, 0) != 0)
+            err = path + ": " + err;
         if (error) *error = err;
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/content/JsonLimits.h"
 #include "engine/content/SceneBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -15,7 +16,23 @@ std::map<std::string, ContentRule>& Rules() {
     return rules;
 }
 
-std::string LoadSceneFile(World& world, Scene& scene, const std::string& path, bool validateOnly) {
+std::map<std::string, BuiltObjectsRule>& BuiltRules() {
+    static std::map<std::string, BuiltObjectsRule> rules;
+    return rules;
+}
+
+// Resolves the builder's references, runs the built-object rules, then throws the batch away.
+void CheckBuilt(SceneBuilder& b, std::vector<std::string>& errors) {
+    if (b.Resolve())
+        for (auto& [name, rule] : BuiltRules())
+            rule(b.batch(), errors);
+    else
+        errors.push_back(b.error());
+    b.Discard();
+}
+
+std::string LoadSceneFile(World& world, Scene& scene, const std::string& path, bool validateOnly,
+                          std::vector<std::string>* ruleErrors = nullptr) {
     json doc;
     std::string err = ReadJsonFile(Assets::FullPath(path), doc);
     if (!err.empty()) return err;
@@ -26,11 +43,30 @@ std::string LoadSceneFile(World& world, Scene& scene, const std::string& path, b
     }
     if (validateOnly) {
         // Resolve references, then throw the batch away before any callback runs.
-        const bool ok = b.Resolve();
-        b.Discard();
-        return ok ? std::string() : b.error();
+        std::vector<std::string> errors;
+        CheckBuilt(b, errors);
+        if (ruleErrors)
+            for (size_t i = 1; i < errors.size(); ++i)
+                ruleErrors->push_back(errors[i]);
+        return errors.empty() ? std::string() : errors[0];
     }
     return b.Finish() ? std::string() : b.error();
+}
+
+// A broken file is met from every scene and template that uses it, each time with the same line
+// nested in its own: keep the line once, and drop the lines that only repeat it inside another.
+std::vector<std::string> OneLinePerFault(const std::vector<std::string>& errors) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < errors.size(); ++i) {
+        bool repeat = false;
+        for (size_t j = 0; j < errors.size() && !repeat; ++j) {
+            if (i == j || errors[j].empty()) continue;
+            const bool same = errors[j] == errors[i];
+            repeat = same ? j < i : errors[i].find(errors[j]) != std::string::npos;
+        }
+        if (!repeat) out.push_back(errors[i]);
+    }
+    return out;
 }
 
 }  // namespace
@@ -46,6 +82,8 @@ std::string LoadBuildList(World& world, const std::string& path) {
     if (!err.empty()) return err;
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         return path + ": /scenes: expected an array of scene paths";
+    if (std::string bad = CheckKeys(doc, {"scenes"}, "", "the build list"); !bad.empty())
+        return path + ": " + bad;
     std::vector<std::string> scenes;
     for (size_t i = 0; i < doc["scenes"].size(); ++i) {
         const json& s = doc["scenes"][i];
@@ -76,14 +114,14 @@ Object* TryInstantiate(const Template* t, Transform* parent, std::string& error)
 Object* Instantiate(const Template* t, Transform* parent) {
     std::string err;
     Object* o = TryInstantiate(t, parent, err);
-    if (!o) Log::Error(err);
+    if (!o) World::current().ReportContentFault(err);
     return o;
 }
 
 Object* Instantiate(const Template* t, vec3 position, quat rotation, Transform* parent) {
     // Placed before its callbacks run, so OnCreate already sees the final placement.
     if (!t) {
-        Log::Error("Instantiate: no template");
+        World::current().ReportContentFault("Instantiate: no template");
         return nullptr;
     }
     World& w = World::current();
@@ -93,7 +131,7 @@ Object* Instantiate(const Template* t, vec3 position, quat rotation, Transform* 
     if (root) root->transform().SetPositionAndRotation(position, rotation);
     if (!root || !b.Finish()) {
         b.Discard();
-        Log::Error(b.error());
+        w.ReportContentFault(b.error());
         return nullptr;
     }
     return root;
@@ -103,14 +141,20 @@ void AddContentRule(std::string name, ContentRule rule) {
     Rules()[std::move(name)] = std::move(rule);
 }
 
+void AddBuiltObjectsRule(std::string name, BuiltObjectsRule rule) {
+    BuiltRules()[std::move(name)] = std::move(rule);
+}
+
 std::vector<std::string> ValidateContent(World& world) {
     std::vector<std::string> errors;
     std::string err = LoadBuildList(world, "build.json");
     if (!err.empty()) errors.push_back(err);
     for (const std::string& path : world.buildList()) {
         Scene& s = world.CreateScene("validate");
-        err = LoadSceneFile(world, s, path, true);
+        std::vector<std::string> more;
+        err = LoadSceneFile(world, s, path, true, &more);
         if (!err.empty()) errors.push_back(err);
+        errors.insert(errors.end(), more.begin(), more.end());
         world.UnloadSceneNow(s);
     }
     namespace fs = std::filesystem;
@@ -122,7 +166,9 @@ std::vector<std::string> ValidateContent(World& world) {
         if (rel == "build.json" || rel.rfind("scenes/", 0) == 0) continue;
         json doc;
         if (!(err = ReadJsonFile(it->path().string(), doc)).empty()) {
-            errors.push_back(err);
+            // Named by its content path, as the same fault met through a reference is.
+            const std::string full = it->path().string();
+            errors.push_back(err.rfind(full, 0) == 0 ? rel + err.substr(full.size()) : err);
             continue;
         }
         if (!doc.is_object() || !doc.contains("type")) continue;  // not an asset (recipes inside others)
@@ -133,15 +179,18 @@ std::vector<std::string> ValidateContent(World& world) {
         if (auto* t = dynamic_cast<Template*>(a)) {
             Scene& s = world.CreateScene("validate");
             SceneBuilder b(world, &s, t->path());
-            const bool ok = b.BuildTemplate(*t, nullptr) && b.Resolve();
-            b.Discard();
-            if (!ok) errors.push_back(b.error());
+            if (b.BuildTemplate(*t, nullptr)) {
+                CheckBuilt(b, errors);
+            } else {
+                b.Discard();
+                errors.push_back(b.error());
+            }
             world.UnloadSceneNow(s);
         }
     }
     for (auto& [name, rule] : Rules())
         rule(errors);
-    return errors;
+    return OneLinePerFault(errors);
 }
 
 }  // namespace engine

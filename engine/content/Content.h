@@ -38,6 +38,13 @@ Object* TryInstantiate(const Template* t, Transform* parent, std::string& error)
 using ContentRule = std::function<void(std::vector<std::string>& errors)>;
 void AddContentRule(std::string name, ContentRule rule);
 
+/// A check of the objects one file builds (a scene, or a copy of a template), run by
+/// ValidateContent after their references are resolved and before they are thrown away (no code
+/// of theirs has run); appends one line per error.
+using BuiltObjectsRule =
+    std::function<void(const std::vector<Object*>& built, std::vector<std::string>& errors)>;
+void AddBuiltObjectsRule(std::string name, BuiltObjectsRule rule);
+
 /// Loads every scene of the build list (without running any of its code) and every asset file
 /// under the content root, then runs the content rules; one line per error, empty when clean.
 std::vector<std::string> ValidateContent(World& world);

@@ -1,6 +1,8 @@
 #include "engine/content/Fields.h"
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -11,12 +13,20 @@
 namespace engine {
 namespace {
 
+// A double past the float range would become infinity, and then null when written back.
+bool FitsFloat(const json& v) {
+    if (!v.is_number_float()) return true;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= double(FLT_MAX);
+}
+
 std::string ReadFloats(float* out, int n, const json& v, int minN = -1) {
     if (minN < 0) minN = n;
     if (!v.is_array() || static_cast<int>(v.size()) < minN || static_cast<int>(v.size()) > n)
         return "expected an array of " + std::to_string(n) + " numbers";
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return "expected an array of " + std::to_string(n) + " numbers";
+        if (!v[i].is_number() || !FitsFloat(v[i]))
+            return "expected an array of " + std::to_string(n) + " numbers within the range of a float";
         out[i] = v[i].get<float>();
     }
     return {};
@@ -56,6 +66,7 @@ json FieldCodec<int>::Write(const int& in) {
 
 std::string FieldCodec<float>::Read(float& out, const json& v, LoadContext&, const std::string&) {
     if (!v.is_number()) return "expected a number";
+    if (!FitsFloat(v)) return "expected a number within the range of a float";
     out = v.get<float>();
     return {};
 }

@@ -1,5 +1,7 @@
 #include "engine/content/SceneBuilder.h"
 
+#include <algorithm>
+
 #include "engine/content/Types.h"
 #include "engine/core/World.h"
 
@@ -31,7 +33,10 @@ bool SceneBuilder::BuildScene(const json& doc) {
 
 Object* SceneBuilder::BuildTemplate(const Template& t, Transform* parent) {
     root_.file = t.path();
-    return BuildEntry(t.root, "/object", parent, root_);
+    expanding_.push_back({t.path(), {}, {}});
+    Object* o = BuildEntry(t.root, "/object", parent, root_);
+    expanding_.pop_back();
+    return o;
 }
 
 Object* SceneBuilder::BuildEntry(const json& e, const std::string& path, Transform* parent,
@@ -40,7 +45,15 @@ Object* SceneBuilder::BuildEntry(const json& e, const std::string& path, Transfo
         Fail(ctx, path, "expected an object entry");
         return nullptr;
     }
-    return e.contains("template") ? BuildInstance(e, path, parent, ctx) : BuildObject(e, path, parent, ctx);
+    if (depth_ >= kMaxObjectDepth) {
+        Fail(ctx, path, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return nullptr;
+    }
+    ++depth_;
+    Object* o =
+        e.contains("template") ? BuildInstance(e, path, parent, ctx) : BuildObject(e, path, parent, ctx);
+    --depth_;
+    return o;
 }
 
 bool SceneBuilder::ApplyTransform(Object& o, const json& t, const std::string& path, LoadContext& ctx) {
@@ -182,10 +195,17 @@ Object* SceneBuilder::BuildInstance(const json& e, const std::string& path, Tran
         Fail(ctx, path + "/template", err);
         return nullptr;
     }
+    for (size_t i = 0; i < expanding_.size(); ++i)
+        if (expanding_[i].path == t->path()) {
+            ReportCycle(i, ctx.file, path + "/template");
+            return nullptr;
+        }
     scopes_.emplace_back();
     Ids& inner = scopes_.back();
     LoadContext innerCtx{t->path(), &inner, &deferred_};
+    expanding_.push_back({t->path(), ctx.file, path + "/template"});
     Object* root = BuildEntry(t->root, "/object", parent, innerCtx);
+    expanding_.pop_back();
     if (!root) return nullptr;
     if (!ApplyHeader(*root, e, path, ctx, true)) return nullptr;
     if (e.contains("overrides") && !ApplyOverrides(*root, inner, e["overrides"], path + "/overrides", ctx))
@@ -202,6 +222,30 @@ Object* SceneBuilder::BuildInstance(const json& e, const std::string& path, Tran
             ctx.ids->emplace(id + "/" + innerId, obj);
     }
     return root;
+}
+
+bool SceneBuilder::ReportCycle(size_t first, const std::string& fromFile, const std::string& fromPath) {
+    // The cycle's placements, each the entry in one member that places the next. Told from its
+    // first member by name, at that member's placement, so every way into the cycle (each scene,
+    // each template checked on its own) gives the same line.
+    struct Edge {
+        const std::string* file;
+        const std::string* path;
+    };
+    std::vector<Edge> edges;
+    for (size_t i = first + 1; i < expanding_.size(); ++i)
+        edges.push_back({&expanding_[i].fromFile, &expanding_[i].fromPath});
+    edges.push_back({&fromFile, &fromPath});
+    size_t start = 0;
+    for (size_t i = 1; i < edges.size(); ++i)
+        if (*edges[i].file < *edges[start].file) start = i;
+    std::string cycle;
+    for (size_t k = 0; k < edges.size(); ++k)
+        cycle += *edges[(start + k) % edges.size()].file + " -> ";
+    cycle += *edges[start].file;
+    if (error_.empty())
+        error_ = *edges[start].file + ": " + *edges[start].path + ": templates contain each other: " + cycle;
+    return false;
 }
 
 bool SceneBuilder::ApplyOverrides(Object& root, Ids& inner, const json& ov, const std::string& path,

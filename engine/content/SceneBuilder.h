@@ -54,8 +54,22 @@ class SceneBuilder {
     bool ApplyOverrides(Object& root, Ids& inner, const json& ov, const std::string& path, LoadContext& ctx);
     bool Fail(const LoadContext& ctx, const std::string& path, const std::string& msg);
 
+    /// Objects inside one another, templates included: deeper trees are refused before the build's
+    /// recursion could exhaust the stack.
+    static constexpr int kMaxObjectDepth = 100;
+
     World& world_;
     Scene* scene_;
+    /// A template being copied, and where it was placed from (the file and the JSON path of the
+    /// instance entry; empty for the template built on its own): the cycle guard.
+    struct Expansion {
+        std::string path;
+        std::string fromFile;
+        std::string fromPath;
+    };
+    std::vector<Expansion> expanding_;  // outermost first
+    bool ReportCycle(size_t first, const std::string& fromFile, const std::string& fromPath);
+    int depth_ = 0;
     LoadContext root_;
     std::list<Ids> scopes_;  // stable addresses: deferred references point into them
     std::vector<std::function<std::string()>> deferred_;

@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -40,9 +41,8 @@ void Types::Add(TypeInfo info) {
     auto it = r.byName.find(info.name);
     if (it != r.byName.end()) {
         // Registering the same type again keeps the first entry: live bindings point into it.
-        if (it->second.type == info.type) return;
-        it->second = std::move(info);
-        r.byType[it->second.type] = &it->second;
+        ENGINE_ASSERT(it->second.type == info.type,
+                      "two types are registered under one content name; give each its own name");
         return;
     }
     std::string name = info.name;

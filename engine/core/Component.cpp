@@ -33,11 +33,11 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::StartRoutine(Routine routine) {
-    object_->world().routines().Start(*object_, std::move(routine));
+    object_->world().routines().Start(*this, std::move(routine));
 }
 
 void Component::StopAllRoutines() {
-    object_->world().routines().StopAll(*object_);
+    object_->world().routines().StopAll(*this);
 }
 
 }  // namespace engine

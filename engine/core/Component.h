@@ -44,10 +44,11 @@ class Component : public Entity {
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    /// Runs the routine at once up to its first wait. It belongs to this component's object and
-    /// ends, without further steps, when that object is deactivated or destroyed.
+    /// Runs the routine at once up to its first wait. It belongs to this component and ends,
+    /// without further steps, when this component is destroyed or its object is deactivated or
+    /// destroyed.
     void StartRoutine(Routine routine);
-    /// Ends every routine this component's object owns.
+    /// Ends every routine this component started.
     void StopAllRoutines();
 
     /// Position in the world's creation order (callbacks run in this order).
@@ -84,7 +85,9 @@ class Component : public Entity {
     bool live_ = false;     // OnEnable has run without a matching OnDisable
     bool started_ = false;  // OnStart has run
     bool startQueued_ = false;
-    uint64_t order_ = 0;  // creation order
+    uint8_t refreshDepth_ = 0;   // nested Refresh calls in progress
+    bool refreshStuck_ = false;  // a nested Refresh gave up: the outer ones stop too
+    uint64_t order_ = 0;         // creation order
     mutable uint32_t typeKey_ = 0;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-#include <cassert>
 #include <cstdint>
 #include <type_traits>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -64,7 +65,7 @@ class Ref {
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const {
         T* p = get();
-        assert(p && "Ref used after its target was destroyed; test it first");
+        ENGINE_ASSERT(p, "Ref used after its target was destroyed; test it first");
         return p;
     }
     T& operator*() const { return *operator->(); }

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
@@ -22,11 +22,13 @@ RoutineScheduler::~RoutineScheduler() {
         if (e->handle) e->handle.destroy();
 }
 
-void RoutineScheduler::Start(Object& owner, Routine r) {
+void RoutineScheduler::Start(Component& starter, Routine r) {
     Routine::Handle h = r.Release();
     if (!h) return;
+    Object& owner = starter.object();
     auto entry = std::make_unique<Entry>();
     entry->handle = h;
+    entry->starter = &starter;
     entry->owner = &owner;
     entry->epoch = owner.activationEpoch_;
     Entry& e = *entry;
@@ -40,7 +42,7 @@ void RoutineScheduler::Start(Object& owner, Routine r) {
 
 bool RoutineScheduler::OwnerLive(const Entry& e) const {
     Object* o = e.owner.get();
-    return o && o->activeInHierarchy() && o->activationEpoch_ == e.epoch;
+    return e.starter && o && o->activeInHierarchy() && o->activationEpoch_ == e.epoch;
 }
 
 void RoutineScheduler::Resume(Entry& e) {
@@ -55,20 +57,21 @@ void RoutineScheduler::Resume(Entry& e) {
 }
 
 void RoutineScheduler::WaitSeconds(float seconds) {
-    assert(current_ && "co_await Seconds outside a routine started with StartRoutine");
+    if (!ENGINE_ASSERT(current_, "co_await Seconds outside a routine started with StartRoutine")) return;
     current_->wait = Wait::Seconds;
     current_->wakeAt = world_.now + seconds;
     current_->frame = world_.frameCount();
 }
 
 void RoutineScheduler::WaitFixedStep() {
-    assert(current_ && "co_await NextFixedStep outside a routine started with StartRoutine");
+    if (!ENGINE_ASSERT(current_, "co_await NextFixedStep outside a routine started with StartRoutine"))
+        return;
     current_->wait = Wait::Fixed;
     current_->frame = world_.frameCount();
 }
 
 void RoutineScheduler::WaitFrame() {
-    assert(current_ && "co_await NextFrame outside a routine started with StartRoutine");
+    if (!ENGINE_ASSERT(current_, "co_await NextFrame outside a routine started with StartRoutine")) return;
     current_->wait = Wait::Frame;
     current_->frame = world_.frameCount();
 }
@@ -105,6 +108,11 @@ void RoutineScheduler::ResumeTimed() {
 void RoutineScheduler::StopAll(const Object& owner) {
     for (auto& e : entries_)
         if (e->owner.get() == &owner) e->finished = true;
+}
+
+void RoutineScheduler::StopAll(const Component& starter) {
+    for (auto& e : entries_)
+        if (e->starter.get() == &starter) e->finished = true;
 }
 
 void RoutineScheduler::Purge() {

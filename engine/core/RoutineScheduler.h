@@ -9,20 +9,24 @@
 
 namespace engine {
 
+class Component;
 class Object;
 class World;
 
-/// Runs the world's routines. A routine belongs to an object and never takes another step once
-/// that object is deactivated or destroyed; its frame is destroyed by the end of that frame, and
-/// never while it is running.
+/// Runs the world's routines. A routine belongs to the component that started it and never takes
+/// another step once that component is destroyed or its object is deactivated or destroyed; its
+/// frame is destroyed by the end of that frame, before the component's memory goes, and never
+/// while it is running.
 class RoutineScheduler {
   public:
     explicit RoutineScheduler(World& w) : world_(w) {}
     ~RoutineScheduler();
 
-    void Start(Object& owner, Routine r);
-    /// Ends every routine of owner (now, or after the running one returns to its wait).
+    void Start(Component& starter, Routine r);
+    /// Ends every routine of owner's components (now, or after the running one returns to its wait).
     void StopAll(const Object& owner);
+    /// Ends every routine starter started.
+    void StopAll(const Component& starter);
 
     // Called by the awaitables of the routine being run.
     void WaitSeconds(float seconds);
@@ -41,6 +45,7 @@ class RoutineScheduler {
     enum class Wait { None, Seconds, Fixed, Frame };
     struct Entry {
         coro::coroutine_handle<> handle;
+        Ref<Component> starter;
         Ref<Object> owner;
         uint32_t epoch = 0;
         Wait wait = Wait::None;

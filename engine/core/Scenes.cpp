@@ -15,6 +15,37 @@ std::vector<Object*> Scene::roots() const {
 }
 
 std::string World::LoadSceneNow(const std::string& path, int buildIndex, Scene** out) {
+    if (busy_ > 0)
+        return path +
+               ": LoadSceneNow was called from a callback; use Scenes::Load or Scenes::LoadAdditiveAsync, "
+               "which load at the end of the frame";
+    std::string err = LoadScene(path, buildIndex, out);
+    RunDeferredUnloads();
+    return err;
+}
+
+void World::UnloadSceneNow(Scene& s) {
+    if (busy_ == 0) {
+        UnloadScene(s);
+        RunDeferredUnloads();
+        return;
+    }
+    if (std::find(deferredUnloads_.begin(), deferredUnloads_.end(), &s) != deferredUnloads_.end()) return;
+    deferredUnloads_.push_back(&s);
+    for (Object* o : objectList_)
+        if (o->scene() == &s) MarkDestroyedRecursive(*o);
+}
+
+void World::RunDeferredUnloads() {
+    // An unload's callbacks may ask for more: each request is one scene, so this ends.
+    while (!deferredUnloads_.empty()) {
+        Scene* s = deferredUnloads_.front();
+        UnloadScene(*s);  // takes it off the list
+    }
+}
+
+std::string World::LoadScene(const std::string& path, int buildIndex, Scene** out) {
+    Busy busy(*this);
     if (!sceneLoader_) return path + ": no scene loader is installed (call InstallContent)";
     std::string name = path.substr(path.find_last_of('/') + 1);
     if (auto dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
@@ -25,7 +56,7 @@ std::string World::LoadSceneNow(const std::string& path, int buildIndex, Scene**
     if (activeScene_ == &s) activeScene_ = nullptr;
     std::string err = sceneLoader_(*this, s, path);
     if (!err.empty()) {
-        UnloadSceneNow(s);
+        UnloadScene(s);
         activeScene_ = previousActive == &s ? nullptr : previousActive;
         return err;
     }
@@ -37,12 +68,15 @@ std::string World::LoadSceneNow(const std::string& path, int buildIndex, Scene**
     return {};
 }
 
-void World::UnloadSceneNow(Scene& s) {
+void World::UnloadScene(Scene& s) {
+    Busy busy(*this);
+    std::erase(deferredUnloads_, &s);
     for (auto& sys : systems_)
         sys->SceneUnloading(s);
+    // From the store, not the live list: a deferred unload's objects left that list when marked.
     std::vector<Object*> mine;
-    for (Object* o : objectList_)
-        if (o->scene() == &s && !o->tornDown_) mine.push_back(o);
+    for (auto& o : objectStore_)
+        if (o->scene() == &s && !o->tornDown_) mine.push_back(o.get());
     for (Object* o : mine)
         MarkDestroyedRecursive(*o);
     routines_->Purge();
@@ -65,6 +99,7 @@ void World::UnloadSceneNow(Scene& s) {
 }
 
 void World::RunSceneOps() {
+    RunDeferredUnloads();
     std::vector<PendingSceneOp> ops = std::move(sceneOps_);
     sceneOps_.clear();
     for (auto& op : ops) {
@@ -78,7 +113,7 @@ void World::RunSceneOps() {
             for (auto& sc : scenes_)
                 if (sc->buildIndex_ == op.buildIndex && sc->loaded_ && sc.get() != survivors_) s = sc.get();
             if (s)
-                UnloadSceneNow(*s);
+                UnloadScene(*s);
             else
                 op.op->error = "no loaded scene has build index " + std::to_string(op.buildIndex);
             op.op->isDone = true;
@@ -86,23 +121,23 @@ void World::RunSceneOps() {
         }
         if (op.buildIndex < 0 || op.buildIndex >= static_cast<int>(buildList_.size())) {
             op.op->error = "build index " + std::to_string(op.buildIndex) + " is not in the build list";
-            Log::Error(op.op->error);
+            ReportContentFault(op.op->error);
             op.op->isDone = true;
             continue;
         }
         std::vector<Scene*> old = loadedScenes();
         Scene* loaded = nullptr;
-        std::string err =
-            LoadSceneNow(buildList_[static_cast<size_t>(op.buildIndex)], op.buildIndex, &loaded);
+        std::string err = LoadScene(buildList_[static_cast<size_t>(op.buildIndex)], op.buildIndex, &loaded);
         if (!err.empty()) {
-            Log::Error(err);
+            ReportContentFault(err);
             op.op->error = err;
         } else if (op.kind == PendingSceneOp::Replace) {
             for (Scene* s : old)
-                UnloadSceneNow(*s);
+                UnloadScene(*s);
             activeScene_ = loaded;
         }
         op.op->isDone = true;
+        RunDeferredUnloads();
     }
 }
 

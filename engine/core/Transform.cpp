@@ -1,8 +1,8 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
@@ -90,8 +90,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    assert(!(parent && parent->IsChildOf(*this)) && "SetParent would make a cycle");
-    if (parent && parent->IsChildOf(*this)) return;
+    if (!ENGINE_ASSERT(!(parent && parent->IsChildOf(*this)), "SetParent would make a cycle")) return;
     const vec3 wp = position();
     const quat wr = rotation();
     const vec3 ws = lossyScale();

@@ -1,8 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 
@@ -41,7 +41,7 @@ World::~World() {
 }
 
 World& World::current() {
-    assert(gCurrent && "no World exists");
+    ENGINE_ASSERT(gCurrent, "no World exists: create one before using the engine's static facades");
     return *gCurrent;
 }
 
@@ -113,8 +113,25 @@ void World::FinishLoad(const std::vector<Object*>& batch) {
 
 void World::Refresh(Component& c) {
     Object& o = *c.object_;
-    for (int guard = 0; guard < 4; ++guard) {
-        if (!c.IsAlive() || o.destroyed_ || o.loading_) return;
+    // A component whose OnEnable disables it and whose OnDisable enables it again (or the like
+    // through its object) would recurse for ever.
+    if (c.refreshStuck_) return;
+    if (c.refreshDepth_ >= kMaxRefreshDepth) {
+        // Every level above gives up too, so the report comes once and the unwinding is quick.
+        c.refreshStuck_ = true;
+        ENGINE_ASSERT(false,
+                      "OnCreate/OnEnable/OnDisable keep switching their own component or object on and off; "
+                      "change the state outside those callbacks");
+        return;
+    }
+    ++c.refreshDepth_;
+    RefreshSettle(c, o);
+    if (--c.refreshDepth_ == 0) c.refreshStuck_ = false;
+}
+
+void World::RefreshSettle(Component& c, Object& o) {
+    for (int round = 0; round < kMaxRefreshDepth; ++round) {
+        if (c.refreshStuck_ || !c.IsAlive() || o.destroyed_ || o.loading_) return;
         if (o.activeInHierarchy_ && !c.created_) {
             c.created_ = true;
             c.OnCreate();
@@ -135,6 +152,10 @@ void World::Refresh(Component& c) {
             if (!c.live_) c.OnLiveChanged(false);
         }
     }
+    ENGINE_ASSERT(
+        false,
+        "OnCreate/OnEnable/OnDisable keep switching their own component or object on and off; change "
+        "the state outside those callbacks");
 }
 
 void World::SetLive(Component& c, bool live) {
@@ -200,13 +221,22 @@ void World::TearDown(Object& root) {
     std::vector<Transform*> kids = root.transform().children();
     for (Transform* k : kids)
         TearDown(k->object());
-    for (auto& c : root.components_) {
+    // By index: OnDestroy may add components to the dying object; they get no callbacks and go
+    // with it.
+    for (size_t i = 0; i < root.components_.size(); ++i) {
+        Component* c = root.components_[i].get();
         if (c->live_) {
             c->live_ = false;
             c->OnDisable();
             c->OnLiveChanged(false);
         }
         if (c->created_) c->OnDestroy();
+    }
+    // Children made during those callbacks go with their parent too.
+    const std::vector<Transform*> late = root.transform().children();
+    for (Transform* k : late) {
+        MarkDestroyedRecursive(k->object());
+        TearDown(k->object());
     }
     if (Transform* p = root.transform().parent()) {
         auto& sib = p->children_;
@@ -269,6 +299,11 @@ void World::FlushDestroyed() {
     graveyardComponents_.clear();
 }
 
+void World::ReportContentFault(const std::string& error) {
+    Log::Error(error);
+    if (contentFault_.empty()) contentFault_ = error.empty() ? "broken content" : error;
+}
+
 // ---- the frame
 
 // Only started components: one created mid-frame gets no physics step or OnLateUpdate before its
@@ -319,6 +354,7 @@ void World::FixedPhase() {
 void World::Step(float unscaledDt) {
     World* outer = gCurrent;
     gCurrent = this;
+    Busy busy(*this);
     ++frame_;
     unscaledDelta = unscaledDt;
     delta = unscaledDt * timeScale;

@@ -81,7 +81,10 @@ class World {
     void SetBuildList(std::vector<std::string> scenePaths) { buildList_ = std::move(scenePaths); }
     const std::vector<std::string>& buildList() const { return buildList_; }
     void SetSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
-    /// Loads a scene file at once (tests, tools); returns an error text, empty on success.
+    /// Loads a scene file at once (tests, tools, the start-up scene); returns an error text, empty
+    /// on success. Refused with an error while the world runs callbacks (a frame, a load, a
+    /// teardown): objects are freed in a load's failure path, under the feet of the walk. Use
+    /// Scenes::Load or Scenes::LoadAdditiveAsync there, which load at the frame's safe point.
     std::string LoadSceneNow(const std::string& path, int buildIndex = -1, Scene** out = nullptr);
     /// A fresh empty scene, made active when none is (tests and run-time objects).
     Scene& CreateScene(std::string name, int buildIndex = -1);
@@ -90,6 +93,10 @@ class World {
     /// Scene for objects that survive scene changes.
     Scene& survivorScene() { return *survivors_; }
     std::vector<Scene*> loadedScenes() const;
+    /// Unloads a scene: its objects are torn down (OnDisable, OnDestroy) and freed. Called while the
+    /// world runs callbacks, the scene's objects are marked destroyed at once (their Refs test
+    /// false, they get no further callbacks, their routines end) and the teardown waits for the
+    /// frame's safe point (after the destroy flush), so no walk meets a freed object.
     void UnloadSceneNow(Scene& s);
     /// kind: 0 replace, 1 additive, 2 unload (see Scenes).
     void QueueSceneOp(int kind, int buildIndex, std::shared_ptr<AsyncOperation> op);
@@ -110,6 +117,15 @@ class World {
         if (!slot) slot = std::make_unique<ComponentList<T>>();
         return static_cast<ComponentList<T>&>(*slot);
     }
+
+    // ---- content found broken during play
+    /// Reports broken content met while playing (a scene that would not load, a template copy that
+    /// failed, an event no component answers): logs it as an error and keeps the first. The loop
+    /// drivers end a headless run with it and a non-zero exit, and the window shows it on an error
+    /// screen, so broken content never leaves a silent soft lock.
+    void ReportContentFault(const std::string& error);
+    /// The first fault reported, empty when none.
+    const std::string& contentFault() const { return contentFault_; }
 
     // ---- services
     KeyValueStore* store() const { return store_; }
@@ -153,6 +169,19 @@ class World {
     void FlushDestroyed();
     void TearDown(Object& o);
     void RunSceneOps();
+    void RefreshSettle(Component& c, Object& o);
+    static constexpr int kMaxRefreshDepth = 8;
+    std::string LoadScene(const std::string& path, int buildIndex, Scene** out);
+    void UnloadScene(Scene& s);
+    void RunDeferredUnloads();
+    /// Counts the callback walks in progress: while nonzero nothing may be freed.
+    struct Busy {
+        explicit Busy(World& w) : w_(w) { ++w_.busy_; }
+        ~Busy() { --w_.busy_; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        World& w_;
+    };
     void MarkDestroyedRecursive(Object& o);
     void UpdateActiveInHierarchy(Object& o, bool parentActive, std::vector<Object*>& changed);
     void SetLive(Component& c, bool live);
@@ -170,6 +199,9 @@ class World {
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<PendingSceneOp> sceneOps_;
+    std::vector<Scene*> deferredUnloads_;
+    std::string contentFault_;
+    int busy_ = 0;
     std::vector<std::string> buildList_;
     SceneLoader sceneLoader_;
     Scene* activeScene_ = nullptr;

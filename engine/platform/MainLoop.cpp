@@ -16,6 +16,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ErrorScreen.h"
 #include "engine/platform/LoopIo.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -32,8 +33,11 @@ LoopResult RunHeadless(World& world, const LoopOptions& options,
     RunIo io;
     if (std::string e = io.Open(world, options); !e.empty()) return Fail(e);
     const long frames = io.Frames(options, -1);
-    while ((frames < 0 || io.index < frames) && !Application::quitRequested())
+    while ((frames < 0 || io.index < frames) && !Application::quitRequested()) {
         io.Step(world, io.Dt(options.fixedDt));
+        // Nobody is there to see an error screen: the run ends with the fault.
+        if (!world.contentFault().empty()) return Fail(world.contentFault(), io.index);
+    }
     if (!options.screenshotPath.empty())
         if (std::string e = writeScreenshot(options.screenshotPath); !e.empty()) return Fail(e, io.index);
     return {0, io.index, {}};
@@ -90,6 +94,7 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     const float firstDt = options.targetFps > 0 ? 1.0f / float(options.targetFps) : options.fixedDt;
     Clock::time_point last = Clock::now(), next = last + period;
     std::string error;
+    bool errorShown = false;
     while (frames < 0 || io.index < frames) {
         glfwPollEvents();
         if (glfwWindowShouldClose(hooks.window) || Application::quitRequested()) break;
@@ -97,6 +102,11 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
         float real = io.index == 0 ? firstDt : std::chrono::duration<float>(now - last).count();
         last = now;
         io.Step(world, io.Dt(std::clamp(real, 0.0f, options.maxDt)));
+        // Broken content: the player sees why the game cannot go on (drawn from the next frame).
+        if (!errorShown && !world.contentFault().empty()) {
+            ShowErrorScreen(world, world.contentFault());
+            errorShown = true;
+        }
         // Read back before presenting: the back buffer holds this frame until the swap.
         bool lastFrame = frames >= 0 && io.index == frames;
         if (lastFrame && !options.screenshotPath.empty()) {
@@ -121,6 +131,7 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     // The window back end must not outlive the window the caller is about to close.
     if (io.input && !io.replaying) io.input->SetBackend(nullptr);
     if (!error.empty()) return Fail(error, io.index);
+    if (errorShown) return Fail(world.contentFault(), io.index);
     return {0, io.index, {}};
 }
 

@@ -46,13 +46,15 @@ struct LoopResult {
 
 /// Runs frames of a fixed time step (or the recorded ones when replaying); input comes from the
 /// world's script, plus the recording when replaying. writeScreenshot may be empty (no renderer).
+/// A content fault the world reports ends the run after that frame with the fault as its error.
 LoopResult RunHeadless(World& world, const LoopOptions& options,
                        const std::function<std::string(const std::string&)>& writeScreenshot = {});
 
 /// Runs the window's loop: poll events, step the world with the real (clamped) time step,
 /// present, pace to targetFps; focus and iconify changes go to Application listeners; closing
 /// the window or Application::Quit ends it. Installs the GLFW input back end on the world's input
-/// system (unless replaying).
+/// system (unless replaying). A content fault the world reports brings up the error screen
+/// (ShowErrorScreen) and the run, once the window closes, fails with the fault.
 LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions& options);
 
 /// RunDesktop on the render system's window: it presents after any screenshot. Fails with the

@@ -28,6 +28,12 @@ void Frame(void* arg) {
     const float real = l.io.index == 0 ? 1.0f / 60.0f : float((now - l.last) / 1000.0);
     l.last = now;
     l.io.Step(*l.world, l.io.Dt(std::clamp(real, 0.0f, l.options.maxDt)));
+    // Broken content found in play: the page's error screen says what, instead of a soft lock.
+    if (!l.world->contentFault().empty()) {
+        WebPage::ShowError(l.world->contentFault());
+        emscripten_cancel_main_loop();
+        return;
+    }
     if (l.io.index == 1) WebPage::FirstFrame();
     const bool lastFrame = l.frames >= 0 && l.io.index >= l.frames;
     if (lastFrame && !l.options.screenshotPath.empty()) l.render->WriteScreenshot(l.options.screenshotPath);

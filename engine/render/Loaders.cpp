@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/content/Assets.h"
+#include "engine/content/JsonLimits.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
@@ -63,6 +64,11 @@ bool OptColor(const json& doc, const char* key, Color& out, std::string& error) 
 
 std::unique_ptr<Asset> LoadMaterial(const std::string&, const std::string&, const json* doc,
                                     std::string& error) {
+    error = CheckKeys(*doc,
+                      {"type", "color", "lit", "fog", "emission", "outline", "outlineColor", "outlineWidth",
+                       "tintsAuthored"},
+                      "", "a material");
+    if (!error.empty()) return nullptr;
     auto m = std::make_unique<Material>();
     Color emission{0, 0, 0, 1};
     if (!OptColor(*doc, "color", m->color, error) || !Opt(*doc, "lit", m->lit, error) ||
@@ -76,6 +82,8 @@ std::unique_ptr<Asset> LoadMaterial(const std::string&, const std::string&, cons
 }
 
 std::unique_ptr<Asset> LoadMesh(const std::string&, const std::string&, const json* doc, std::string& error) {
+    error = CheckKeys(*doc, {"type", "vertices", "triangles"}, "", "a mesh");
+    if (!error.empty()) return nullptr;
     std::vector<float> v;
     std::vector<uint32_t> t;
     if (!Opt(*doc, "vertices", v, error) || !Opt(*doc, "triangles", t, error)) return nullptr;
@@ -101,6 +109,10 @@ std::unique_ptr<Asset> LoadMesh(const std::string&, const std::string&, const js
 
 std::unique_ptr<Asset> LoadSpriteJson(const std::string&, const std::string&, const json* doc,
                                       std::string& error) {
+    error =
+        CheckKeys(*doc, {"type", "shape", "image", "size", "thickness", "pixelsPerUnit", "pivot", "border"},
+                  "", "a sprite");
+    if (!error.empty()) return nullptr;
     std::string shape = "Solid", image;
     int size = 64;
     float thickness = 0.15f;

@@ -49,6 +49,26 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(version.err, "");
 }
 
+TEST(CommandLine, BrokenContentMetDuringPlayEndsAHeadlessRunWithTheErrorAndANonZeroExit) {
+    e2e::TempFolder dir;
+    const fs::path content = dir.path / "content";
+    fs::copy(SLOWFIRE_CONTENT_DIR, content, fs::copy_options::recursive);
+    // The enemy's body is only copied when an enemy starts, in the first level: the menus load fine.
+    const fs::path body = content / "templates/enemy_body.json";
+    std::string text = e2e::Slurp(body);
+    const size_t at = text.find("\"object\"");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(text.find('{', at) + 1, "\"bogus\": 1, ");
+    std::ofstream(body) << text;
+
+    Outcome o = e2e::RunGame(dir.path,
+                             {"--headless", "--autoplay", "--frames", "4000", "--content", content.string()});
+    EXPECT_EQ(o.exitCode, 1) << o.err;
+    EXPECT_NE(o.err.find("slowfire: templates/enemy_body.json: /object/bogus: unknown key 'bogus'"),
+              std::string::npos)
+        << o.err;
+}
+
 struct BadLine {
     std::vector<std::string> args;
     int exitCode;

@@ -82,7 +82,12 @@ TEST_P(ContentRules, OneFaultGivesOneClearError) {
     });
     EXPECT_TRUE(named) << errors.front();
     // An empty table also leaves the start position outside it; every other fault is one line.
-    EXPECT_LE(errors.size(), std::string(GetParam().name) == "NoWorlds" ? 2u : 1u) << errors.back();
+    EXPECT_LE(errors.size(), std::string(GetParam().name) == "NoWorlds" ? 2u : 1u) << [&] {
+        std::string all;
+        for (auto& e : errors)
+            all += e + "\n";
+        return all;
+    }();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +140,64 @@ INSTANTIATE_TEST_SUITE_P(
                   });
               },
               // Ground inside a building is not walkable: the cover is off the navmesh.
-              "enemy 'a0': the enemy or its cover point is off the navmesh"}),
+              "enemy 'a0': the enemy or its cover point is off the navmesh"},
+        // The readers' own bounds, on every kind of file.
+        Fault{"ClipCurveWithoutTarget",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "animation/enemy/run.json",
+                           [](json& clip) { clip["curves"][0]["path"] = "Armature/Hips/Tail"; });
+              },
+              "animation/enemy/run.json: /curves/0: no object at path 'Armature/Hips/Tail' below"},
+        Fault{"TemplatesContainingEachOther",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "templates/barrel.json", [](json& t) {
+                      t["object"]["children"].push_back({{"template", "templates/explosion.json"}});
+                  });
+                  EditJson(root / "templates/explosion.json", [](json& t) {
+                      t["object"]["children"].push_back({{"template", "templates/barrel.json"}});
+                  });
+              },
+              "templates contain each other: templates/barrel.json -> templates/explosion.json -> "
+              "templates/barrel.json"},
+        Fault{"ChildrenNestedTenThousandDeep",
+              [](json&, const fs::path& root) {
+                  // Written as text: building and printing it as a json value would recurse as deep.
+                  std::ofstream out(root / "templates/deep.json");
+                  out << "{\"type\": \"Template\", \"object\": ";
+                  for (int i = 0; i < 100000; ++i)
+                      out << "{\"name\": \"n\", \"children\": [";
+                  out << "{}";
+                  for (int i = 0; i < 100000; ++i)
+                      out << "]}";
+                  out << "}";
+              },
+              "templates/deep.json: /object/children/0/"},
+        Fault{"NumberBeyondAFloat",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "data/weapons/smg.json",
+                           [](json& w) { w["fields"]["timeBetweenShoots"] = 1e39; });
+              },
+              "data/weapons/smg.json: /fields/timeBetweenShoots: the number is outside the range of a float"},
+        Fault{"UnknownKeyOfAMaterial",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "materials/crate.json", [](json& m) { m["colour"] = "#ff0000"; });
+              },
+              "materials/crate.json: /colour: unknown key 'colour' of a material"},
+        Fault{"UnknownKeyOfASoundLayer",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "sounds/explosion.json", [](json& s) { s["layers"][0]["volume"] = 0.5; });
+              },
+              "sounds/explosion.json: layers/0/volume: unknown key 'volume' of a noise layer"},
+        Fault{"SoundOfAHundredThousandLayers",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "sounds/explosion.json", [](json& s) {
+                      const json layer = {{"kind", "noise"}, {"duration", 0.01}};
+                      s["layers"] = json::array();
+                      for (int i = 0; i < 100000; ++i)
+                          s["layers"].push_back(layer);
+                  });
+              },
+              "sounds/explosion.json: layers: at most 64 layers"}),
     [](const ::testing::TestParamInfo<Fault>& i) { return std::string(i.param.name); });
 
 }  // namespace

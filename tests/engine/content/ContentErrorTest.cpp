@@ -86,7 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"name_type.json", {"errors/name_type.json: /objects/0/children/0/name: expected a string"}},
         BadFile{"scene_key.json",
                 {"errors/scene_key.json: /lights: unknown key 'lights' of a scene (objects)"}},
-        BadFile{"no_such_file.json", {"errors/no_such_file.json: cannot open the file"}}));
+        BadFile{"no_such_file.json", {"errors/no_such_file.json: cannot open the file"}},
+        // One error naming the whole cycle, where the cycle closes.
+        BadFile{
+            "template_cycle.json",
+            {"templates/cycle_a.json: /object/children/0/children/0/template: templates contain each other: "
+             "templates/cycle_a.json -> templates/cycle_b.json -> templates/cycle_a.json"}},
+        BadFile{"template_self.json",
+                {"templates/cycle_self.json: /object/children/0/template: templates contain each other: "
+                 "templates/cycle_self.json -> templates/cycle_self.json"}},
+        BadFile{"float_range.json",
+                {"errors/float_range.json: /objects/0/components/0/fields/speed: the number is outside the "
+                 "range of a float"}}));
 
 TEST(ContentErrors, ABadTemplateCopiedAtRunTimeLeavesNothingAndLogsOneLine) {
     ContentWorld cw;

@@ -105,7 +105,7 @@ TEST(Routine, ARoutineMayWaitForALoadAndKeepStepping) {
     EXPECT_TRUE(finished);
 }
 
-enum class Ending { DeactivateOwner, DeactivateParent, DestroyOwner, DestroyParent, StopAll };
+enum class Ending { DeactivateOwner, DeactivateParent, DestroyOwner, DestroyParent, DestroyStarter, StopAll };
 enum class WaitKind { Frame, Fixed, Seconds };
 
 struct EndCase {
@@ -114,7 +114,11 @@ struct EndCase {
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) {
-    const char* endings[] = {"deactivate owner", "deactivate parent", "destroy owner", "destroy parent",
+    const char* endings[] = {"deactivate owner",
+                             "deactivate parent",
+                             "destroy owner",
+                             "destroy parent",
+                             "destroy the starting component",
                              "stop all"};
     const char* waits[] = {"next frame", "next physics step", "seconds"};
     *os << endings[static_cast<int>(c.ending)] << " while waiting for " << waits[static_cast<int>(c.wait)];
@@ -156,6 +160,9 @@ TEST_P(RoutineEnds, WithoutFurtherStepsAndItsFrameGoesBeforeTheComponents) {
         case Ending::DestroyParent:
             Destroy(parent.object());
             break;
+        case Ending::DestroyStarter:
+            Destroy(&owner);
+            break;
         case Ending::StopAll:
             owner.StopAllRoutines();
             break;
@@ -164,7 +171,8 @@ TEST_P(RoutineEnds, WithoutFurtherStepsAndItsFrameGoesBeforeTheComponents) {
     Lines log = TakeJournal();
     ASSERT_FALSE(log.empty());
     // Deactivation disables first; destruction drops the routine before any teardown callback.
-    const bool destroyed = c.ending == Ending::DestroyOwner || c.ending == Ending::DestroyParent;
+    const bool destroyed = c.ending == Ending::DestroyOwner || c.ending == Ending::DestroyParent ||
+                           c.ending == Ending::DestroyStarter;
     EXPECT_EQ(log[destroyed ? 0 : log.size() - 1], "r frame gone");
     EXPECT_EQ(std::count(log.begin(), log.end(), "r step"), 0);
     EXPECT_EQ(cw.world.routines().count(), 0u);
@@ -190,7 +198,33 @@ INSTANTIATE_TEST_SUITE_P(Routine, RoutineEnds,
                                            EndCase{Ending::DestroyOwner, WaitKind::Fixed},
                                            EndCase{Ending::DestroyOwner, WaitKind::Seconds},
                                            EndCase{Ending::DestroyParent, WaitKind::Frame},
+                                           EndCase{Ending::DestroyStarter, WaitKind::Frame},
+                                           EndCase{Ending::DestroyStarter, WaitKind::Seconds},
                                            EndCase{Ending::StopAll, WaitKind::Seconds}));
+
+TEST(Routine, BelongsToTheComponentThatStartedItNotToItsSiblings) {
+    CoreWorld cw;
+    Object& o = Object::Create("O");
+    Recorder& a = o.AddComponent<Recorder>();
+    Recorder& b = o.AddComponent<Recorder>();
+    a.label = "A";
+    b.label = "B";
+    cw.Frames(1);
+    a.StartRoutine(Steps("a", 100));
+    b.StartRoutine(Steps("b", 100));
+    TakeJournal();
+    a.StopAllRoutines();
+    cw.Frames(1);
+    EXPECT_EQ(TakeJournal(), (Lines{"b 2", "a frame gone"}));
+
+    // Destroying the component alone ends its routine before the component goes.
+    a.StartRoutine(Steps("a2", 100));
+    TakeJournal();
+    Destroy(&a);
+    cw.Frames(1);
+    EXPECT_EQ(TakeJournal(), (Lines{"b 3", "a2 frame gone", "A.Disable", "A.Destroy"}));
+    EXPECT_EQ(cw.world.routines().count(), 1u);
+}
 
 TEST(Routine, DeactivatedAndReactivatedBeforeItsWaitEndsStaysEnded) {
     CoreWorld cw;
@@ -280,8 +314,9 @@ TEST(Routine, ARoutineMayUnloadTheSceneOfAnotherWaitingRoutine) {
     rb.StartRoutine(Steps("b", 5));
     TakeJournal();
     cw.Frames(3);
+    // The unload waits for the frame's safe point; b takes no step after the request.
     EXPECT_EQ(TakeJournal(),
-              (Lines{"A.Start", "B.Start", "b frame gone", "B.Disable", "B.Destroy", "unloaded", "a again"}));
+              (Lines{"A.Start", "B.Start", "unloaded", "b frame gone", "B.Disable", "B.Destroy", "a again"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -179,6 +181,29 @@ TEST_F(Display, ClosingTheWindowOrQuittingEndsTheRun) {
     };
     r = RunDesktop(world_, {window_, nullptr, nullptr}, o);
     EXPECT_EQ(r.framesRun, 3);  // updates 3, 4 and 5 in this run
+}
+
+TEST_F(Display, ContentFoundBrokenInPlayShowsTheErrorScreenAndTheRunFails) {
+    InitEngine(world_, EngineOptions{});  // the screen is drawn by the UI
+    auto& probe = Object::Create("probe").AddComponent<LoopProbe>();
+    GLFWwindow* w = window_;
+    probe.atUpdate = [w](long n) {
+        if (n == 2) World::current().ReportContentFault("scenes/level1.json: /objects/3: broken");
+        if (n == 4) glfwSetWindowShouldClose(w, GLFW_TRUE);
+    };
+    LoopOptions o;
+    o.targetFps = 0;
+    LoopResult r = RunDesktop(world_, {window_, nullptr, nullptr}, o);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.error, "scenes/level1.json: /objects/3: broken");
+    Object* screen = nullptr;
+    for (Object* o : world_.objects())
+        if (o->IsAlive() && o->name() == "Error Screen") screen = o;
+    ASSERT_NE(screen, nullptr);
+    std::vector<std::string> texts;
+    for (Text* t : screen->GetComponentsInChildren<Text>())
+        texts.push_back(t->text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "scenes/level1.json: /objects/3: broken"), texts.end());
 }
 
 TEST_F(Display, FocusChangesReachApplicationListeners) {

@@ -64,5 +64,28 @@ TEST(MainLoop, HeadlessErrorsAreOneLineAndExitNonZero) {
     EXPECT_EQ(r.error.find('\n'), std::string::npos);
 }
 
+// Broken content met in play, as a template copy that fails or a scene that will not load reports it.
+class BreaksAt : public Component {
+  public:
+    long at = 0;
+    long updates = 0;
+    void OnUpdate() override {
+        if (++updates == at) World::current().ReportContentFault("templates/x.json: /object: broken");
+    }
+};
+
+TEST(MainLoop, ContentFoundBrokenInPlayEndsAHeadlessRunWithItsError) {
+    World world;
+    InitEngine(world, EngineOptions{});
+    world.CreateScene("loop");
+    auto& b = Object::Create("b").AddComponent<BreaksAt>();
+    b.at = 3;
+    LoopOptions o;  // until the game quits, which it never would
+    LoopResult r = RunHeadless(world, o);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.framesRun, 3);
+    EXPECT_EQ(r.error, "templates/x.json: /object: broken");
+}
+
 }  // namespace
 }  // namespace engine
