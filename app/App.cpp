@@ -18,6 +18,13 @@
 #include "game/AutoplayBot.h"
 #include "game/LevelNavMeshes.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/WebProbe.h"
+#include "engine/platform/WebAnalytics.h"
+#include "engine/platform/WebPage.h"
+#include "engine/platform/WebStore.h"
+#endif
+
 namespace app {
 
 using namespace engine;
@@ -38,10 +45,25 @@ int BakeNavMeshes(World& world) {
     return errors.empty() ? 0 : 1;
 }
 
+// What a run keeps alive; on the web it outlives Run, since the page goes on after main returns.
+struct Session {
+    World world;
+    std::unique_ptr<KeyValueStore> store;
+};
+
+int Fails(const std::string& error) {
+    std::fprintf(stderr, "slowfire: %s\n", error.c_str());
+#ifdef __EMSCRIPTEN__
+    WebPage::ShowError(error);
+#endif
+    return 1;
+}
+
 }  // namespace
 
 int Run(const Options& o) {
-    World world;
+    auto session = std::make_unique<Session>();
+    World& world = session->world;
     EngineOptions eo;
     // Validation and baking open no window and play no sound.
     eo.headless = o.headless || o.validate || o.bakeNavMesh;
@@ -60,8 +82,16 @@ int Run(const Options& o) {
 
     if (o.bakeNavMesh) return BakeNavMeshes(world);
 
-    std::unique_ptr<KeyValueStore> store;
-    if (!o.store.empty())
+    std::unique_ptr<KeyValueStore>& store = session->store;
+#ifdef __EMSCRIPTEN__
+    if (!o.headless) {
+        // The page keeps the record and the analytics lines in the browser's storage.
+        auto web = std::make_unique<WebStore>(StorageArea::Local());
+        world.GetSystem<PlatformSystem>()->SetAnalytics(std::make_unique<WebAnalytics>(web->area()));
+        store = std::move(web);
+    } else
+#endif
+        if (!o.store.empty())
         store = std::make_unique<FileStore>(o.store);
     else if (o.headless)
         store = std::make_unique<MemoryStore>();
@@ -72,23 +102,12 @@ int Run(const Options& o) {
     if (auto* fs = dynamic_cast<FileStore*>(store.get()))
         world.GetSystem<PlatformSystem>()->SetAnalytics(std::make_unique<FileAnalytics>(fs->folder()));
 
-    if (std::string err = LoadBuildList(world); !err.empty()) {
-        std::fprintf(stderr, "slowfire: %s\n", err.c_str());
-        return 1;
-    }
-    if (world.buildList().empty()) {
-        std::fprintf(stderr, "slowfire: the build list has no scenes\n");
-        return 1;
-    }
-    if (std::string err = world.LoadSceneNow(world.buildList()[0], 0); !err.empty()) {
-        std::fprintf(stderr, "slowfire: %s\n", err.c_str());
-        return 1;
-    }
+    if (std::string err = LoadBuildList(world); !err.empty()) return Fails(err);
+    if (world.buildList().empty()) return Fails("the build list has no scenes");
+    if (std::string err = world.LoadSceneNow(world.buildList()[0], 0); !err.empty()) return Fails(err);
     if (o.startWorld >= 0)
-        if (std::string err = PresetStoreAtLevel(*store, o.startWorld, o.startLevel); !err.empty()) {
-            std::fprintf(stderr, "slowfire: %s\n", err.c_str());
-            return 1;
-        }
+        if (std::string err = PresetStoreAtLevel(*store, o.startWorld, o.startLevel); !err.empty())
+            return Fails(err);
     if (o.timeToMenu) world.AddSystem(std::make_unique<MenuReadyProbe>());
     if (!o.autoplay.empty() && o.replay.empty())
         world.AddSystem(std::make_unique<AutoplayBot>(o.autoplay == "idle"    ? AutoplayBot::Mode::Idle
@@ -102,7 +121,20 @@ int Run(const Options& o) {
     lo.recordPath = o.record;
     lo.replayPath = o.replay;
     RenderSystem& render = *world.GetSystem<RenderSystem>();
+#ifdef __EMSCRIPTEN__
+    if (!o.headless) {
+        world.AddSystem(std::make_unique<WebProbe>());
+        LoopResult r = RunWeb(world, render, lo);
+        if (r.exitCode) return Fails(r.error);
+        session.release();  // the browser runs the frames from here on
+        return 0;
+    }
+#endif
+#ifdef __EMSCRIPTEN__
+    LoopResult r = RunHeadless(world, render, lo);
+#else
     LoopResult r = o.headless ? RunHeadless(world, render, lo) : RunDesktop(world, render, lo);
+#endif
     if (r.exitCode) std::fprintf(stderr, "slowfire: %s\n", r.error.c_str());
     world.SetStore(nullptr);
     return r.exitCode;

@@ -3,6 +3,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +15,23 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+
+#ifdef __EMSCRIPTEN__
+// clang-format off
+// Browsers keep a page's audio suspended until a user gesture; Chrome counts a touch's end, a
+// click or a key, not a touch's start. Every gesture resumes what is still suspended.
+EM_JS(void, slowfire_audio_resume_on_gestures, (), {
+    function resume() {
+        for (var id in AL.contexts) {
+            var c = AL.contexts[id];
+            if (c && c.audioCtx && c.audioCtx.state === "suspended") c.audioCtx.resume();
+        }
+    }
+    [ "touchend", "pointerup", "click", "keydown" ].forEach(
+        function(type) { document.addEventListener(type, resume, true); });
+});
+// clang-format on
+#endif
 
 namespace engine {
 
@@ -103,6 +123,9 @@ class OpenAlBackend final : public AudioBackend {
 // The sound libraries below OpenAL write their own complaints to stderr when there is no device;
 // the game's one line says it better. SLOWFIRE_LOG=debug keeps them.
 ALCdevice* OpenQuietly() {
+#ifdef __EMSCRIPTEN__
+    return alcOpenDevice(nullptr);  // the browser's Web Audio says nothing on stderr
+#endif
     const char* level = std::getenv("SLOWFIRE_LOG");
     if (level && std::string_view(level) == "debug") return alcOpenDevice(nullptr);
     std::fflush(stderr);
@@ -134,6 +157,9 @@ std::unique_ptr<AudioBackend> CreateOpenAlBackend() {
         return nullptr;
     }
     alDistanceModel(AL_NONE);
+#ifdef __EMSCRIPTEN__
+    slowfire_audio_resume_on_gestures();
+#endif
     return std::make_unique<OpenAlBackend>(device, context);
 }
 

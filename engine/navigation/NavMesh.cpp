@@ -1,7 +1,11 @@
 #include "engine/navigation/NavMesh.h"
 
+// Desktop and headless query with Debian's Detour; the web build with the npm package's
+// (NavMeshWeb.cpp). Building tiles from geometry is shared.
+#ifndef __EMSCRIPTEN__
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +14,18 @@
 
 namespace engine {
 
+std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& g, const NavMeshBuildSettings& s,
+                                        std::string* error) {
+    NavTileSet tiles;
+    std::string why = NavMeshBuilder::Build(g, s, tiles);
+    if (!why.empty()) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    return FromTiles(tiles, s, error);
+}
+
+#ifndef __EMSCRIPTEN__
 namespace {
 
 constexpr unsigned short kWalkFlag = 1;
@@ -21,17 +37,6 @@ const float kSearchExtents[3] = {2, 4, 2};
 NavMesh::~NavMesh() {
     dtFreeNavMeshQuery(query_);
     dtFreeNavMesh(mesh_);
-}
-
-std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& g, const NavMeshBuildSettings& s,
-                                        std::string* error) {
-    NavTileSet tiles;
-    std::string why = NavMeshBuilder::Build(g, s, tiles);
-    if (!why.empty()) {
-        if (error) *error = why;
-        return nullptr;
-    }
-    return FromTiles(tiles, s, error);
 }
 
 std::unique_ptr<NavMesh> NavMesh::FromTiles(const NavTileSet& tiles, const NavMeshBuildSettings& s,
@@ -183,5 +188,7 @@ bool NavMesh::MoveAlongSurface(vec3 from, vec3 to, vec3& out) const {
     out = vec3(result[0], result[1], result[2]);
     return true;
 }
+
+#endif  // __EMSCRIPTEN__
 
 }  // namespace engine

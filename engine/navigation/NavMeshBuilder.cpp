@@ -1,4 +1,5 @@
 #include "engine/navigation/NavMeshBuilder.h"
+#ifndef __EMSCRIPTEN__
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -285,3 +286,16 @@ std::string NavMeshBuilder::Build(const NavGeometry& g, const NavMeshBuildSettin
 }
 
 }  // namespace engine
+#else
+
+namespace engine {
+
+// No Recast in the web build (Debian's source package of it cannot be had here): the browser
+// loads the navmeshes baked with the content.
+std::string NavMeshBuilder::Build(const NavGeometry&, const NavMeshBuildSettings&, NavTileSet&) {
+    return "the web build loads the navmeshes baked with the content and builds none (run "
+           "scripts/bake-navmesh)";
+}
+
+}  // namespace engine
+#endif  // __EMSCRIPTEN__

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformSystem.h"
+#include "engine/platform/WebPage.h"
 
 namespace engine {
 
@@ -9,8 +10,10 @@ void Haptics::Impact(HapticImpact strength) {
     static const char* names[] = {"light", "medium", "heavy"};
     int i = static_cast<int>(strength);
     if (i < 0 || i > 2) return;
+    static const int milliseconds[] = {10, 20, 40};
     ++PlatformSystem::Get().hapticCount[i];
-    Log::Debug(std::string("haptics: ") + names[i] + " impact (no device)");
+    if (!WebPage::Vibrate(milliseconds[i]))
+        Log::Debug(std::string("haptics: ") + names[i] + " impact (no device)");
 }
 
 int Haptics::count(HapticImpact strength) {

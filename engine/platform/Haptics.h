@@ -4,7 +4,8 @@ namespace engine {
 
 enum class HapticImpact { Light, Medium, Heavy };
 
-/// Vibration. The desktop has no device: requests are counted and written to the debug log.
+/// Vibration: the browser's vibration where it has one; the desktop has no device, so requests
+/// are counted and written to the debug log.
 class Haptics {
   public:
     /// Requests one impact of the given strength.

@@ -83,8 +83,10 @@ const char* KindOf(mode_t mode) {
 
 // Moves from to to unless to exists (then EEXIST); never replaces anything.
 int MoveNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE  // not in Emscripten's libc
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
     // A file system without renameat2 flags: link() refuses an existing name just the same.
     if (::link(from.c_str(), to.c_str()) != 0) return -1;
     return ::unlink(from.c_str());

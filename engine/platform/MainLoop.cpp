@@ -2,117 +2,29 @@
 
 #include "engine/core/Screen.h"
 
-#include <GLFW/glfw3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
+#ifndef __EMSCRIPTEN__
+#include <GLFW/glfw3.h>
+
+#include "engine/input/GlfwInput.h"
+#endif
 
 #include "engine/core/World.h"
-#include "engine/input/GlfwInput.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ErrorScreen.h"
+#include "engine/platform/LoopIo.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 
 namespace engine {
 
-namespace {
-
-// What both drivers share: replay and record around World::Step.
-struct RunIo {
-    InputSystem* input = nullptr;
-    std::unique_ptr<InputRecorder> recorder;
-    InputRecording replay;
-    bool replaying = false;
-    long index = 0;  // frames run so far
-
-    std::string Open(World& world, const LoopOptions& o) {
-        input = world.GetSystem<InputSystem>();
-        if ((!o.replayPath.empty() || !o.recordPath.empty()) && !input)
-            return "--record and --replay need the input system (InitEngine installs it)";
-        if (!o.replayPath.empty()) {
-            std::string error;
-            if (!InputRecording::Load(o.replayPath, replay, error)) return error;
-            input->SetBackend(std::make_unique<ReplayInput>(replay));
-            replaying = true;
-        }
-        if (!o.recordPath.empty()) {
-            std::string error;
-            recorder = InputRecorder::Open(o.recordPath, error);
-            if (!recorder) return error;
-        }
-        return {};
-    }
-
-    long Frames(const LoopOptions& o, long otherwise) const {
-        if (o.frames >= 0) return o.frames;
-        if (replaying) return long(replay.frames.size());
-        if (!o.screenshotPath.empty()) return 30;  // enough for the first scene to settle
-        return otherwise;
-    }
-
-    float Dt(float live) const { return replaying ? replay.FrameDelta(index, live) : live; }
-
-    void Step(World& world, float dt) {
-        world.Step(dt);
-        if (recorder) {
-            std::vector<InputEvent> events = input->frameEvents();
-            const bool hasSize = std::any_of(events.begin(), events.end(), [](const InputEvent& e) {
-                return e.type == InputEvent::Type::ScreenSize;
-            });
-            if (index == 0 && !hasSize) {
-                // A replay lays the screens out as this run saw them, so presses land on the same buttons.
-                InputEvent size;
-                size.type = InputEvent::Type::ScreenSize;
-                size.size = {Screen::width(), Screen::height()};
-                events.insert(events.begin(), size);
-            }
-            recorder->Write({index, dt, events});
-        }
-        ++index;
-    }
-};
-
-LoopResult Fail(std::string error, long frames = 0) {
-    return {1, frames, std::move(error)};
-}
-
-World* g_focusWorld = nullptr;
-bool g_replaying = false;
-GLFWwindowfocusfun g_prevFocus = nullptr;
-GLFWwindowiconifyfun g_prevIconify = nullptr;
-
-// Focus changes reach the game as input at the next frame start, so recordings keep them; a
-// replay plays the recorded ones and ignores the live window's.
-void QueueFocus(bool focused) {
-    if (!g_focusWorld || g_replaying) return;
-    InputSystem* input = g_focusWorld->GetSystem<InputSystem>();
-    if (!input) {
-        Application::SetFocused(focused);
-        return;
-    }
-    InputEvent e;
-    e.type = InputEvent::Type::Focus;
-    e.button = focused ? 1 : 0;
-    input->scripted()->Next().Add(e);
-}
-
-void OnFocus(GLFWwindow* w, int focused) {
-    if (g_prevFocus) g_prevFocus(w, focused);
-    QueueFocus(focused == GLFW_TRUE);
-}
-
-void OnIconify(GLFWwindow* w, int iconified) {
-    if (g_prevIconify) g_prevIconify(w, iconified);
-    // A minimised window is hidden; restored, it is shown again only if it also has the focus.
-    QueueFocus(!iconified && glfwGetWindowAttrib(w, GLFW_FOCUSED) == GLFW_TRUE);
-}
-
-}  // namespace
+using loop::Fail;
+using loop::RunIo;
 
 LoopResult RunHeadless(World& world, const LoopOptions& options,
                        const std::function<std::string(const std::string&)>& writeScreenshot) {
@@ -130,6 +42,39 @@ LoopResult RunHeadless(World& world, const LoopOptions& options,
         if (std::string e = writeScreenshot(options.screenshotPath); !e.empty()) return Fail(e, io.index);
     return {0, io.index, {}};
 }
+
+LoopResult RunHeadless(World& world, RenderSystem& render, const LoopOptions& options) {
+    return RunHeadless(world, options,
+                       [&render](const std::string& path) { return render.WriteScreenshot(path); });
+}
+
+// The desktop driver: a GLFW window.
+#ifndef __EMSCRIPTEN__
+
+namespace {
+
+World* g_focusWorld = nullptr;
+bool g_replaying = false;
+GLFWwindowfocusfun g_prevFocus = nullptr;
+GLFWwindowiconifyfun g_prevIconify = nullptr;
+
+// A replay plays the recorded focus changes and ignores the live window's.
+void QueueFocus(bool focused) {
+    if (g_focusWorld && !g_replaying) loop::QueueFocus(*g_focusWorld, focused);
+}
+
+void OnFocus(GLFWwindow* w, int focused) {
+    if (g_prevFocus) g_prevFocus(w, focused);
+    QueueFocus(focused == GLFW_TRUE);
+}
+
+void OnIconify(GLFWwindow* w, int iconified) {
+    if (g_prevIconify) g_prevIconify(w, iconified);
+    // A minimised window is hidden; restored, it is shown again only if it also has the focus.
+    QueueFocus(!iconified && glfwGetWindowAttrib(w, GLFW_FOCUSED) == GLFW_TRUE);
+}
+
+}  // namespace
 
 LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions& options) {
     using Clock = std::chrono::steady_clock;
@@ -200,10 +145,6 @@ LoopResult RunDesktop(World& world, RenderSystem& render, const LoopOptions& opt
     hooks.writeScreenshot = [&render](const std::string& path) { return render.WriteScreenshot(path); };
     return RunDesktop(world, hooks, options);
 }
-
-LoopResult RunHeadless(World& world, RenderSystem& render, const LoopOptions& options) {
-    return RunHeadless(world, options,
-                       [&render](const std::string& path) { return render.WriteScreenshot(path); });
-}
+#endif  // __EMSCRIPTEN__
 
 }  // namespace engine

@@ -61,6 +61,13 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
 /// render system's error when it has no window (the window or the GL context would not open).
 LoopResult RunDesktop(World& world, RenderSystem& render, const LoopOptions& options);
 
+/// The web page's loop (web build): one step per animation frame with the real (clamped) time
+/// step, input from the page (Html5Input, unless replaying). A hidden page loses the focus as a
+/// window does, with one step at once (browsers give hidden pages no animation frames), so the
+/// game pauses before it is gone; shown again it regains the focus. Returns at once with the
+/// loop started: world and render must live as long as the page.
+LoopResult RunWeb(World& world, RenderSystem& render, const LoopOptions& options);
+
 /// RunHeadless with the render system's screenshot writer (which fails without a window).
 LoopResult RunHeadless(World& world, RenderSystem& render, const LoopOptions& options);
 

@@ -1,15 +1,20 @@
 #include "engine/platform/OpenUrl.h"
 
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/WebPage.h"
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstring>
 #include <thread>
 
-#include "engine/core/Log.h"
-
 extern char** environ;
+#endif
 
 namespace engine {
 
@@ -53,6 +58,12 @@ bool IsOpenableUrl(const std::string& url) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page starts no programs: the browser opener the engine asks for becomes a new tab.
+bool SpawnDetached(const std::vector<std::string>& argv) {
+    return argv.size() == 2 && argv[0] == "xdg-open" && WebPage::OpenTab(argv[1]);
+}
+#else
 bool SpawnDetached(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     std::vector<char*> args;
@@ -70,6 +81,7 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
+#endif
 
 bool OpenUrl(const std::string& url, const SpawnFunction& spawn) {
     if (!IsOpenableUrl(url)) {

@@ -1,4 +1,5 @@
 #include "engine/render/Window.h"
+#ifndef __EMSCRIPTEN__
 
 #include <GLFW/glfw3.h>
 
@@ -87,3 +88,4 @@ void Window::SwapBuffers() {
 }
 
 }  // namespace engine
+#endif  // __EMSCRIPTEN__

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <limits>
@@ -16,8 +17,17 @@ namespace {
 // 95.09999847412109 and still reads back as the same float.
 double ShortestFloat(float v) {
     char buf[32];
+#if defined(__cpp_lib_to_chars)
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     *res.ptr = '\0';
+#else
+    // Emscripten's libc++ has no floating-point to_chars: the fewest correctly rounded digits
+    // that read back as the same float are the same shortest form.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+#endif
     return std::strtod(buf, nullptr);
 }
 

@@ -1,0 +1,95 @@
+#include "app/WebProbe.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "game/GameController.h"
+#include "game/GameCore.h"
+#include "player/PlayerController.h"
+#include "ui/FailedMenu.h"
+#include "ui/FinishMenu.h"
+#include "ui/GameplayMenu.h"
+#include "ui/MainMenu.h"
+#include "ui/UIController.h"
+#include "weapons/RigLayout.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+bool Open(const Object* o) {
+    return o && o->IsAlive() && o->activeInHierarchy();
+}
+}  // namespace
+
+void WebProbe::Layout() {
+    // A shot leaves a bullet in the player's list; the list only shrinks when a level ends.
+    const PlayerController* p = rig::LevelPlayer();
+    const size_t n = p ? p->bulletsDelete.size() : 0;
+    if (n > lastBullets_) shots_ += long(n - lastBullets_);
+    lastBullets_ = n;
+}
+
+std::string WebProbe::State() const {
+    nlohmann::json s;
+    s["frame"] = Time::frameCount();
+    s["timeScale"] = Time::scale();
+    s["focused"] = Application::isFocused();
+    s["shots"] = shots_;
+    const PlayerController* p = rig::LevelPlayer();
+    s["battle"] = p && p->inBattle;
+    // The navmesh under the player: baked data, read by the browser's navigation module.
+    if (auto* nav = NavigationSystem::current(); nav && p)
+        if (const NavMesh* m = nav->MeshFor(nullptr, p->transform().position()))
+            s["navmesh"] = {
+                {"baked", m->baked()}, {"tiles", m->tileCount()}, {"polygons", m->polygonCount()}};
+    // The menu starts a level only once it has loaded behind it.
+    s["levelReady"] =
+        GameController::instance && GameCore::instance && !GameCore::instance->IsLoadInProgress();
+    std::string screen = "none";
+    nlohmann::json buttons = nlohmann::json::array();
+    if (UIController* ui = UIController::instance.get()) {
+        if (ui->aim && Open(&ui->aim->object())) {
+            const vec3 a = ui->aim->transform().position();
+            s["aim"] = {a.x, a.y};
+        }
+        const std::pair<const char*, Object*> screens[] = {
+            {"failed", ui->failedMenu ? &ui->failedMenu->object() : nullptr},
+            {"finish", ui->finishMenu ? &ui->finishMenu->object() : nullptr},
+            {"main", ui->mainMenu ? &ui->mainMenu->object() : nullptr},
+            {"gameplay", ui->gameplayMenu ? &ui->gameplayMenu->object() : nullptr},
+        };
+        for (auto& [name, o] : screens) {
+            if (!Open(o)) continue;
+            screen = name;
+            for (Button* b : o->GetComponentsInChildren<Button>()) {
+                if (!b->interactable) continue;
+                const vec3 c = b->transform().position();
+                buttons.push_back({{"action", b->action}, {"x", c.x}, {"y", c.y}});
+            }
+            break;
+        }
+    }
+    s["screen"] = screen;
+    s["buttons"] = std::move(buttons);
+    return s.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace app
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// The page's tests call this (Module._slowfire_probe); the text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* slowfire_probe() {
+    static std::string text;
+    app::WebProbe* probe =
+        engine::World::exists() ? engine::World::current().GetSystem<app::WebProbe>() : nullptr;
+    text = probe ? probe->State() : "{}";
+    return text.c_str();
+}
+#endif

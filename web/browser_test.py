@@ -1,0 +1,283 @@
+#!/usr/bin/python3
+"""End-to-end test of the web build in Debian's headless Chromium, driven through chromium-driver
+(Selenium) with touch events only (DevTools Input.dispatchTouchEvent), in a phone-sized viewport.
+
+    web/browser_test.py BUILD_WEB_FOLDER [--shots DIR]
+
+Serves the folder on a free local port, then: the loading bar shows progress, the main menu
+comes up, a tap on PLAY starts the level, in a battle zone a drag moves the aim mark and a held
+touch fires, hiding the page pauses the game and showing it resumes; with ?autoplay the bot wins
+the first level, and after a reload the store and the analytics lines show it. Screenshots of the
+loading bar, the main menu and a battle go to --shots. Prints one line per check and a closing
+"N passed, N failed" line; exits non-zero on any failure."""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+WIDTH, HEIGHT, DPR = 390, 844, 3
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Failure(Exception):
+    pass
+
+
+def check(ok, what):
+    if not ok:
+        raise Failure(what)
+
+
+class Page:
+    def __init__(self, url, profile):
+        o = webdriver.ChromeOptions()
+        o.binary_location = "/usr/bin/chromium"
+        args = ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+                f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={profile}",
+                "--autoplay-policy=no-user-gesture-required", "--disable-gpu-vsync"]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox
+        for a in args:
+            o.add_argument(a)
+        o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.url = url
+        self.d = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
+        self.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": DPR, "mobile": True})
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def cdp(self, cmd, params=None):
+        return self.d.execute_cdp_cmd(cmd, params or {})
+
+    def js(self, script):
+        return self.d.execute_script(script)
+
+    def probe(self):
+        return self.js("return window.slowfire && window.slowfire.probe()") or {}
+
+    def wait(self, what, test, timeout):
+        end = time.time() + timeout
+        last = None
+        while time.time() < end:
+            last = self.probe()
+            if test(last):
+                return last
+            time.sleep(0.1)
+        raise Failure(f"timed out after {timeout} s waiting for {what}; last state {json.dumps(last)[:600]}")
+
+    def css(self, px):
+        """Drawable pixels (y up) of the canvas as viewport CSS pixels."""
+        box = self.js("const r = canvas.getBoundingClientRect();"
+                      "return [r.left, r.top, r.width, r.height, canvas.width, canvas.height];")
+        left, top, w, h, cw, ch = box
+        return left + px[0] * w / cw, top + (ch - px[1]) * h / ch
+
+    def touch(self, kind, points):
+        self.cdp("Input.dispatchTouchEvent", {
+            "type": kind,
+            "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in points],
+        })
+
+    def tap(self, x, y):
+        self.touch("touchStart", [(0, (x, y))])
+        time.sleep(0.1)
+        self.touch("touchEnd", [])
+
+    def button(self, action):
+        for b in self.probe().get("buttons", []):
+            if b["action"] == action:
+                return self.css((b["x"], b["y"]))
+        raise Failure(f"no {action} button on screen {self.probe().get('screen')}")
+
+    def screenshot(self, path):
+        if path:
+            self.d.save_screenshot(path)
+
+    def quit(self):
+        self.d.quit()
+
+
+def start_server(folder):
+    p = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "serve.py"), folder, "--bind", "127.0.0.1"],
+                         stdout=subprocess.PIPE, text=True)
+    line = p.stdout.readline()
+    if "port " not in line:
+        p.kill()
+        raise SystemExit(f"browser test: the server did not start: {line}")
+    port = int(line.split("port ")[1].split(";")[0])
+    return p, f"http://127.0.0.1:{port}/"
+
+
+def loading_and_menu(page, shots):
+    # A slow link, so the bar is seen moving between empty and full.
+    page.cdp("Network.enable")
+    page.cdp("Network.emulateNetworkConditions",
+             {"offline": False, "latency": 20, "downloadThroughput": 1_500_000, "uploadThroughput": 1_000_000})
+    page.d.get(page.url)
+    seen = set()
+    end = time.time() + 60
+    shot = False
+    while time.time() < end:
+        pct = page.js("const b = document.getElementById('bar'); return b ? Number(b.getAttribute('aria-valuenow') || 0) : -1;")
+        seen.add(pct)
+        if 20 <= pct <= 80 and not shot:
+            page.screenshot(shots and os.path.join(shots, "web-loading.png"))
+            shot = True
+        if pct >= 100:
+            break
+        time.sleep(0.05)
+    page.cdp("Network.emulateNetworkConditions",
+             {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    between = sorted(p for p in seen if 0 < p < 100)
+    check(len(between) >= 3, f"the loading bar moved through its middle (saw {sorted(seen)})")
+    state = page.wait("the main menu", lambda s: s.get("screen") == "main" and s.get("frame", 0) > 20, 60)
+    hidden = page.js("return document.getElementById('loading').classList.contains('hidden')")
+    check(hidden, "the loading screen is gone once the menu draws")
+    timing = page.js("return window.slowfireTiming")
+    f0, t0 = state["frame"], time.time()
+    time.sleep(2)
+    timing["menuFps"] = round((page.probe()["frame"] - f0) / (time.time() - t0), 1)
+    page.screenshot(shots and os.path.join(shots, "web-menu.png"))
+    return state, timing
+
+
+def play_battle(page, shots):
+    page.wait("the level to be loaded", lambda s: s.get("levelReady"), 30)
+    x, y = page.button("StartGame")
+    page.tap(x, y)
+    page.wait("the level to start", lambda s: s.get("screen") == "gameplay", 20)
+    check(page.js("return !!document.fullscreenElement"), "the first tap made the page fullscreen")
+    state = page.wait("a battle zone", lambda s: s.get("battle"), 90)
+    mesh = state.get("navmesh") or {}
+    check(mesh.get("baked") and mesh.get("tiles", 0) > 0 and mesh.get("polygons", 0) > 0,
+          f"the level's baked navmesh is loaded in the browser: {mesh}")
+    # The first touch of a level only wakes the aim; the next drag moves it.
+    page.tap(WIDTH / 2, HEIGHT / 2)
+    time.sleep(0.3)
+    before = page.probe()["aim"]
+    shots_before = page.probe()["shots"]
+    page.touch("touchStart", [(0, (150, 500))])
+    for i in range(1, 11):
+        page.touch("touchMove", [(0, (150 + 4 * i, 500 - 3 * i))])
+        time.sleep(0.03)
+    time.sleep(0.3)
+    after = page.probe()["aim"]
+    moved = (after[0] - before[0], after[1] - before[1])
+    # 40 CSS px right and 30 up are 120 and 90 drawable pixels at DPR 3 (y up); the edges may stop it.
+    check(abs(moved[0] - 120) < 2 and abs(moved[1] - 90) < 2,
+          f"a drag of (40, -30) CSS px moved the aim mark by {moved} px, expected (120, 90)")
+    # A second finger neither moves the aim nor ends the first one's press.
+    page.touch("touchStart", [(0, (190, 470)), (1, (300, 300))])
+    page.touch("touchMove", [(0, (190, 470)), (1, (340, 200))])
+    time.sleep(0.3)
+    check(page.probe()["aim"] == after, "a second finger does not move the aim mark")
+    time.sleep(1.5)  # held
+    fired = page.probe()["shots"] - shots_before
+    page.screenshot(shots and os.path.join(shots, "web-battle.png"))
+    page.touch("touchEnd", [])
+    check(fired > 0, f"a held touch fires (shots while it was down: {fired})")
+    return {"aimMoved": moved, "shotsWhileHeld": fired, "navmesh": mesh}
+
+
+def window_state(page, state):
+    window = page.cdp("Browser.getWindowForTarget")["windowId"]
+    page.cdp("Browser.setWindowBounds", {"windowId": window, "bounds": {"windowState": state}})
+
+
+def pause_on_hide(page):
+    # A minimised window hides the page, as switching to another app does on a phone (a
+    # fullscreen one is made normal first, as the browser requires).
+    window_state(page, "normal")
+    window_state(page, "minimized")
+    state = page.wait("the paused game", lambda s: s.get("timeScale") == 0 and not s.get("focused"), 10)
+    check(page.js("return document.visibilityState") == "hidden", "the page is hidden")
+    frame = state["frame"]
+    time.sleep(1)
+    paused = page.probe()
+    check(paused["timeScale"] == 0, f"the game stays paused while hidden: {paused}")
+    window_state(page, "normal")
+    resumed = page.wait("the game to resume", lambda s: s.get("focused") and s.get("timeScale", 0) > 0, 10)
+    return {"hidden": {"frame": frame, "timeScale": state["timeScale"]},
+            "shown": {"frame": resumed["frame"], "timeScale": resumed["timeScale"]}}
+
+
+def autoplay_win(page, shots):
+    # Chromium draws in software here, and a DPR 3 canvas has nine times the pixels: the bot's
+    # whole level plays at DPR 1 so it takes about a minute rather than ten.
+    page.cdp("Emulation.setDeviceMetricsOverride",
+             {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": True})
+    page.js("localStorage.clear()")
+    page.d.get(page.url + "?autoplay=1")
+    page.wait("the bot to win the first level", lambda s: level_progress(page) >= 1, 420)
+    page.d.get(page.url)
+    page.wait("the menu after the reload", lambda s: s.get("screen") == "main", 60)
+    record = json.loads(page.js("return window.slowfire.store()").get("GameData", "{}"))
+    info = record.get("playerInfo", {})
+    check(info.get("levelProgress") == 1, f"the store keeps the win after a reload: {info}")
+    check(info.get("money", 0) > 0, f"the store keeps the money after a reload: {info}")
+    events = [e.get("event") for e in page.js("return window.slowfire.analytics()")]
+    check("Level_start" in events and "Level_finish" in events, f"analytics lines: {events}")
+    return info, events
+
+
+def level_progress(page):
+    store = page.js("return window.slowfire.store()") or {}
+    try:
+        return json.loads(store.get("GameData", "{}")).get("playerInfo", {}).get("levelProgress", 0)
+    except ValueError:
+        return 0
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("folder")
+    ap.add_argument("--shots", help="folder for the screenshots")
+    ap.add_argument("--skip-autoplay", action="store_true")
+    a = ap.parse_args()
+    if a.shots:
+        os.makedirs(a.shots, exist_ok=True)
+    server, url = start_server(a.folder)
+    profile = tempfile.mkdtemp(prefix="slowfire-chromium-")
+    passed = failed = 0
+    page = None
+    try:
+        page = Page(url, profile)
+        steps = [("loading bar and main menu", lambda: loading_and_menu(page, a.shots)),
+                 ("tap PLAY, drag to aim, hold to fire", lambda: play_battle(page, a.shots)),
+                 ("hidden page pauses, shown resumes", lambda: pause_on_hide(page))]
+        if not a.skip_autoplay:
+            steps.append(("autoplay wins level 1; the reload shows it", lambda: autoplay_win(page, a.shots)))
+        for name, step in steps:
+            t0 = time.time()
+            try:
+                result = step()
+                passed += 1
+                print(f"PASS {name} ({time.time() - t0:.1f} s): {json.dumps(result)[:400]}", flush=True)
+            except Failure as e:
+                failed += 1
+                print(f"FAIL {name}: {e}", flush=True)
+            except Exception:
+                failed += 1
+                print(f"FAIL {name}:\n{traceback.format_exc()}", flush=True)
+        if failed:
+            for entry in page.d.get_log("browser")[-30:]:
+                print("  console:", entry["level"], entry["message"][:300])
+    finally:
+        if page:
+            page.quit()
+        server.kill()
+        shutil.rmtree(profile, ignore_errors=True)
+    print(f"browser: {passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
