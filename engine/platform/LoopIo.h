@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
-#include "engine/core/Screen.h"
 
 namespace engine::loop {
 
