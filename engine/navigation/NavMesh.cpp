@@ -32,6 +32,19 @@ constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxPathPolys = 1024;
 const float kSearchExtents[3] = {2, 4, 2};
 
+// The polygon corridor from the mesh point nearest `from` to the one nearest `to` (searched within
+// `toExtents`); false when either end is off the mesh or nothing connects them.
+bool Corridor(const dtNavMeshQuery& q, const dtQueryFilter* filter, const float* from, const float* to,
+              const float* toExtents, float* start, float* end, dtPolyRef& endRef, dtPolyRef* path, int& n) {
+    dtPolyRef startRef = 0;
+    endRef = 0;
+    q.findNearestPoly(from, kSearchExtents, filter, &startRef, start);
+    q.findNearestPoly(to, toExtents, filter, &endRef, end);
+    if (!startRef || !endRef) return false;
+    n = 0;
+    return !dtStatusFailed(q.findPath(startRef, endRef, start, end, filter, path, &n, kMaxPathPolys)) && n;
+}
+
 }  // namespace
 
 NavMesh::~NavMesh() {
@@ -123,16 +136,11 @@ bool NavMesh::SamplePosition(vec3 p, vec3& out, float maxDistance) const {
 bool NavMesh::FindPath(vec3 from, vec3 to, std::vector<uint64_t>& polys, std::vector<vec3>& corners) const {
     polys.clear();
     corners.clear();
-    dtPolyRef startRef = 0, endRef = 0;
     float start[3], end[3];
-    query_->findNearestPoly(&from.x, kSearchExtents, filter_.get(), &startRef, start);
-    query_->findNearestPoly(&to.x, kSearchExtents, filter_.get(), &endRef, end);
-    if (!startRef || !endRef) return false;
     dtPolyRef path[kMaxPathPolys];
     int n = 0;
-    if (dtStatusFailed(
-            query_->findPath(startRef, endRef, start, end, filter_.get(), path, &n, kMaxPathPolys)) ||
-        !n)
+    dtPolyRef endRef = 0;
+    if (!Corridor(*query_, filter_.get(), &from.x, &to.x, kSearchExtents, start, end, endRef, path, n))
         return false;
     // An unreachable goal gives a path to the nearest reachable point: end there.
     if (path[n - 1] != endRef) query_->closestPointOnPoly(path[n - 1], end, end, nullptr);
@@ -153,19 +161,13 @@ bool NavMesh::CalculatePath(vec3 from, vec3 to, std::vector<vec3>& corners) cons
 }
 
 bool NavMesh::CanReach(vec3 from, vec3 to, float within) const {
-    dtPolyRef startRef = 0, endRef = 0;
-    float start[3], end[3];
-    query_->findNearestPoly(&from.x, kSearchExtents, filter_.get(), &startRef, start);
     // The goal may stand off the mesh (beside a wall, on a crate): any mesh point within reach counts.
     const float ext[3] = {within, std::max(within, kSearchExtents[1]), within};
-    query_->findNearestPoly(&to.x, ext, filter_.get(), &endRef, end);
-    if (!startRef || !endRef) return false;
+    float start[3], end[3];
     dtPolyRef path[kMaxPathPolys];
     int n = 0;
-    if (dtStatusFailed(
-            query_->findPath(startRef, endRef, start, end, filter_.get(), path, &n, kMaxPathPolys)) ||
-        !n)
-        return false;
+    dtPolyRef endRef = 0;
+    if (!Corridor(*query_, filter_.get(), &from.x, &to.x, ext, start, end, endRef, path, n)) return false;
     float reached[3];
     if (dtStatusFailed(query_->closestPointOnPoly(path[n - 1], &to.x, reached, nullptr))) return false;
     return glm::length(vec3(reached[0], reached[1], reached[2]) - to) <= within;
