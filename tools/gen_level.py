@@ -76,6 +76,9 @@ def mat(name):
     return f"materials/{name}.json"
 
 
+FX = "sprites/fx/"  # effect pictures, drawn by tools/fx_sprites.py
+
+
 def box(name, pos, size, material, nav=None, rot=None, collider=True, extra=None):
     comps = [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat(material)]}}]
     if collider:
@@ -542,7 +545,8 @@ def enemy_templates():
                                                         "startSpeed": 1, "startSize": 0.35, "endSizeFactor": 1.6,
                                                         "coneAngle": 20, "startColor": [1, 0.8, 0.3, 1],
                                                         "endColor": [1, 0.4, 0.1, 0],
-                                                        "bursts": [{"time": 0, "count": 3}]}}]}]}]}
+                                                        "bursts": [{"time": 0, "count": 3}],
+                                                        "sprite": FX + "flash.json", "randomRotation": True}}]}]}]}
     write("templates/enemy_gun.json", {"type": "Template", "object": gun})
     bullet = {"name": "EnemyBullet", "components": [
         {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": False, "continuous": True}},
@@ -568,28 +572,75 @@ def enemy_templates():
     write("templates/enemy.json", {"type": "Template", "object": enemy})
 
 
+def mark(name, sprite, size):
+    """A mark left on the ground that stays until the level unloads (a sprite laid flat)."""
+    write(f"templates/fx/{name}.json", {"type": "Template", "object": {"name": name, "children": [
+        {"name": "Sprite", "transform": {"rotation": [-90, 0, 0], "scale": [size, size, 1]},
+         "components": [{"type": "SpriteRenderer", "fields": {"sprite": FX + sprite + ".json"}}]}]}})
+    return f"templates/fx/{name}.json"
+
+
 def prop_templates():
+    # A kill sprays drops that fall and leaves a pool on the ground below for the rest of the level.
     blood = {"name": "Blood", "components": [
         {"type": "ParticleEmitter", "fields": {"playOnAwake": True, "duration": 0.2, "startLifetime": 0.7,
                                                 "lifetimeJitter": 0.2, "startSpeed": 3.5, "speedJitter": 1.5,
                                                 "startSize": 0.14, "endSizeFactor": 0.4, "gravityModifier": 1,
                                                 "coneAngle": 55, "startColor": [0.75, 0.02, 0.02, 1],
-                                                "endColor": [0.4, 0, 0, 0], "bursts": [{"time": 0, "count": 26}]}},
-        {"type": "DestroyMe", "fields": {"time": 2}}]}
+                                                "endColor": [0.4, 0, 0, 0], "bursts": [{"time": 0, "count": 26}],
+                                                "sprite": FX + "drop.json", "stretch": 0.03}},
+        {"type": "DecalDrop", "fields": {"decal": mark("blood_pool", "blood_pool", 1), "maxDistance": 3,
+                                         "minScale": 0.8, "maxScale": 1.3}},
+        {"type": "DestroyMe", "fields": {"time": 2}}],
+        "children": [{"name": "Mist", "components": [
+            {"type": "ParticleEmitter", "fields": {"playOnAwake": True, "duration": 0.1, "startLifetime": 0.5,
+                                                    "lifetimeJitter": 0.1, "startSpeed": 0.8, "speedJitter": 0.3,
+                                                    "startSize": 0.3, "endSizeFactor": 2.0, "coneAngle": 70,
+                                                    "startColor": [0.6, 0.02, 0.02, 0.55], "endColor": [0.4, 0, 0, 0],
+                                                    "bursts": [{"time": 0, "count": 4}], "sprite": FX + "smoke.json",
+                                                    "randomRotation": True}}]}]}
     write("templates/blood.json", {"type": "Template", "object": blood})
+    # A fireball, a flash, smoke that rises and lingers, and a scorch mark on the ground.
     explosion = {"name": "Explosion", "components": [
         {"type": "ParticleEmitter", "fields": {"playOnAwake": True, "duration": 0.3, "startLifetime": 0.9,
                                                 "lifetimeJitter": 0.3, "startSpeed": 7, "speedJitter": 3,
                                                 "startSize": 1.1, "endSizeFactor": 2.2, "gravityModifier": -0.1,
                                                 "coneAngle": 180, "startColor": [1, 0.75, 0.2, 1],
-                                                "endColor": [0.25, 0.22, 0.2, 0], "bursts": [{"time": 0, "count": 60}]}},
-        {"type": "DestroyMe", "fields": {"time": 3}}]}
+                                                "endColor": [0.25, 0.22, 0.2, 0], "bursts": [{"time": 0, "count": 60}],
+                                                "sprite": FX + "smoke.json", "randomRotation": True}},
+        {"type": "DecalDrop", "fields": {"decal": mark("scorch", "scorch", 1), "maxDistance": 2,
+                                         "minScale": 0.9, "maxScale": 1.2}},
+        {"type": "DestroyMe", "fields": {"time": 3}}],
+        "children": [
+            {"name": "Flash", "components": [
+                {"type": "ParticleEmitter", "fields": {"playOnAwake": True, "duration": 0.05, "startLifetime": 0.16,
+                                                        "startSpeed": 0, "startSize": 3.2, "endSizeFactor": 1.5,
+                                                        "startColor": [1, 0.95, 0.75, 1], "endColor": [1, 0.55, 0.15, 0],
+                                                        "bursts": [{"time": 0, "count": 2}], "sprite": FX + "flash.json",
+                                                        "randomRotation": True}}]},
+            {"name": "Smoke", "components": [
+                {"type": "ParticleEmitter", "fields": {"playOnAwake": True, "duration": 0.4, "startLifetime": 2.2,
+                                                        "lifetimeJitter": 0.5, "startSpeed": 1.6, "speedJitter": 0.8,
+                                                        "startSize": 1.2, "endSizeFactor": 3, "gravityModifier": -0.06,
+                                                        "coneAngle": 60, "startColor": [0.3, 0.28, 0.27, 0.8],
+                                                        "endColor": [0.5, 0.5, 0.5, 0], "rateOverTime": 40,
+                                                        "sprite": FX + "smoke.json", "randomRotation": True}}]},
+            {"name": "Sparks", "components": [
+                {"type": "ParticleEmitter", "fields": {"playOnAwake": True, "duration": 0.05, "startLifetime": 0.6,
+                                                        "lifetimeJitter": 0.2, "startSpeed": 12, "speedJitter": 5,
+                                                        "startSize": 0.05, "endSizeFactor": 0.4, "gravityModifier": 1,
+                                                        "coneAngle": 100, "startColor": [1, 0.9, 0.5, 1],
+                                                        "endColor": [1, 0.4, 0.1, 0], "bursts": [{"time": 0, "count": 30}],
+                                                        "sprite": FX + "spark.json", "stretch": 0.02}}]}]}
     write("templates/explosion.json", {"type": "Template", "object": explosion})
     barrel = {"name": "Barrel", "components": [
         {"type": "BarrelBlow", "fields": {"blowPrefab": "templates/explosion.json"}},
-        {"type": "MeshRenderer", "fields": {"primitive": "Cylinder", "materials": [mat("barrel")]}},
         {"type": "BoxCollider", "fields": {"size": [1, 1, 1], "navigation": "obstacle"}}],
-        "transform": {"scale": [0.7, 1.0, 0.7]}}
+        "transform": {"scale": [0.7, 1.0, 0.7]},
+        # The kit's barrel is 0.7 m across with its origin at the bottom: undo the collider's scale.
+        "children": [{"name": "Drum", "transform": {"position": [0, -0.5, 0], "scale": [1.4286, 1, 1.4286]},
+                      "components": [{"type": "MeshRenderer", "fields": {
+                          "mesh": "models/street.glb#meshes/Barrel", "materials": [mat("weapon")]}}]}]}
     write("templates/barrel.json", {"type": "Template", "object": barrel})
     clip("animation/door_closed.json", 1, [curve("PanelL", "localRotation.y", [(0, 0)]),
                                            curve("PanelR", "localRotation.y", [(0, 0)])], loop=True)
@@ -747,7 +798,13 @@ def rack(g):
 
 
 def crate(name, x, z, h=0.95, w=1.4):
-    return box(name, [x, h / 2, z], [w, h, w], "crate", nav="obstacle")
+    o = box(name, [x, h / 2, z], [w, h, w], "crate", nav="obstacle")
+    # Drawn as the street kit's crate (its origin at the bottom), the collider stays the unit box.
+    o["components"] = [c for c in o["components"] if c["type"] != "MeshRenderer"]
+    o["children"] = [{"name": "Mesh", "transform": {"position": [0, -0.5, 0]}, "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "models/street.glb#meshes/Crate", "materials": [mat("weapon")],
+                                            "batch": True}}]}]
+    return o
 
 
 ENEMY_KEYS = (["id", "at", "yaw"], {"cover": None, "crate": None, "crateHeight": 0.95, "roll": False,

@@ -1,33 +1,24 @@
 #!/usr/bin/env python3
 """Writes the weapons: data assets, first-person models with their rigs, bullets, casings,
-sound recipes, the audio mixer, the player data and the weapon icons (PNG, drawn here).
+sound recipes, the audio mixer, the player data, the effect pictures and the weapon icons'
+sprite descriptions (the icons themselves are rendered from the models by tools/make_art).
 
 The weapon table and the player's start data are designer tables (content/design/weapons.json,
 content/design/player.json); the model shapes, sounds and icons stay here.
 Run from the repository root: python3 tools/gen_weapons.py [--out DIR]
 """
 import os
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content_io import ROOT, DesignError, fields, load, run, write  # noqa: E402
+import fx_sprites  # noqa: E402
+
+FX = "sprites/fx/"
 
 
 def mat(n):
     return f"materials/{n}.json"
-
-
-def mesh(name, pos, scale, material, prim="Box", rot=None):
-    t = {"position": pos, "scale": scale}
-    if rot:
-        t["rotation"] = rot
-    return {"name": name, "transform": t,
-            "components": [{"type": "MeshRenderer", "fields": {"primitive": prim, "materials": [mat(material)]}}]}
-
-
-# ---------------------------------------------------------------- sounds
 
 
 def sound(rel, layers, gain=0.9, seed=1, peak=-1):
@@ -228,13 +219,23 @@ def gun_animation(kind):
 
 def muzzle_fx(id_, pos):
     # Sized to the muzzle (a few centimetres, a few tens of pixels on screen) and gone within a
-    # frame or two of slow motion; the light warms the scene while it shows.
+    # frame or two of slow motion; the light warms the scene while it shows. Each flash is turned
+    # its own way and leaves a wisp of smoke that drifts up slower than it fades.
     return {"id": id_, "name": "MuzzleFlash", "transform": {"position": pos}, "components": [
         {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.02, "startLifetime": 0.022,
-                                                "startSpeed": 0.3, "startSize": 0.045, "endSizeFactor": 0.7,
+                                                "startSpeed": 0.3, "startSize": 0.09, "endSizeFactor": 0.7,
                                                 "coneAngle": 10, "startColor": [1, 0.95, 0.75, 1],
-                                                "endColor": [1, 0.6, 0.2, 0], "bursts": [{"time": 0, "count": 1}]}},
-        {"type": "MuzzleLight", "fields": {"color": [1, 0.7, 0.35, 1], "strength": 0.16}}]}
+                                                "endColor": [1, 0.6, 0.2, 0], "bursts": [{"time": 0, "count": 1}],
+                                                "sprite": FX + "flash.json", "randomRotation": True,
+                                                "emitWith": id_ + "Smoke", "withCount": 2}},
+        {"type": "MuzzleLight", "fields": {"color": [1, 0.7, 0.35, 1], "strength": 0.16}}],
+        "children": [{"id": id_ + "Smoke", "name": "MuzzleSmoke", "components": [
+            {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "startLifetime": 0.5, "lifetimeJitter": 0.15,
+                                                    "startSpeed": 0.12, "speedJitter": 0.06, "startSize": 0.035,
+                                                    "endSizeFactor": 3.5, "gravityModifier": -0.02, "coneAngle": 40,
+                                                    "startColor": [0.85, 0.84, 0.82, 0.35],
+                                                    "endColor": [0.7, 0.7, 0.7, 0], "sprite": FX + "smoke.json",
+                                                    "randomRotation": True}}]}]}
 
 
 def spark_fx(id_, pos):
@@ -243,17 +244,31 @@ def spark_fx(id_, pos):
                                                 "lifetimeJitter": 0.06, "startSpeed": 2.5, "speedJitter": 1,
                                                 "startSize": 0.012, "endSizeFactor": 0.3, "gravityModifier": 0.6,
                                                 "coneAngle": 35, "startColor": [1, 0.9, 0.5, 1],
-                                                "endColor": [1, 0.4, 0.1, 0]}}]}
+                                                "endColor": [1, 0.4, 0.1, 0], "sprite": FX + "spark.json",
+                                                "stretch": 0.02}}]}
 
 
-def impact_fx(name, count, speed, size, life, gravity, start, end, cone=50):
-    write(f"templates/fx/{name}.json", {"type": "Template", "object": {"name": name, "components": [
-        {"type": "ParticleEmitter", "fields": {"playOnAwake": True, "duration": 0.05, "startLifetime": life,
-                                                "lifetimeJitter": life * 0.3, "startSpeed": speed,
-                                                "speedJitter": speed * 0.4, "startSize": size, "endSizeFactor": 0.5,
-                                                "gravityModifier": gravity, "coneAngle": cone, "startColor": start,
-                                                "endColor": end, "bursts": [{"time": 0, "count": count}]}},
-        {"type": "DestroyMe", "fields": {"time": 1.5}}]}})
+def emitter(count, speed, size, life, gravity, start, end, cone=50, **extra):
+    f = {"playOnAwake": True, "duration": 0.05, "startLifetime": life, "lifetimeJitter": life * 0.3,
+         "startSpeed": speed, "speedJitter": speed * 0.4, "startSize": size, "endSizeFactor": 0.5,
+         "gravityModifier": gravity, "coneAngle": cone, "startColor": start, "endColor": end,
+         "bursts": [{"time": 0, "count": count}]}
+    f.update(extra)
+    return {"type": "ParticleEmitter", "fields": f}
+
+
+def impact_fx(name, main, extra=(), mark=None, life=1.5):
+    """An impact: its main spray along the surface normal (the object's up axis), further layers
+    as children, and optionally a mark lying on the surface that stays as long as the impact."""
+    kids = [{"name": f"{name}_{i}", "components": [e]} for i, e in enumerate(extra)]
+    if mark:
+        # Sprite renderers draw in their XY plane: laid into the surface, facing out of it.
+        kids.append({"name": "Mark", "transform": {"rotation": [-90, 0, 0]}, "components": [
+            {"type": "SpriteRenderer", "fields": {"sprite": FX + mark + ".json"}}]})
+    obj = {"name": name, "components": [main, {"type": "DestroyMe", "fields": {"time": life}}]}
+    if kids:
+        obj["children"] = kids
+    write(f"templates/fx/{name}.json", {"type": "Template", "object": obj})
     return f"templates/fx/{name}.json"
 
 
@@ -264,10 +279,22 @@ def tracer(length, width, min_distance):
 
 
 def projectile_templates():
-    # What a shot leaves where it lands, by surface.
-    dust = impact_fx("impact_dust", 10, 1.6, 0.05, 0.45, 0.5, [0.62, 0.6, 0.56, 0.9], [0.5, 0.48, 0.45, 0])
-    sparks = impact_fx("impact_sparks", 12, 4.5, 0.014, 0.22, 1.2, [1, 0.9, 0.5, 1], [1, 0.45, 0.1, 0], cone=70)
-    flesh = impact_fx("impact_flesh", 8, 1.8, 0.04, 0.35, 1, [0.7, 0.03, 0.03, 1], [0.35, 0, 0, 0])
+    # What a shot leaves where it lands, by surface: a puff of dust and grit and a bullet hole that
+    # stays for the rest of the battle; sparks streaking off metal; on a body a hit flash and a
+    # spray of blood drops.
+    dust = impact_fx("impact_dust", emitter(6, 0.9, 0.09, 0.6, 0.15, [0.72, 0.7, 0.66, 0.75], [0.6, 0.58, 0.55, 0],
+                                            sprite=FX + "smoke.json", randomRotation=True, endSizeFactor=2.2),
+                     [emitter(8, 2.4, 0.018, 0.4, 1.2, [0.45, 0.42, 0.38, 1], [0.4, 0.38, 0.35, 0], cone=40,
+                              sprite=FX + "drop.json")],
+                     mark="bullet_hole", life=30)
+    sparks = impact_fx("impact_sparks", emitter(12, 4.5, 0.014, 0.22, 1.2, [1, 0.9, 0.5, 1], [1, 0.45, 0.1, 0], cone=70,
+                                                sprite=FX + "spark.json", stretch=0.025),
+                       [emitter(1, 0, 0.22, 0.06, 0, [1, 0.95, 0.7, 1], [1, 0.6, 0.2, 0], sprite=FX + "flash.json",
+                                randomRotation=True)])
+    flesh = impact_fx("impact_flesh", emitter(8, 1.8, 0.04, 0.35, 1, [0.7, 0.03, 0.03, 1], [0.35, 0, 0, 0],
+                                              sprite=FX + "drop.json"),
+                      [emitter(1, 0, 0.42, 0.09, 0, [1, 1, 0.95, 1], [1, 0.3, 0.2, 0], sprite=FX + "hit.json",
+                               randomRotation=True, endSizeFactor=1.4)])
     write("templates/weapons/visual_bullet.json", {"type": "Template", "object": {
         "name": "VisualBullet", "components": [
             {"type": "Rigidbody", "fields": {"mass": 0.02, "useGravity": False}},
@@ -369,20 +396,8 @@ def model_parts():
     def part(model, name):
         return {"name": name, "components": [{"type": "MeshRenderer", "fields": {
             "mesh": f"models/weapons.glb#meshes/{model}{name}", "materials": [mat("weapon")]}}]}
-    parts = {key: [part(key.capitalize(), n) for n in ("Body", "Action", "Mag")]
-             for key in ("pistol", "revolver", "rifle", "smg", "shotgun")}
-    # The LMG is not modelled yet: primitive parts with the same Body / Action / Mag names, so the
-    # shared clips move its bolt and box.
-    parts["lmg"] = [
-        {"name": "Body", "children": [
-            mesh("Receiver", [0, 0.02, -0.08], [0.06, 0.08, 0.34], "glove"),
-            mesh("Barrel", [0, 0.03, -0.4], [0.026, 0.026, 0.3], "metal"),
-            mesh("Shroud", [0, 0.035, -0.3], [0.04, 0.04, 0.14], "metal"),
-            mesh("Stock", [0, 0.0, 0.14], [0.045, 0.08, 0.18], "glove"),
-            mesh("Bipod", [0, -0.03, -0.46], [0.05, 0.012, 0.012], "metal")]},
-        mesh("Action", [0.035, 0.04, -0.06], [0.015, 0.015, 0.05], "metal"),
-        mesh("Mag", [0.0, -0.07, -0.06], [0.07, 0.09, 0.1], "pants")]
-    return parts
+    return {key: [part(key.capitalize(), n) for n in ("Body", "Action", "Mag")]
+            for key in ("pistol", "revolver", "rifle", "smg", "shotgun", "lmg")}
 
 
 MODEL_PARTS = model_parts()
@@ -406,65 +421,19 @@ def weapon_models(weapons):
         p, currentWeapon=f"data/weapons/{p['currentWeapon']}.json")})
 
 
-# ---------------------------------------------------------------- icons (PNG, drawn from rectangles)
-
-
-def png(path, w, h, pixels):
-    raw = b"".join(b"\x00" + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-    def chunk(t, d):
-        c = struct.pack(">I", len(d)) + t + d
-        return c + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "wb") as f:
-        f.write(data)
-
-
-def draw_icon(key, shapes, w=256, h=128):
-    """shapes: (x0, y0, x1, y1, rgba, slant) rectangles in a 0..1 box, y down; drawn with a dark outline."""
-    px = [0] * (w * h * 4)
-
-    def inside(x, y, s):
-        x0, y0, x1, y1, _, slant = s
-        u = x / w
-        v = y / h
-        off = slant * (v - y0)
-        return x0 + off <= u <= x1 + off and y0 <= v <= y1
-    for y in range(h):
-        for x in range(w):
-            col = None
-            edge = False
-            for s in shapes:
-                if inside(x, y, s):
-                    col = s[4]
-                    edge = any(not inside(x + dx, y + dy, s) for dx, dy in ((3, 0), (-3, 0), (0, 3), (0, -3)))
-            if col is None:
-                continue
-            c = (25, 25, 30, 255) if edge else col
-            i = (y * w + x) * 4
-            px[i:i + 4] = c
-    png(f"sprites/icons/{key}.png", w, h, px)
-    write(f"sprites/icons/{key}.json", {"type": "Sprite", "image": f"sprites/icons/{key}.png"})
+# ---------------------------------------------------------------- icons
 
 
 def icons():
     """The icons are pictures of the weapon models, rendered by tools/make_art into models/icons/
-    (so they match what the player holds); here only their sprite descriptions. The LMG, not
-    modelled yet, keeps a drawn icon."""
-    steel, dark = (150, 160, 175, 255), (70, 74, 82, 255)
+    (so they match what the player holds); here only their sprite descriptions."""
     for key in MODEL_PARTS:
-        if key == "lmg":
-            draw_icon("lmg", [(0.02, 0.40, 0.30, 0.47, steel, 0), (0.26, 0.30, 0.76, 0.54, dark, 0),
-                              (0.40, 0.52, 0.56, 0.72, (90, 100, 70, 255), 0), (0.74, 0.34, 0.97, 0.56, dark, 0),
-                              (0.06, 0.47, 0.10, 0.70, steel, -0.1)])
-        else:
-            write(f"sprites/icons/{key}.json", {"type": "Sprite", "image": f"models/icons/{key}.png"})
+        write(f"sprites/icons/{key}.json", {"type": "Sprite", "image": f"models/icons/{key}.png"})
 
 
 def main():
     weapons = load_weapons()
+    fx_sprites.write_all(ROOT, write)
     sounds()
     game_sounds()
     projectile_templates()

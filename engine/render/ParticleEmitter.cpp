@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -34,6 +35,11 @@ void ParticleEmitter::Describe(Fields<ParticleEmitter>& f) {
     f.Field("endColor", &ParticleEmitter::endColor);
     f.Field("maxParticles", &ParticleEmitter::maxParticles);
     f.Field("bursts", &ParticleEmitter::bursts);
+    f.Field("sprite", &ParticleEmitter::sprite);
+    f.Field("stretch", &ParticleEmitter::stretch);
+    f.Field("randomRotation", &ParticleEmitter::randomRotation);
+    f.Field("emitWith", &ParticleEmitter::emitWith);
+    f.Field("withCount", &ParticleEmitter::withCount);
     f.Action("Play", &ParticleEmitter::Play);
     f.Action("Stop", &ParticleEmitter::Stop);
     f.Action("Emit", &ParticleEmitter::Emit);
@@ -65,8 +71,15 @@ void ParticleEmitter::Clear() {
 }
 
 void ParticleEmitter::Emit(int n) {
-    for (int i = 0; i < n && static_cast<int>(particles_.size()) < maxParticles; ++i)
+    if (emitting_) return;  // a chain of linked emitters that loops back ends here
+    int emitted = 0;
+    for (; emitted < n && static_cast<int>(particles_.size()) < maxParticles; ++emitted)
         EmitOne();
+    if (emitted > 0 && emitWith) {
+        emitting_ = true;
+        emitWith->Emit(emitted * withCount);
+        emitting_ = false;
+    }
 }
 
 void ParticleEmitter::SetBurst(int i, const ParticleBurst& b) {
@@ -105,6 +118,8 @@ void ParticleEmitter::EmitOne() {
     p.age = 0;
     p.lifetime = std::max(0.01f, startLifetime + lifetimeJitter * (2 * Rand01() - 1));
     p.size = startSize;
+    // Read from the generator's state without advancing it, so turning pictures changes no path.
+    p.spin = randomRotation ? 2 * kPi * static_cast<float>(rng_ & 0xFFFFu) / 65536.0f : 0.0f;
     particles_.push_back(p);
 }
 

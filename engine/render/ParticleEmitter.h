@@ -5,8 +5,11 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
+
+class Sprite;
 
 /// A group of particles emitted at once, `time` seconds after Play.
 struct ParticleBurst {
@@ -29,6 +32,7 @@ class ParticleEmitter final : public Component {
         float age;
         float lifetime;
         float size;
+        float spin;  // radians the picture is turned on screen
     };
 
     bool playOnAwake = true;
@@ -48,6 +52,16 @@ class ParticleEmitter final : public Component {
     Color endColor{1, 1, 1, 0};
     int maxParticles = 500;
     std::vector<ParticleBurst> bursts;
+    /// The picture of each particle; none draws a soft disc.
+    const Sprite* sprite = nullptr;
+    /// Seconds of travel drawn as a streak along the particle's velocity (sparks); 0 draws it square.
+    float stretch = 0;
+    /// Each particle's picture turned by its own angle, so repeated flashes and puffs differ.
+    bool randomRotation = false;
+    /// Another emitter that emits `withCount` particles each time this one emits one (smoke after
+    /// a flash): the two stay in step whoever triggers this one.
+    Ref<ParticleEmitter> emitWith;
+    int withCount = 1;
 
     static void Describe(Fields<ParticleEmitter>& f);
 
@@ -85,6 +99,7 @@ class ParticleEmitter final : public Component {
     std::vector<Particle> particles_;
     std::vector<int> burstCyclesDone_;
     bool playing_ = false;
+    bool emitting_ = false;
     float playTime_ = 0;
     float rateAccumulator_ = 0;
     uint32_t rng_ = 0;

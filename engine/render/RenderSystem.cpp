@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -11,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -46,12 +48,31 @@ struct Gathered {
 };
 
 void AddParticles(const ParticleEmitter& e, const mat4& camWorld, QuadList& out) {
-    vec3 right = vec3(camWorld[0]), up = vec3(camWorld[1]);
+    const vec3 camRight = vec3(camWorld[0]), camUp = vec3(camWorld[1]), camPos = vec3(camWorld[3]);
+    const Texture* tex = e.sprite ? e.sprite->texture : ParticleTexture();
+    const vec4 uv = e.sprite ? e.sprite->uv() : vec4(0, 0, 1, 1);
     for (const auto& p : e.particles()) {
-        float h = e.SizeAt(p) * 0.5f;
-        vec3 c[4] = {p.position - right * h - up * h, p.position + right * h - up * h,
-                     p.position + right * h + up * h, p.position - right * h + up * h};
-        out.AddQuad(c, {0, 0, 1, 1}, e.ColorAt(p).ToVec4(), ParticleTexture());
+        const float h = e.SizeAt(p) * 0.5f;
+        vec3 right = camRight, up = camUp;
+        float along = h;
+        if (e.stretch > 0) {
+            // A streak: its long side on the velocity as seen from the camera, its length the
+            // distance covered in `stretch` seconds.
+            const vec3 side = glm::cross(p.velocity, camPos - p.position);
+            const float sl = glm::length(side), speed = glm::length(p.velocity);
+            if (sl > 1e-6f && speed > 1e-6f) {
+                up = p.velocity / speed;
+                right = side / sl;
+                along = std::max(h, speed * e.stretch * 0.5f);
+            }
+        } else if (p.spin != 0) {
+            const float c = std::cos(p.spin), s = std::sin(p.spin);
+            right = camRight * c + camUp * s;
+            up = camUp * c - camRight * s;
+        }
+        vec3 c[4] = {p.position - right * h - up * along, p.position + right * h - up * along,
+                     p.position + right * h + up * along, p.position - right * h + up * along};
+        out.AddQuad(c, uv, e.ColorAt(p).ToVec4(), tex);
     }
 }
 

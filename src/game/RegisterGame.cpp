@@ -24,6 +24,7 @@
 #include "ui/RegisterUi.h"
 #include "weapons/AutomaticGunScriptMorv.h"
 #include "weapons/CasingEject.h"
+#include "weapons/DecalDrop.h"
 #include "weapons/HandgunScriptMorv.h"
 #include "weapons/ImpactFx.h"
 #include "weapons/LookAtCamera.h"
@@ -62,6 +63,7 @@ void RegisterGameTypes() {
     Types::RegisterComponent<CasingEject>("CasingEject");
     Types::RegisterComponent<TracerStreak>("TracerStreak");
     Types::RegisterComponent<ImpactFx>("ImpactFx");
+    Types::RegisterComponent<DecalDrop>("DecalDrop");
     Types::RegisterComponent<MuzzleLight>("MuzzleLight");
     Types::RegisterComponent<DropOnDeath>("DropOnDeath");
     Types::RegisterComponent<RunTrackSteps>("RunTrackSteps");

@@ -2,6 +2,8 @@
 #include "CombatWorld.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Content.h"
+#include "engine/core/Transform.h"
 #include "save/PreferencesManager.h"
 #include "weapons/LookAtCamera.h"
 
@@ -59,6 +61,26 @@ TEST_F(WeaponBits, ACameraFacingObjectKeepsFacingTheMovingCameraMirroredOnX) {
             << "camera at " << at.x << ", " << at.y << ", " << at.z;
         EXPECT_EQ(o.transform().localScale(), vec3(-1, 1, 1));
     }
+}
+
+// A kill's blood spray leaves its pool on the ground under the body, not on the body, lying flat,
+// and the pool outlives the spray; a spray with no ground below leaves nothing.
+TEST_F(WeaponBits, BloodLeavesAPoolFlatOnTheGroundBelowTheBodyThatOutlivesTheSpray) {
+    const engine::Template* blood = engine::Assets::LoadTemplate("templates/blood.json");
+    ASSERT_NE(blood, nullptr);
+    const vec3 chest = Enemy("e0").transform().position() + vec3(0, 1.2f, 0);
+    engine::Instantiate(blood, chest, engine::quat(1, 0, 0, 0));
+    engine::Instantiate(blood, vec3(500, 1.2f, 0), engine::quat(1, 0, 0, 0));  // beyond the arena's ground
+    Frames(3);
+    ASSERT_EQ(CountNamed("blood_pool"), 1);
+    engine::Object* pool = Named("blood_pool");
+    EXPECT_NEAR(pool->transform().position().y, 0.01f, 1e-3f) << "on the ground's top, just above it";
+    EXPECT_NEAR(pool->transform().position().x, chest.x, 1e-3f);
+    EXPECT_NEAR(glm::dot(pool->transform().up(), engine::kWorldUp), 1.0f, 1e-4f);
+    for (int i = 0; i < 1200 && CountNamed("Blood") > 0; ++i)
+        Frames(1);
+    EXPECT_EQ(CountNamed("Blood"), 0) << "the spray goes away";
+    EXPECT_EQ(CountNamed("blood_pool"), 1) << "its pool stays";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ bolt handle, pump) and the part a reload takes out (magazine, cylinder, shell).
 blender -b --factory-startup --python tools/art/weapons.py -- --out content/generated/models
 
 Writes weapons.glb with meshes <Key>Body, <Key>Action and <Key>Mag for pistol, revolver, rifle,
-smg and shotgun. Model space: metres, the muzzle toward -z, the origin at the top of the grip
+smg, shotgun and lmg. Model space: metres, the muzzle toward -z, the origin at the top of the grip
 where the hand holds it. Bright accents keep each one readable at phone size.
 """
 import os
@@ -166,7 +166,58 @@ def shotgun():
     return [body, barrel, stock, pad, grip], [pump, ridges], [shell, brass]
 
 
-MODELS = {"Pistol": pistol, "Revolver": revolver, "Rifle": rifle, "Smg": smg, "Shotgun": shotgun}
+def lmg():
+    import math
+    body = c.Part(DARK)
+    c.box(body, (0, 0.025, -0.09), (0.056, 0.075, 0.3), bevel=0.2)  # receiver
+    c.box(body, (0, 0.068, -0.1), (0.05, 0.014, 0.2), bevel=0.25)  # feed cover
+    c.box(body, (0, 0.0, -0.27), (0.05, 0.05, 0.07), bevel=0.25)  # trunnion block
+    barrel = c.Part(BLACK)
+    tube(barrel, -0.3, -0.58, 0.03, 0.011)
+    tube(barrel, -0.56, -0.6, 0.03, 0.015, sides=6)  # flash hider
+    shroud = c.Part(STEEL)
+    tube(shroud, -0.27, -0.47, 0.03, 0.022, sides=10)
+    holes = c.Part(BLACK)
+    for i in range(5):
+        for k in range(3):
+            a = (k - 1) * 0.9
+            c.box(holes, (0.022 * math.sin(a), 0.03 + 0.022 * math.cos(a), -0.3 - i * 0.036),
+                  (0.01, 0.006, 0.014), bevel=0)
+    c.box(shroud, (0, 0.062, -0.52), (0.006, 0.03, 0.01), bevel=0.2)  # front post
+    c.box(shroud, (0, 0.088, 0.02), (0.026, 0.02, 0.03), bevel=0.3)  # rear sight
+    handle = c.Part(ORANGE)
+    c.box(handle, (0, 0.125, -0.2), (0.018, 0.014, 0.12), bevel=0.35)  # carry handle
+    for z in (-0.15, -0.25):
+        c.box(handle, (0, 0.1, z), (0.014, 0.045, 0.014), bevel=0.3)
+    bipod = c.Part(BLACK)
+    c.box(bipod, (0, 0.005, -0.45), (0.04, 0.018, 0.025), bevel=0.3)  # clamp
+    for sx in (-1, 1):
+        # Folded forward under the barrel, splayed a little.
+        c.along(bipod, (0.012 * sx, 0.0, -0.45), (0.024 * sx, -0.02, -0.6), 0.0055, sides=6, bevel=0.1)
+        c.box(bipod, (0.025 * sx, -0.022, -0.605), (0.012, 0.008, 0.016), bevel=0.3)  # feet
+    grip = c.Part(BLACK)
+    tilted(grip, lambda p: c.box(p, (0, -0.05, 0.035), (0.034, 0.095, 0.044), bevel=0.3), -14, (0, 0, 0.02))
+    c.box(grip, (0, -0.018, -0.005), (0.012, 0.008, 0.06), bevel=0.2)  # trigger guard
+    stock = c.Part(POLY)
+    c.prism(stock, (0, 0.005, 0.14), (0.045, 0.06, 0.2), sides=4, bevel=0.3)
+    c.box(stock, (0, -0.035, 0.2), (0.02, 0.06, 0.09), bevel=0.3)  # cheek-to-toe web
+    pad = c.Part(ORANGE)
+    c.box(pad, (0, -0.012, 0.245), (0.05, 0.11, 0.014), bevel=0.25)
+    charger = c.Part(ORANGE)
+    c.box(charger, (0.038, 0.035, -0.13), (0.02, 0.014, 0.018), bevel=0.3)
+    box_ = c.Part("#5e6b3c")  # olive ammunition box
+    c.box(box_, (-0.01, -0.06, -0.1), (0.07, 0.1, 0.11), bevel=0.2)
+    ribs = c.Part(STEEL)
+    for y in (-0.035, -0.085):
+        c.box(ribs, (-0.01, y, -0.1), (0.074, 0.008, 0.114), bevel=0)
+    belt = c.Part(BRASS)
+    for i in range(4):
+        c.along(belt, (-0.034 + i * 0.012, -0.004, -0.105), (-0.034 + i * 0.012, -0.004, -0.075), 0.004,
+                sides=6, bevel=0.1)
+    return [body, barrel, shroud, holes, handle, bipod, grip, stock, pad], [charger], [box_, ribs, belt]
+
+
+MODELS = {"Pistol": pistol, "Revolver": revolver, "Rifle": rifle, "Smg": smg, "Shotgun": shotgun, "Lmg": lmg}
 
 
 def main():

@@ -146,6 +146,44 @@ TEST_F(RenderScene, ParticlesBurstFromSlotZeroEmitAndFallUnderGravity) {
     EXPECT_EQ(f.views[0].transparent.vertices.size(), 3u * 6) << "one camera-facing quad per particle";
 }
 
+// A spark is drawn with its picture as a streak along its flight, as long as `stretch` seconds
+// of travel; a flash linked to a smoke emitter makes the smoke emit with it, however it is fired.
+TEST_F(RenderScene, ParticlesDrawTheirPictureStreakAlongTheirFlightAndTriggerTheirLinkedEmitter) {
+    auto picture = std::make_unique<Sprite>(std::make_unique<Texture>(8, 32));
+    Object& o = Object::Create("spark");
+    o.transform().SetPosition({0, 0, -5});
+    o.transform().SetEulerAngles({0, 0, -90});  // emits along +X, across the camera's view
+    auto& e = o.AddComponent<ParticleEmitter>();
+    e.Clear();
+    e.coneAngle = 0;
+    e.startSpeed = 10;
+    e.startSize = 0.02f;
+    e.stretch = 0.05f;
+    e.sprite = picture.get();
+    Object& s = Object::Create("smoke");
+    auto& smoke = s.AddComponent<ParticleEmitter>();
+    smoke.Clear();
+    e.emitWith = &smoke;
+    e.withCount = 2;
+    smoke.emitWith = &e;  // a loop ends at the emitter that started it
+    e.Emit(1);
+    EXPECT_EQ(e.particleCount(), 1);
+    EXPECT_EQ(smoke.particleCount(), 2);
+    smoke.Clear();
+    FrameData f;
+    rs->Collect(f);
+    const auto& q = f.views.at(0).transparent;
+    ASSERT_EQ(q.vertices.size(), 6u);
+    EXPECT_EQ(q.batches.at(0).texture, picture->texture);
+    vec3 lo(1e9f), hi(-1e9f);
+    for (auto& v : q.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    EXPECT_NEAR(hi.x - lo.x, 10 * 0.05f, 1e-4f) << "the long side is the distance of `stretch` seconds";
+    EXPECT_NEAR(hi.y - lo.y, 0.02f, 1e-4f) << "the short side is the particle's size";
+}
+
 TEST_F(RenderScene, LinesAreRibbonsOfTheirWidthFacingTheCamera) {
     Object& o = Object::Create("aim line");
     auto& l = o.AddComponent<LineRenderer>();
