@@ -1,5 +1,6 @@
 // Meshes and skins of a glTF file, merged per mesh into the engine's flat triangle lists.
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -100,9 +101,13 @@ bool AppendPrimitive(GltfFile& f, const Model& m, const json& p, const std::stri
         int w = 0;
         if (!f.Accessor(p.value("indices", -1), where + "/indices", iv, w)) return false;
         for (float x : iv) {
-            if (x < 0 || static_cast<size_t>(x) >= count)
-                return f.Fail(where + "/indices: index " + std::to_string(static_cast<long>(x)) +
-                              " is past the " + std::to_string(count) + " vertices");
+            // Negated so that a NaN (indices stored as floats) fails too.
+            if (!(x >= 0 && x < static_cast<float>(count))) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%g", static_cast<double>(x));
+                return f.Fail(where + "/indices: index " + text + " is past the " + std::to_string(count) +
+                              " vertices");
+            }
             index.push_back(static_cast<uint32_t>(x));
         }
     } else {

@@ -193,8 +193,14 @@ std::unique_ptr<Model> Model::Parse(const std::string& rel, const std::vector<ui
     GltfFile f;
     f.rel = rel;
     auto model = std::make_unique<Model>();
-    bool ok = f.Open(bytes) && ReadNodes(f, *model) && ReadMaterials(f, *model) && ReadMeshes(f, *model) &&
-              ReadAnimations(f, *model);
+    bool ok = false;
+    try {
+        ok = f.Open(bytes) && ReadNodes(f, *model) && ReadMaterials(f, *model) && ReadMeshes(f, *model) &&
+             ReadAnimations(f, *model);
+    } catch (const json::exception& e) {
+        // The readers ask for each value with its expected type; one of another type lands here.
+        f.error = rel + ": a value of the wrong type (" + e.what() + ")";
+    }
     if (!ok) {
         error = f.error;
         return nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/Engine.h"
@@ -205,7 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
                 [](GlbWriter& w) {
                     w.doc["nodes"][1]["children"] = {2, 3};
                 },
-                "/nodes/3: is a child of two nodes"}));
+                "/nodes/3: is a child of two nodes"},
+        BadFile{"a value of the wrong type", [](GlbWriter& w) { w.doc["nodes"][0]["name"] = 5; },
+                "a value of the wrong type ("},
+        BadFile{"float indices that are no number",
+                [](GlbWriter& w) {
+                    w.doc["meshes"][0]["primitives"][0]["indices"] = w.Accessor({0, 1, NAN}, "SCALAR", 1);
+                },
+                "/meshes/0/primitives/0/indices: index nan is past the 6 vertices"}));
 
 TEST(GltfModel, NotAGlbAndACutFileAreClearErrors) {
     std::string err;
