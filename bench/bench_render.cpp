@@ -11,6 +11,7 @@
 
 #include "GameTypes.h"
 #include "engine/Engine.h"
+#include "engine/content/Assets.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -199,6 +200,8 @@ struct LevelScene {
         o.headless = true;
         InitEngine(world, o);
         RegisterGameTypes();
+        // Another content folder (an older build's) for before-and-after figures of the same code.
+        if (const char* root = std::getenv("SLOWFIRE_BENCH_CONTENT")) Assets::SetRoot(root);
         world.SetStore(&store);
         ok = LoadBuildList(world).empty() && world.buildList().size() > 2 &&
              world.LoadSceneNow(world.buildList()[2], 2).empty();
@@ -219,6 +222,22 @@ struct LevelScene {
         state.counters["draws"] = static_cast<double>(f.meshes.size() * f.views.size());
         state.counters["triangles"] = static_cast<double>(tris * f.views.size());
         state.counters["views"] = static_cast<double>(f.views.size());
+        // The GL draw calls the GLES 3 back end issues for this frame, the phone budget's measure:
+        // the shadow pass (opaque lit meshes), per view the sky, meshes, outlines and one call per
+        // run of same-texture particles, lines and sprites, then the vignette and the UI's runs.
+        size_t casters = 0, casterTris = 0, outlines = 0;
+        for (const MeshDraw& d : f.meshes) {
+            if (!d.material->transparent() && d.material->lit) {
+                ++casters;
+                casterTris += d.mesh->triangleCount();
+            }
+            outlines += d.material->outline && !d.material->transparent();
+        }
+        size_t gl = casters + f.overlay.batches.size() + (f.views.empty() || !f.environment.vignette ? 0 : 1);
+        for (const CameraView& v : f.views)
+            gl += (v.clear == 0) + f.meshes.size() + outlines + v.transparent.batches.size();
+        state.counters["glDraws"] = static_cast<double>(gl);
+        state.counters["shadowTriangles"] = static_cast<double>(casterTris);
     }
 };
 

@@ -677,8 +677,11 @@ KITS = {
     "containers": (["containers", "at", "size", "stacks", "materials"], {"width": 2.5, "alongX": True}),
     # A gantry crane: four legs, two girders and a boom, standing over the blocks.
     "crane": (["crane", "at", "height", "span", "yaw"], {"material": "crane"}),
-    # A warehouse rack block: a solid core and shelf boards along its long sides.
-    "rack": (["rack", "at", "size"], {"shelves": 3}),
+    # A warehouse rack block: a solid core lined with pallet-rack bays along its long sides.
+    "rack": (["rack", "at", "size"], {}),
+    # A street-kit prop set down for the look only (a parked car, a fence): no collider, so it
+    # changes neither the navmesh nor the cover; place it where no one walks or shoots.
+    "kit": (["kit", "piece", "at"], {"yaw": 0}),
     # Where agents walk: the navmesh covers these boxes only, not the whole ground.
     "walk": (["walk", "pos", "size"], {}),
 }
@@ -698,6 +701,10 @@ def geometry_item(raw, where):
         return crane(g)
     if kind == "rack":
         return rack(g)
+    if kind == "kit":
+        if g["piece"] not in STREET_PROPS:
+            raise DesignError(f"{where}/piece: {g['piece']!r} is not one of {', '.join(STREET_PROPS)}")
+        return [kit(g["kit"], g["piece"], [g["at"][0], 0, g["at"][1]], g["yaw"])]
     if kind == "walk":
         return [{"name": g["walk"], "transform": {"position": [r(p) for p in g["pos"]]},
                  "components": [{"type": "NavMeshVolume", "fields": {"size": [r(v) for v in g["size"]]}}]}]
@@ -706,6 +713,9 @@ def geometry_item(raw, where):
             box(g["building"].replace("Building", "Roof", 1) if g["building"].startswith("Building")
                 else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], "roof", collider=False),
             facade(g["building"], x, z, w, d, h)]
+
+
+STREET_PROPS = ("Car", "Fence", "Bin", "Plant", "Lamp", "Crate", "Barrel")
 
 
 def kit(name, piece, pos, yaw, scale=None):
@@ -756,44 +766,72 @@ def containers(g):
     out = []
     for i in range(n):
         off = -along / 2 + step * (i + 0.5)
-        h = 2.6 * g["stacks"][i % len(g["stacks"])]
+        levels = g["stacks"][i % len(g["stacks"])]
+        h = 2.6 * levels
         cx, cz = (x + off, z) if g["alongX"] else (x, z + off)
         size = [step - 0.12, h, d] if g["alongX"] else [w, h, step - 0.12]
-        out.append(box(f"{g['containers']}_{i}", [cx, h / 2, cz], size, g["materials"][i % len(g["materials"])],
-                       nav="obstacle"))
+        material = g["materials"][i % len(g["materials"])]
+        o = box(f"{g['containers']}_{i}", [cx, h / 2, cz], size, material, nav="obstacle")
+        # One collider per stack; drawn as its containers from tools/art/kit_harbour.py, each a unit
+        # cube in the stack's space (its length along x: turned where the stack runs along x).
+        o["components"] = [cp for cp in o["components"] if cp["type"] != "MeshRenderer"]
+        o["children"] = [{"name": f"Container{k}", "transform": {
+            "position": [0, r(-0.5 + (k + 0.5) / levels, 4), 0], "scale": [1, r(1 / levels, 4), 1],
+            "rotation": [0, 90 if g["alongX"] else 0, 0]}, "components": [{"type": "MeshRenderer", "fields": {
+                "mesh": f"models/harbour.glb#meshes/{'Container' if (i + k) % 2 == 0 else 'ContainerB'}",
+                "materials": [mat(material)], "batch": True}}]} for k in range(levels)]
+        out.append(o)
     return out
 
 
 def crane(g):
+    """A gantry crane from tools/art/kit_harbour.py's trusses: four legs, two girders, a boom and
+    the driver's cab under it; no colliders (it stands over the blocks)."""
     (x, z), h, span = g["at"], g["height"], g["span"]
     a = math.radians(g["yaw"])
     ux, uz = math.cos(a), -math.sin(a)   # along the girders
     vx, vz = -uz, ux                      # across
+
+    def part(name, piece, pos, size, rot=None):
+        o = box(name, pos, size, g["material"], rot=rot, collider=False)
+        o["components"][0]["fields"] = {"mesh": f"models/harbour.glb#meshes/{piece}",
+                                        "materials": [mat(g["material"])], "batch": True}
+        return o
     out = []
     for i, (su, sv) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
         px, pz = x + ux * su * span / 2 + vx * sv * 4, z + uz * su * span / 2 + vz * sv * 4
-        out.append(box(f"{g['crane']}Leg{i}", [px, h / 2, pz], [0.9, h, 0.9], g["material"], collider=False))
+        out.append(part(f"{g['crane']}Leg{i}", "CraneLeg", [px, h / 2, pz], [0.9, h, 0.9], rot=[0, g["yaw"], 0]))
     for sv in (-1, 1):
-        out.append(box(f"{g['crane']}Girder{sv + 1}", [x + vx * sv * 4, h, z + vz * sv * 4], [span + 2, 1.2, 1.2],
-                       g["material"], rot=[0, g["yaw"], 0], collider=False))
-    out.append(box(f"{g['crane']}Boom", [x + vx * 10, h + 1.5, z + vz * 10], [1.4, 1.0, 30], g["material"],
-                   rot=[0, g["yaw"], 0], collider=False))
+        out.append(part(f"{g['crane']}Girder{sv + 1}", "CraneGirder", [x + vx * sv * 4, h, z + vz * sv * 4],
+                        [span + 2, 1.2, 1.2], rot=[0, g["yaw"], 0]))
+    out.append(part(f"{g['crane']}Boom", "CraneBoom", [x + vx * 10, h + 1.5, z + vz * 10], [1.4, 1.0, 30],
+                    rot=[0, g["yaw"], 0]))
+    out.append(part(f"{g['crane']}Cab", "CraneCab", [x + vx * 5, h - 1.6, z + vz * 5], [2.2, 2.0, 2.2],
+                    rot=[0, g["yaw"], 0]))
     return out
 
 
 def rack(g):
+    """A rack block: a solid core (the collider) lined on its long sides with pallet-rack bays of
+    tools/art/kit_warehouse.py, as many as fit, their goods alternating."""
     (x, z), (w, d, h) = g["at"], g["size"]
     out = [box(g["rack"], [x, h / 2, z], [w, h, d], "rack_back", nav="obstacle")]
     long_x = w >= d
-    for k in range(g["shelves"]):
-        y = (k + 1) * h / (g["shelves"] + 1)
-        for side in (-1, 1):
+    length = w if long_x else d
+    bays = max(1, int(length // 2.4))
+    span = length / bays
+    for side in (-1, 1):
+        for k in range(bays):
+            t = -length / 2 + span * (k + 0.5)
             if long_x:
-                out.append(box(f"{g['rack']}Shelf{k}{side + 1}", [x, y, z + side * (d / 2 + 0.1)], [w, 0.12, 0.3],
-                               "rack", collider=False))
+                pos, yaw = [x + t, 0, z + side * d / 2], 0 if side > 0 else 180
             else:
-                out.append(box(f"{g['rack']}Shelf{k}{side + 1}", [x + side * (w / 2 + 0.1), y, z], [0.3, 0.12, d],
-                               "rack", collider=False))
+                pos, yaw = [x + side * w / 2, 0, z + t], 90 if side > 0 else -90
+            piece = "RackBay" if (k + (side > 0)) % 3 else "RackBayB"
+            out.append({"name": f"{g['rack']}Bay{side + 1}_{k}", "transform": {
+                "position": [r(c) for c in pos], "rotation": [0, yaw, 0],
+                "scale": [r(span / 2.4, 4), r(h / 5.5, 4), 1]}, "components": [{"type": "MeshRenderer", "fields": {
+                    "mesh": f"models/warehouse.glb#meshes/{piece}", "materials": [mat("weapon")], "batch": True}}]})
     return out
 
 
