@@ -30,6 +30,7 @@
 #include "weapons/MuzzleLight.h"
 #include "weapons/PlaySoundScript.h"
 #include "weapons/PumpShotgunScriptMorv.h"
+#include "weapons/RegisterBow.h"
 #include "weapons/TracerStreak.h"
 
 using engine::Types;
@@ -67,6 +68,7 @@ void RegisterGameTypes() {
     Types::RegisterComponent<RunTrackSteps>("RunTrackSteps");
     Types::RegisterComponent<ViewPunch>("ViewPunch");
     engine::StateBehaviours::Register<PlaySoundScript>("PlaySoundScript");
+    RegisterBowTypes();
     RegisterUiGameTypes();
     RegisterSaveTypes();
     RegisterAnalyticsTypes();
