@@ -49,5 +49,9 @@ void ArrowLogic::OnUpdate() {
         const vec3 old = enemy->position();
         const float fraction = std::clamp(25.0f * Time::delta(), 0.0f, 1.0f);
         enemy->SetPosition(old + (target - old) * fraction);
+        // Moving a ragdoll part teleports its body but keeps its speed: left alone, the fall it
+        // gathers between frames would drag it off the pin.
+        if (auto* body = enemy->object().GetComponent<Rigidbody>())
+            if (!body->isKinematic) body->SetVelocity(vec3(0));
     }
 }

@@ -74,7 +74,9 @@ Object* StandardizedBow::AddToPool() {
 
 void StandardizedBow::OnLateUpdate() {
     drawAmount = std::clamp(drawAmount, 0.0f, 1.0f);
-    if (drawAmount > kNockThreshold && !held_) Nock();
+    // After a release the string must come back to rest before the next projectile goes on.
+    if (drawAmount <= kNockThreshold) spent_ = false;
+    if (drawAmount > kNockThreshold && !held_ && !spent_) Nock();
     if (held_) peakDraw_ = std::max(peakDraw_, drawAmount);
     Pose();
 }
@@ -127,6 +129,7 @@ void StandardizedBow::Unload(Object& p) {
 void StandardizedBow::Release() {
     Object* p = held_.get();
     held_ = nullptr;
+    spent_ = true;
     const float draw = std::max(peakDraw_, drawAmount);
     peakDraw_ = 0;
     if (!p) return;

@@ -64,4 +64,5 @@ class StandardizedBow final : public engine::Component {
     engine::vec3 nockRest_{0};
     float peakDraw_ = 0;
     bool posed_ = false;
+    bool spent_ = false;
 };
