@@ -16,10 +16,14 @@ void InputSystem::BeginFrame() {
     events_.clear();
     if (backend_) backend_->Poll(frame_, events_);
     script_.Poll(frame_, events_);
-    glm::ivec2 before = state_.screen;
     Advance(state_, events_);
-    // Scripts and replays set the screen size through input, so a replay sees the recorded size.
-    if (state_.screen != before) Screen::SetSize(state_.screen.x, state_.screen.y);
+    // Back ends, scripts and replays report the screen size through input, so a replay sees the
+    // recorded size (even one equal to the default) whatever window it is shown in.
+    for (const InputEvent& e : events_)
+        if (e.type == InputEvent::Type::ScreenSize) {
+            Screen::SetSizeFromInput(state_.screen.x, state_.screen.y);
+            break;
+        }
     ++frame_;
 }
 
