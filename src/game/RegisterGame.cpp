@@ -23,13 +23,16 @@
 #include "save/RegisterSave.h"
 #include "ui/RegisterUi.h"
 #include "weapons/AutomaticGunScriptMorv.h"
+#include "weapons/BoltActionSniperScriptMorv.h"
 #include "weapons/CasingEject.h"
+#include "weapons/GrenadeLauncherScriptMorv.h"
 #include "weapons/HandgunScriptMorv.h"
 #include "weapons/ImpactFx.h"
 #include "weapons/LookAtCamera.h"
 #include "weapons/MuzzleLight.h"
 #include "weapons/PlaySoundScript.h"
 #include "weapons/PumpShotgunScriptMorv.h"
+#include "weapons/RocketLauncherScriptMorv.h"
 #include "weapons/TracerStreak.h"
 
 using engine::Types;
@@ -58,6 +61,9 @@ void RegisterGameTypes() {
     Types::RegisterComponent<AutomaticGunScriptMorv>("AutomaticGunScriptMorv");
     Types::RegisterComponent<HandgunScriptMorv>("HandgunScriptMorv");
     Types::RegisterComponent<PumpShotgunScriptMorv>("PumpShotgunScriptMorv");
+    Types::RegisterComponent<BoltActionSniperScriptMorv>("BoltActionSniperScriptMorv");
+    Types::RegisterComponent<GrenadeLauncherScriptMorv>("GrenadeLauncherScriptMorv");
+    Types::RegisterComponent<RocketLauncherScriptMorv>("RocketLauncherScriptMorv");
     Types::RegisterComponent<LookAtCamera>("LookAtCamera");
     Types::RegisterComponent<CasingEject>("CasingEject");
     Types::RegisterComponent<TracerStreak>("TracerStreak");
