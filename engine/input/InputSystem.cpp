@@ -16,15 +16,37 @@ void InputSystem::BeginFrame() {
     events_.clear();
     if (backend_) backend_->Poll(frame_, events_);
     script_.Poll(frame_, events_);
-    Advance(state_, events_);
+    if (controlKeys_.empty()) {
+        Advance(raw_, events_);
+    } else {
+        std::vector<InputEvent> all = events_;
+        all.insert(all.end(), controlKeys_.begin(), controlKeys_.end());
+        controlKeys_.clear();
+        Advance(raw_, all);
+    }
+    state_ = raw_;
+    if (raw_.pointerDown[0] && controlPress_ && controlPress_(raw_.pointer)) controlHolds_ = true;
+    if (controlHolds_) {
+        state_.pointerDown[0] = state_.pointerHeld[0] = state_.pointerUp[0] = state_.pointerPressed[0] =
+            false;
+        state_.pointerDelta = vec2(0);
+        if (!raw_.pointerPressed[0]) controlHolds_ = false;
+    }
     // Back ends, scripts and replays report the screen size through input, so a replay sees the
     // recorded size (even one equal to the default) whatever window it is shown in.
     for (const InputEvent& e : events_)
         if (e.type == InputEvent::Type::ScreenSize) {
-            Screen::SetSizeFromInput(state_.screen.x, state_.screen.y);
+            Screen::SetSizeFromInput(raw_.screen.x, raw_.screen.y);
             break;
         }
     ++frame_;
+}
+
+void InputSystem::QueueControlKey(Key k, bool down) {
+    InputEvent e;
+    e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    e.key = k;
+    controlKeys_.push_back(e);
 }
 
 void InputSystem::Advance(InputState& s, const std::vector<InputEvent>& events) {
