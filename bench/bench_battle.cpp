@@ -200,17 +200,25 @@ void BM_LoadLevelScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);
 
+/// The first level's scene loaded on its own (no hub beside it), from the shipped content; null
+/// after marking the benchmark skipped when it does not load.
+Scene* LoadLevelAlone(Game& g, benchmark::State& state) {
+    Scene* scene = nullptr;
+    if (!LoadBuildList(g.world).empty() || !g.world.LoadSceneNow(g.world.buildList()[2], 2, &scene).empty()) {
+        state.SkipWithError("the level does not load");
+        return nullptr;
+    }
+    return scene;
+}
+
 /// The navmesh of the loaded level alone, built with Recast as a bake (or a scene without baked
 /// data) does, with the horizontal cell size in centimetres (20 is the engine's default).
 void BM_LevelNavMeshBuild(benchmark::State& state) {
     Assets::Clear();
     Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
     Game g;
-    Scene* scene = nullptr;
-    if (!LoadBuildList(g.world).empty() || !g.world.LoadSceneNow(g.world.buildList()[2], 2, &scene).empty()) {
-        state.SkipWithError("the level does not load");
-        return;
-    }
+    Scene* scene = LoadLevelAlone(g, state);
+    if (!scene) return;
     NavigationSystem& nav = *g.world.GetSystem<NavigationSystem>();
     NavSource source = nav.SourceOf(*scene);
     source.settings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
@@ -231,11 +239,8 @@ void BM_LevelNavMeshLoad(benchmark::State& state) {
     Assets::Clear();
     Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
     Game g;
-    Scene* scene = nullptr;
-    if (!LoadBuildList(g.world).empty() || !g.world.LoadSceneNow(g.world.buildList()[2], 2, &scene).empty()) {
-        state.SkipWithError("the level does not load");
-        return;
-    }
+    Scene* scene = LoadLevelAlone(g, state);
+    if (!scene) return;
     NavigationSystem& nav = *g.world.GetSystem<NavigationSystem>();
     bool baked = true;
     for (auto _ : state) {

@@ -154,18 +154,26 @@ void BM_UiLayoutOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_UiLayoutOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameGles3(benchmark::State& state) {
+/// A render system on a real window without vsync for the GL figures; null after marking the
+/// benchmark skipped when there is no display or no GL context.
+std::unique_ptr<RenderSystem> WindowedOrSkip(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under Xvfb for the GL figure");
-        return;
+        return nullptr;
     }
     WindowOptions wo;
     wo.vsync = false;
     auto rs = RenderSystem::CreateWindowed(wo);
     if (!rs->window()) {
         state.SkipWithError(rs->error().c_str());
-        return;
+        return nullptr;
     }
+    return rs;
+}
+
+void BM_FrameGles3(benchmark::State& state) {
+    auto rs = WindowedOrSkip(state);
+    if (!rs) return;
     BenchScene scene(std::move(rs));
     scene.world.Step(1.0f / 60);
     for (auto _ : state) {
@@ -227,17 +235,8 @@ void BM_LevelFrameNullRenderer(benchmark::State& state) {
 BENCHMARK(BM_LevelFrameNullRenderer)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrameGles3(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run under Xvfb for the GL figure");
-        return;
-    }
-    WindowOptions wo;
-    wo.vsync = false;
-    auto rs = RenderSystem::CreateWindowed(wo);
-    if (!rs->window()) {
-        state.SkipWithError(rs->error().c_str());
-        return;
-    }
+    auto rs = WindowedOrSkip(state);
+    if (!rs) return;
     LevelScene scene(std::move(rs));
     if (!scene.ok) {
         state.SkipWithError("the shipped level did not load");

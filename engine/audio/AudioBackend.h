@@ -38,8 +38,9 @@ class AudioBackend {
 /// "destroy voice=1", "buffer 1 clip=sounds/shot.json", "destroy buffer=1".
 using AudioCall = std::string;
 
-/// Plays nothing and records every call, in order. Voices "play" for the clip's length scaled by
-/// their pitch (looping ones until stopped), measured in the time passed to Update.
+/// Plays nothing and records its calls, in order: the most recent kKeptCalls at least, so that a
+/// long headless run (thousands of levels) stays bounded. Voices "play" for the clip's length
+/// scaled by their pitch (looping ones until stopped), measured in the time passed to Update.
 class NullAudioBackend final : public AudioBackend {
   public:
     const char* name() const override { return "null"; }
@@ -54,12 +55,16 @@ class NullAudioBackend final : public AudioBackend {
     bool IsPlaying(AudioVoiceId voice) const override;
     void Update(float unscaledDt) override;
 
+    static constexpr size_t kKeptCalls = 8192;
+
     const std::vector<AudioCall>& calls() const { return calls_; }
     /// Calls whose text starts with prefix ("play", "pitch"), in order.
     std::vector<AudioCall> CallsStartingWith(const std::string& prefix) const;
     void ClearCalls() { calls_.clear(); }
 
   private:
+    void Record(AudioCall call);
+
     struct Buffer {
         std::string clip;
         float length = 0;

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <utility>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
@@ -20,12 +21,12 @@ AudioBufferId NullAudioBackend::CreateBuffer(const AudioClip& clip) {
     buffers_.push_back({clip.path(), clip.length()});
     bufferLive_.push_back(true);
     AudioBufferId id = AudioBufferId(buffers_.size());
-    calls_.push_back("buffer " + std::to_string(id) + " clip=" + clip.path());
+    Record("buffer " + std::to_string(id) + " clip=" + clip.path());
     return id;
 }
 
 void NullAudioBackend::DestroyBuffer(AudioBufferId buffer) {
-    calls_.push_back("destroy buffer=" + std::to_string(buffer));
+    Record("destroy buffer=" + std::to_string(buffer));
     if (buffer > 0 && buffer <= bufferLive_.size()) bufferLive_[buffer - 1] = false;
 }
 
@@ -33,12 +34,12 @@ AudioVoiceId NullAudioBackend::CreateVoice() {
     voices_.push_back({});
     voiceLive_.push_back(true);
     AudioVoiceId id = AudioVoiceId(voices_.size());
-    calls_.push_back("voice " + std::to_string(id));
+    Record("voice " + std::to_string(id));
     return id;
 }
 
 void NullAudioBackend::DestroyVoice(AudioVoiceId voice) {
-    calls_.push_back("destroy voice=" + std::to_string(voice));
+    Record("destroy voice=" + std::to_string(voice));
     if (voice > 0 && voice <= voiceLive_.size()) {
         voiceLive_[voice - 1] = false;
         voices_[voice - 1].playing = false;
@@ -47,7 +48,7 @@ void NullAudioBackend::DestroyVoice(AudioVoiceId voice) {
 
 void NullAudioBackend::Play(AudioVoiceId voice, AudioBufferId buffer, bool loop) {
     std::string clip = buffer > 0 && buffer <= buffers_.size() ? buffers_[buffer - 1].clip : "?";
-    calls_.push_back("play voice=" + std::to_string(voice) + " clip=" + clip + " loop=" + (loop ? "1" : "0"));
+    Record("play voice=" + std::to_string(voice) + " clip=" + clip + " loop=" + (loop ? "1" : "0"));
     if (voice == 0 || voice > voices_.size() || !voiceLive_[voice - 1]) return;
     Voice& v = voices_[voice - 1];
     v.buffer = buffer;
@@ -57,16 +58,16 @@ void NullAudioBackend::Play(AudioVoiceId voice, AudioBufferId buffer, bool loop)
 }
 
 void NullAudioBackend::Stop(AudioVoiceId voice) {
-    calls_.push_back("stop voice=" + std::to_string(voice));
+    Record("stop voice=" + std::to_string(voice));
     if (voice > 0 && voice <= voices_.size()) voices_[voice - 1].playing = false;
 }
 
 void NullAudioBackend::SetGain(AudioVoiceId voice, float gain) {
-    calls_.push_back("gain voice=" + std::to_string(voice) + " value=" + Num(gain));
+    Record("gain voice=" + std::to_string(voice) + " value=" + Num(gain));
 }
 
 void NullAudioBackend::SetPitch(AudioVoiceId voice, float pitch) {
-    calls_.push_back("pitch voice=" + std::to_string(voice) + " value=" + Num(pitch));
+    Record("pitch voice=" + std::to_string(voice) + " value=" + Num(pitch));
     if (voice > 0 && voice <= voices_.size()) voices_[voice - 1].pitch = pitch;
 }
 
@@ -80,6 +81,12 @@ void NullAudioBackend::Update(float unscaledDt) {
         v.position += unscaledDt * v.pitch;
         if (v.position >= buffers_[v.buffer - 1].length) v.playing = false;
     }
+}
+
+void NullAudioBackend::Record(AudioCall call) {
+    // Dropping the older half at once keeps the cost per call constant.
+    if (calls_.size() >= 2 * kKeptCalls) calls_.erase(calls_.begin(), calls_.begin() + kKeptCalls);
+    calls_.push_back(std::move(call));
 }
 
 std::vector<AudioCall> NullAudioBackend::CallsStartingWith(const std::string& prefix) const {

@@ -10,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,17 +26,35 @@
 namespace engine {
 
 UiSystem::UiSystem() {
+    // The interface sees every press, those its on-screen keys keep from the game included.
     pointer_ = [] {
         PointerState p;
-        p.down = Input::GetMouseButtonDown(0);
-        p.held = Input::GetMouseButton(0);
-        p.up = Input::GetMouseButtonUp(0);
-        p.position = vec2(Input::mousePosition());
+        InputSystem* in = World::exists() ? World::current().GetSystem<InputSystem>() : nullptr;
+        if (!in) return p;
+        const InputState& s = in->rawState();
+        p.down = s.pointerDown[0];
+        p.held = s.pointerHeld[0];
+        p.up = s.pointerUp[0];
+        p.position = s.pointer;
         return p;
     };
 }
 
+void UiSystem::InstallControlPressTest() {
+    if (controlTestInstalled_ || !World::exists()) return;
+    auto* in = World::current().GetSystem<InputSystem>();
+    if (!in) return;
+    // Looked up at each press, so the test never outlives the system it asks.
+    in->SetControlPressTest([](vec2 p) {
+        auto* ui = World::exists() ? World::current().GetSystem<UiSystem>() : nullptr;
+        const Button* b = ui ? ui->ButtonAt(p) : nullptr;
+        return b && b->keepsPress;
+    });
+    controlTestInstalled_ = true;
+}
+
 void UiSystem::Layout() {
+    InstallControlPressTest();
     LayoutNow();
     RoutePointer();
     if (World::exists())
@@ -66,55 +85,37 @@ struct Fingerprint {
         Bytes(s.data(), s.size());
     }
     void Add(const Color& c) { Add(c.ToVec4()); }
+    template <class T, class... Rest>
+    requires(sizeof...(Rest) > 0) void Add(const T& first, const Rest&... rest) {
+        Add(first);
+        (Add(rest), ...);
+    }
 };
 
 void AddGraphic(Fingerprint& f, Graphic& g) {
-    f.Add(g.color);
-    f.Add(g.tint);
-    f.Add(g.raycastTarget);
+    f.Add(g.color, g.tint, g.raycastTarget);
     if (auto* i = ComponentCast<Image>(&g)) {
         f.Add(i->sprite);
         if (const Sprite* s = i->sprite) {
             f.Add(s->texture);
             if (s->texture) f.Add(s->texture->version);
-            f.Add(s->rect);
-            f.Add(s->pivot);
-            f.Add(s->border);
+            f.Add(s->rect, s->pivot, s->border);
         }
-        f.Add(i->filled);
-        f.Add(i->fillAmount);
-        f.Add(i->fillOrigin);
-        f.Add(i->preserveAspect);
+        f.Add(i->filled, i->fillAmount, i->fillOrigin, i->preserveAspect);
     } else if (auto* t = ComponentCast<Text>(&g)) {
-        f.Add(t->text);
-        f.Add(t->fontSize);
-        f.Add(t->alignment);
-        f.Add(t->bold);
-        f.Add(t->wrap);
-        f.Add(t->lineSpacing);
-        f.Add(t->outlineWidth);
-        f.Add(t->outlineColor);
-        f.Add(t->shadowOffset);
-        f.Add(t->shadowColor);
+        f.Add(t->text, t->fontSize, t->alignment, t->bold, t->wrap, t->lineSpacing, t->outlineWidth,
+              t->outlineColor, t->shadowOffset, t->shadowColor);
     } else {
         f.known = false;
     }
 }
 
 void AddLayoutGroup(Fingerprint& f, LayoutGroup& l) {
-    f.Add(l.padding.left);
-    f.Add(l.padding.right);
-    f.Add(l.padding.top);
-    f.Add(l.padding.bottom);
-    f.Add(l.childAlignment);
+    f.Add(l.padding.left, l.padding.right, l.padding.top, l.padding.bottom, l.childAlignment);
     if (auto* h = ComponentCast<HorizontalLayoutGroup>(&l)) {
-        f.Add(h->spacing);
-        f.Add(h->childControlWidth);
-        f.Add(h->childControlHeight);
+        f.Add(h->spacing, h->childControlWidth, h->childControlHeight);
     } else if (auto* g = ComponentCast<GridLayoutGroup>(&l)) {
-        f.Add(g->cellSize);
-        f.Add(g->spacing);
-        f.Add(g->constraintCount);
+        f.Add(g->cellSize, g->spacing, g->constraintCount);
     } else {
         f.known = false;
     }
@@ -124,31 +125,19 @@ void AddLayoutGroup(Fingerprint& f, LayoutGroup& l) {
 void AddObject(Fingerprint& f, const Object& o) {
     f.Add(&o);
     const Transform& t = o.transform();
-    f.Add(t.localPosition());
-    f.Add(t.localRotation());
-    f.Add(t.localScale());
+    f.Add(t.localPosition(), t.localRotation(), t.localScale());
     for (const auto& up : o.components()) {
         Component* c = up.get();
-        f.Add(c);
-        f.Add(c->enabled());
+        f.Add(c, c->enabled());
         if (!c->enabled()) continue;
         if (auto* rt = ComponentCast<RectTransform>(c)) {
-            f.Add(rt->anchorMin);
-            f.Add(rt->anchorMax);
-            f.Add(rt->pivot);
-            f.Add(rt->anchoredPosition);
-            f.Add(rt->sizeDelta);
+            f.Add(rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta);
         } else if (auto* g = ComponentCast<Graphic>(c)) {
             AddGraphic(f, *g);
         } else if (auto* cg = ComponentCast<CanvasGroup>(c)) {
-            f.Add(cg->alpha);
-            f.Add(cg->interactable);
-            f.Add(cg->blocksRaycasts);
+            f.Add(cg->alpha, cg->interactable, cg->blocksRaycasts);
         } else if (auto* b = ComponentCast<Button>(c)) {
-            f.Add(b->interactable);
-            f.Add(b->isPressed());
-            f.Add(b->pressedColor);
-            f.Add(b->disabledColor);
+            f.Add(b->interactable, b->isPressed(), b->pressedColor, b->disabledColor);
         } else if (auto* l = ComponentCast<LayoutGroup>(c)) {
             AddLayoutGroup(f, *l);
         }
@@ -164,8 +153,7 @@ void AddObject(Fingerprint& f, const Object& o) {
 // The print of a canvas, or nothing when it holds a kind this system cannot read.
 std::optional<uint64_t> PrintOf(const Canvas& c) {
     Fingerprint f;
-    f.Add(Screen::width());
-    f.Add(Screen::height());
+    f.Add(Screen::width(), Screen::height());
     AddObject(f, c.object());
     if (!f.known) return std::nullopt;
     return f.h;

@@ -23,13 +23,18 @@
 #include "save/RegisterSave.h"
 #include "ui/RegisterUi.h"
 #include "weapons/AutomaticGunScriptMorv.h"
+#include "weapons/BoltActionSniperScriptMorv.h"
 #include "weapons/CasingEject.h"
+#include "weapons/GrenadeLauncherScriptMorv.h"
 #include "weapons/HandgunScriptMorv.h"
 #include "weapons/ImpactFx.h"
 #include "weapons/LookAtCamera.h"
+#include "weapons/MoveAndShoot.h"
 #include "weapons/MuzzleLight.h"
 #include "weapons/PlaySoundScript.h"
 #include "weapons/PumpShotgunScriptMorv.h"
+#include "weapons/RocketLauncherScriptMorv.h"
+#include "weapons/SimpleRotate.h"
 #include "weapons/TracerStreak.h"
 
 using engine::Types;
@@ -58,6 +63,9 @@ void RegisterGameTypes() {
     Types::RegisterComponent<AutomaticGunScriptMorv>("AutomaticGunScriptMorv");
     Types::RegisterComponent<HandgunScriptMorv>("HandgunScriptMorv");
     Types::RegisterComponent<PumpShotgunScriptMorv>("PumpShotgunScriptMorv");
+    Types::RegisterComponent<BoltActionSniperScriptMorv>("BoltActionSniperScriptMorv");
+    Types::RegisterComponent<GrenadeLauncherScriptMorv>("GrenadeLauncherScriptMorv");
+    Types::RegisterComponent<RocketLauncherScriptMorv>("RocketLauncherScriptMorv");
     Types::RegisterComponent<LookAtCamera>("LookAtCamera");
     Types::RegisterComponent<CasingEject>("CasingEject");
     Types::RegisterComponent<TracerStreak>("TracerStreak");
@@ -66,6 +74,8 @@ void RegisterGameTypes() {
     Types::RegisterComponent<DropOnDeath>("DropOnDeath");
     Types::RegisterComponent<RunTrackSteps>("RunTrackSteps");
     Types::RegisterComponent<ViewPunch>("ViewPunch");
+    Types::RegisterComponent<MoveAndShoot>("MoveAndShoot");
+    Types::RegisterComponent<SimpleRotate>("SimpleRotate");
     engine::StateBehaviours::Register<PlaySoundScript>("PlaySoundScript");
     RegisterUiGameTypes();
     RegisterSaveTypes();

@@ -1,10 +1,7 @@
 #include "weapons/AutomaticGunScriptMorv.h"
 
-#include "engine/content/Content.h"
 #include "engine/core/Object.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Rigidbody.h"
 #include "player/PlayerController.h"
 #include "weapons/GunShot.h"
 
@@ -34,17 +31,25 @@ void Gun::soundClips::Describe(Fields<soundClips>& f) {
 }
 
 void Gun::Describe(Fields<Gun>& f) {
-    rig::DescribeShared(f);
-    rig::DescribeScope(f, 1, &Gun::scope1, &Gun::scope1Texture, &Gun::scope1TextureSize, &Gun::scope1AimFOV);
-    rig::DescribeScope(f, 2, &Gun::scope2, &Gun::scope2Texture, &Gun::scope2TextureSize, &Gun::scope2AimFOV);
-    rig::DescribeScope(f, 3, &Gun::scope3, &Gun::scope3Texture, &Gun::scope3TextureSize, &Gun::scope3AimFOV);
-    rig::DescribeScope(f, 4, &Gun::scope4, &Gun::scope4Texture, &Gun::scope4TextureSize, &Gun::scope4AimFOV);
+    f.Field("weaponPrefs", &Gun::weaponPrefs);
+    f.Field("timer", &Gun::timer);
+    DescribeZoom(f);
+    f.Field("weaponName", &Gun::weaponName);
+    DescribeScopes(f);
+    DescribeIronSights(f);
     f.Field("silencer", &Gun::silencer);
+    DescribeSway(f);
     f.Field("fireRate", &Gun::fireRate);
+    f.Field("bulletForce", &Gun::bulletForce);
     f.Field("showBulletInMagDelay", &Gun::showBulletInMagDelay);
     f.Field("bulletInMagRenderer", &Gun::bulletInMagRenderer);
-    f.Field("enableMuzzleflash", &Gun::enableMuzzleflash);
+    f.Field("grenadeSpawnDelay", &Gun::grenadeSpawnDelay);
+    DescribeFlash(f, "enableMuzzleflash", &Gun::enableMuzzleflash);
     f.Field("lightDuration", &Gun::lightDuration);
+    DescribeOutputs(f);
+    f.Field("Prefabs", &Gun::Prefabs);
+    f.Field("Spawnpoints", &Gun::Spawnpoints);
+    f.Field("SoundClips", &Gun::SoundClips);
 }
 
 void Gun::OnCreate() {
@@ -52,11 +57,11 @@ void Gun::OnCreate() {
 }
 
 void Gun::OnStart() {
-    rig::StartRig(*this);
+    StartRig(SoundClips.shootSound);
 }
 
 void Gun::OnUpdate() {
-    if (randomMuzzleflash) randomMuzzleflashValue = Random::Range(minRandomValue, maxRandomValue);
+    DrawFlash();
     PlayerController* player = rig::LevelPlayer();
     if (!player) return;
     if (player->shoot && !outOfAmmo) {
@@ -69,27 +74,15 @@ void Gun::OnUpdate() {
             if (shootAudioSource) rig::PlayGated(shootAudioSource.get(), SoundClips.shootSound);
             gunshot::Kick(0.6f);
             if (anim) anim->Play("Fire", 0, 0);
-            gunshot::Flash(randomMuzzleflash, randomMuzzleflashValue, enableMuzzleflash && !silencer,
-                           enableSparks, muzzleParticles.get(), sparkParticles.get(), minSparkEmission,
-                           maxSparkEmission);
+            Flash(enableMuzzleflash && !silencer);
         }
         if (Prefabs.bulletPrefab) {
             gunshot::ThrowBullet(Prefabs.bulletPrefab, Spawnpoints.bulletSpawnPoint.get(), bulletForce);
             gunshot::ThrowCasing(Prefabs.casingPrefab, Spawnpoints.casingSpawnPoint.get());
         }
     }
-    gunshot::ReloadStep(player->onReload, timer, isReloading, 0.2f, [this] {
+    ReloadStep(player->onReload, 0.2f, [this] {
         if (anim) anim->Play("Reload Out Of Ammo", 0, 0);
         rig::PlayGated(mainAudioSource.get(), SoundClips.reloadSoundOutOfAmmo);
     });
-}
-
-Routine Gun::ShowBulletInMag() {
-    co_await Seconds(showBulletInMagDelay);
-    if (bulletInMagRenderer) bulletInMagRenderer->SetEnabled(true);
-}
-
-void Gun::AnimationCheck() {
-    isReloading =
-        anim && (anim->IsInState(0, "Reload Out Of Ammo") || anim->IsInState(0, "Reload Ammo Left"));
 }

@@ -1,6 +1,5 @@
 #include "weapons/HandgunScriptMorv.h"
 
-#include "engine/content/Content.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "game/GameController.h"
@@ -11,16 +10,27 @@ using namespace engine;
 using Gun = HandgunScriptMorv;
 
 void Gun::Describe(Fields<Gun>& f) {
-    rig::DescribeShared(f);
+    f.Field("weaponPrefs", &Gun::weaponPrefs);
+    f.Field("timer", &Gun::timer);
     f.Field("shooting", &Gun::shooting);
-    rig::DescribeScope(f, 2, &Gun::scope2, &Gun::scope2Texture, &Gun::scope2TextureSize, &Gun::scope2AimFOV);
-    rig::DescribeScope(f, 3, &Gun::scope3, &Gun::scope3Texture, &Gun::scope3TextureSize, &Gun::scope3AimFOV);
+    DescribeZoom(f);
+    f.Field("weaponName", &Gun::weaponName);
+    DescribeScope(f, 2);
+    DescribeScope(f, 3);
+    DescribeIronSights(f);
     f.Field("silencer", &Gun::silencer);
+    DescribeSway(f);
     f.Field("sliderBackTimer", &Gun::sliderBackTimer);
     f.Field("ammo", &Gun::ammo);
+    f.Field("bulletForce", &Gun::bulletForce);
     f.Field("showBulletInMagDelay", &Gun::showBulletInMagDelay);
     f.Field("bulletInMagRenderer", &Gun::bulletInMagRenderer);
-    f.Field("enableMuzzleflash", &Gun::enableMuzzleflash);
+    f.Field("grenadeSpawnDelay", &Gun::grenadeSpawnDelay);
+    DescribeFlash(f, "enableMuzzleflash", &Gun::enableMuzzleflash);
+    DescribeOutputs(f);
+    f.Field("Prefabs", &Gun::Prefabs);
+    f.Field("Spawnpoints", &Gun::Spawnpoints);
+    f.Field("SoundClips", &Gun::SoundClips);
 }
 
 void Gun::OnCreate() {
@@ -28,11 +38,11 @@ void Gun::OnCreate() {
 }
 
 void Gun::OnStart() {
-    rig::StartRig(*this);
+    StartRig(SoundClips.shootSound);
 }
 
 void Gun::OnUpdate() {
-    if (randomMuzzleflash) randomMuzzleflashValue = Random::Range(minRandomValue, maxRandomValue);
+    DrawFlash();
     if (!GameController::instance) return;
     PlayerController* player = rig::LevelPlayer();
     if ((player && player->shoot && !outOfAmmo) || shooting) {
@@ -51,7 +61,7 @@ void Gun::OnUpdate() {
         }
     }
     if (!player) return;
-    gunshot::ReloadStep(player->onReload, timer, isReloading, 0.2f, [this] {
+    ReloadStep(player->onReload, 0.2f, [this] {
         if (anim) anim->Play("Reload Out Of Ammo", 0, 0);
         rig::PlayGated(mainAudioSource.get(), SoundClips.reloadSoundOutOfAmmo);
     });
@@ -64,21 +74,4 @@ Routine Gun::HandgunSliderBackDelay() {
         anim->SetLayerWeight(1, 0);
     }
     hasStartedSliderBack = false;
-}
-
-Routine Gun::GrenadeSpawnDelay() {
-    co_await Seconds(grenadeSpawnDelay);
-    if (Prefabs.grenadePrefab && Spawnpoints.grenadeSpawnPoint)
-        Instantiate(Prefabs.grenadePrefab, Spawnpoints.grenadeSpawnPoint->position(),
-                    Spawnpoints.grenadeSpawnPoint->rotation());
-}
-
-Routine Gun::ShowBulletInMag() {
-    co_await Seconds(showBulletInMagDelay);
-    if (bulletInMagRenderer) bulletInMagRenderer->SetEnabled(true);
-}
-
-void Gun::AnimationCheck() {
-    isReloading =
-        anim && (anim->IsInState(0, "Reload Out Of Ammo") || anim->IsInState(0, "Reload Ammo Left"));
 }

@@ -1,6 +1,5 @@
 #include "weapons/PumpShotgunScriptMorv.h"
 
-#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -28,32 +27,40 @@ void Gun::soundClips::Describe(Fields<soundClips>& f) {
 }
 
 void Gun::Describe(Fields<Gun>& f) {
-    rig::DescribeShared(f);
+    f.Field("weaponPrefs", &Gun::weaponPrefs);
     f.Field("bulletSpawnPositions", &Gun::bulletSpawnPositions);
-    rig::DescribeScope(f, 1, &Gun::scope1, &Gun::scope1Texture, &Gun::scope1TextureSize, &Gun::scope1AimFOV);
-    rig::DescribeScope(f, 2, &Gun::scope2, &Gun::scope2Texture, &Gun::scope2TextureSize, &Gun::scope2AimFOV);
-    rig::DescribeScope(f, 3, &Gun::scope3, &Gun::scope3Texture, &Gun::scope3TextureSize, &Gun::scope3AimFOV);
-    rig::DescribeScope(f, 4, &Gun::scope4, &Gun::scope4Texture, &Gun::scope4TextureSize, &Gun::scope4AimFOV);
+    f.Field("timer", &Gun::timer);
+    DescribeZoom(f);
+    f.Field("weaponName", &Gun::weaponName);
+    DescribeScopes(f);
+    DescribeIronSights(f);
+    DescribeSway(f);
     f.Field("fireRate", &Gun::fireRate);
-    f.Field("enableMuzzleFlash", &Gun::enableMuzzleFlash);
+    f.Field("bulletForce", &Gun::bulletForce);
+    f.Field("grenadeSpawnDelay", &Gun::grenadeSpawnDelay);
+    DescribeFlash(f, "enableMuzzleFlash", &Gun::enableMuzzleFlash);
     f.Field("lightDuration", &Gun::lightDuration);
+    DescribeOutputs(f);
+    f.Field("Prefabs", &Gun::Prefabs);
+    f.Field("Spawnpoints", &Gun::Spawnpoints);
+    f.Field("SoundClips", &Gun::SoundClips);
 }
 
 void Gun::OnCreate() {
     anim = GetComponent<Animator>();
     currentAmmo = 100000;
-    if (ironSights && (scope1 || scope2 || scope3 || scope4))
+    if (ironSights && AnyScope())
         Log::Info(
             "Only use one scope attachment, animations won't work properly if several scope attachments are "
             "being used");
 }
 
 void Gun::OnStart() {
-    rig::StartRig(*this);
+    StartRig(SoundClips.shootSound);
 }
 
 void Gun::OnUpdate() {
-    if (randomMuzzleflash) randomMuzzleflashValue = Random::Range(minRandomValue, maxRandomValue);
+    DrawFlash();
     PlayerController* player = rig::LevelPlayer();
     if (!player) return;
     if (player->shoot && !outOfAmmo) {
@@ -64,8 +71,7 @@ void Gun::OnUpdate() {
         gunshot::Kick(1.6f);
         if (!isAiming) {
             if (anim) anim->Play("Fire", 0, 0);
-            gunshot::Flash(randomMuzzleflash, randomMuzzleflashValue, enableMuzzleFlash, enableSparks,
-                           muzzleParticles.get(), sparkParticles.get(), minSparkEmission, maxSparkEmission);
+            Flash(enableMuzzleFlash);
         }
         for (auto& point : Spawnpoints.bulletSpawnPoint) {
             if (!point) continue;
@@ -78,23 +84,12 @@ void Gun::OnUpdate() {
             }
             gunshot::ThrowBullet(Prefabs.bulletPrefab, point.get(), bulletForce);
         }
-        StartRoutine(CasingDelay());
+        StartRoutine(
+            CasingDelay(Spawnpoints.casingDelayTimer, Prefabs.casingPrefab, Spawnpoints.casingSpawnPoint));
     }
-    gunshot::ReloadStep(player->onReload, timer, isReloading, 1.0f, [this] {
+    ReloadStep(player->onReload, 1.0f, [this] {
         if (anim) anim->Play("Reload Open", 0, 0);
     });
-}
-
-Routine Gun::CasingDelay() {
-    co_await Seconds(Spawnpoints.casingDelayTimer);
-    gunshot::ThrowCasing(Prefabs.casingPrefab, Spawnpoints.casingSpawnPoint.get());
-}
-
-Routine Gun::GrenadeSpawnDelay() {
-    co_await Seconds(grenadeSpawnDelay);
-    if (Prefabs.grenadePrefab && Spawnpoints.grenadeSpawnPoint)
-        Instantiate(Prefabs.grenadePrefab, Spawnpoints.grenadeSpawnPoint->position(),
-                    Spawnpoints.grenadeSpawnPoint->rotation());
 }
 
 void Gun::Reload() {

@@ -131,5 +131,16 @@ TEST(AudioMixer, OnlyExposedParametersCanBeSet) {
     EXPECT_FLOAT_EQ(m.Get("Pitch", 0), 1.6f);
 }
 
+TEST(NullAudioBackend, KeepsTheNewestCallsWithinABound) {
+    NullAudioBackend null;
+    const AudioVoiceId voice = null.CreateVoice();
+    for (size_t i = 0; i < 5 * NullAudioBackend::kKeptCalls; ++i)
+        null.SetGain(voice, float(i));
+    EXPECT_GE(null.calls().size(), NullAudioBackend::kKeptCalls);
+    EXPECT_LE(null.calls().size(), 2 * NullAudioBackend::kKeptCalls);
+    EXPECT_EQ(null.calls().back(),
+              "gain voice=1 value=" + std::to_string(5 * NullAudioBackend::kKeptCalls - 1));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,27 @@
+#include "weapons/GameRig.h"
+
+#include "engine/core/Object.h"
+#include "weapons/GunShot.h"
+
+using namespace engine;
+
+void GameRig::StartRig(AudioClip* shootSound) {
+    storedWeaponName = weaponName;
+    initialSwayPosition = transform().localPosition();
+    if (shootAudioSource) shootAudioSource->clip = shootSound;
+    weaponPrefs = rig::PlayerWeapon();
+}
+
+void GameRig::ReloadStep(bool flag, float rearm, const std::function<void()>& start) {
+    gunshot::ReloadStep(flag, timer, isReloading, rearm, start);
+}
+
+Routine GameRig::ShowBulletInMag() {
+    co_await Seconds(showBulletInMagDelay);
+    if (bulletInMagRenderer) bulletInMagRenderer->SetEnabled(true);
+}
+
+void GameRig::AnimationCheck() {
+    isReloading =
+        anim && (anim->IsInState(0, "Reload Out Of Ammo") || anim->IsInState(0, "Reload Ammo Left"));
+}
