@@ -24,6 +24,7 @@ import time
 import traceback
 
 from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
 
 WIDTH, HEIGHT, DPR = 390, 844, 3
@@ -132,8 +133,17 @@ class Page:
         raise Failure(f"no {action} button on screen {self.probe().get('screen')}")
 
     def screenshot(self, path):
-        if path:
-            self.d.save_screenshot(path)
+        # A picture is not a check: a renderer too busy to answer (software GL on a loaded
+        # machine) gets two more tries, then the run goes on without it.
+        for attempt in range(3):
+            if not path:
+                return
+            try:
+                self.d.save_screenshot(path)
+                return
+            except TimeoutException:
+                time.sleep(2)
+        print(f"  screenshot {os.path.basename(path)} skipped: the renderer did not answer", flush=True)
 
     def quit(self):
         self.d.quit()
