@@ -32,6 +32,7 @@
 #include "weapons/MuzzleLight.h"
 #include "weapons/PlaySoundScript.h"
 #include "weapons/PumpShotgunScriptMorv.h"
+#include "weapons/RigContentRules.h"
 #include "weapons/RocketLauncherScriptMorv.h"
 #include "weapons/TracerStreak.h"
 
@@ -77,4 +78,5 @@ void RegisterGameTypes() {
     RegisterSaveTypes();
     RegisterAnalyticsTypes();
     RegisterGameContentRules();
+    RegisterRigContentRules();
 }
