@@ -70,6 +70,27 @@ void Transform::SetPositionAndRotation(vec3 p, quat q) {
     SetRotation(q);
 }
 
+void Transform::Rotate(vec3 eulerDegrees, Space relativeTo) {
+    const quat q = EulerDegrees(eulerDegrees);
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
+}
+
+void Transform::Rotate(vec3 axis, float angleDegrees, Space relativeTo) {
+    if (glm::length(axis) < 1e-9f) return;  // no axis, no turn
+    const quat q = glm::angleAxis(glm::radians(angleDegrees), glm::normalize(axis));
+    if (relativeTo == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
+}
+
+void Transform::Translate(vec3 offset, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? rotation() * offset : offset));
+}
+
 void Transform::LookAt(vec3 target, vec3 up) {
     const vec3 d = target - position();
     if (glm::length(d) > 1e-6f) SetRotation(LookRotation(d, up));

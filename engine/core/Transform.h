@@ -8,6 +8,9 @@
 
 namespace engine {
 
+/// The frame a rotation or translation is given in: the object's own axes or the world's.
+enum class Space { Self, World };
+
 /// Every object has exactly one, created with it. Right-handed, Y up, forward is local -Z.
 class Transform final : public Component {
   public:
@@ -39,6 +42,15 @@ class Transform final : public Component {
     vec3 TransformPoint(vec3 p) const { return vec3(localToWorld() * vec4(p, 1)); }
     vec3 InverseTransformPoint(vec3 p) const { return vec3(worldToLocal() * vec4(p, 1)); }
     vec3 TransformDirection(vec3 d) const { return rotation() * d; }
+
+    /// Turns by Euler angles in degrees (Z, then X, then Y). Self: about the object's own axes,
+    /// after its current rotation; World: about the world's axes, before it.
+    void Rotate(vec3 eulerDegrees, Space relativeTo = Space::Self);
+    /// Turns by angle degrees about axis, given in own or world space.
+    void Rotate(vec3 axis, float angleDegrees, Space relativeTo = Space::Self);
+    /// Moves by offset, given along the object's own axes (rotation only, scale ignored) or the
+    /// world's.
+    void Translate(vec3 offset, Space relativeTo = Space::Self);
 
     /// Turns forward toward target.
     void LookAt(vec3 target, vec3 up = kWorldUp);

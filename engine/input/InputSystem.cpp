@@ -16,11 +16,33 @@ void InputSystem::BeginFrame() {
     events_.clear();
     if (backend_) backend_->Poll(frame_, events_);
     script_.Poll(frame_, events_);
-    glm::ivec2 before = state_.screen;
-    Advance(state_, events_);
+    glm::ivec2 before = raw_.screen;
+    if (controlKeys_.empty()) {
+        Advance(raw_, events_);
+    } else {
+        std::vector<InputEvent> all = events_;
+        all.insert(all.end(), controlKeys_.begin(), controlKeys_.end());
+        controlKeys_.clear();
+        Advance(raw_, all);
+    }
+    state_ = raw_;
+    if (raw_.pointerDown[0] && controlPress_ && controlPress_(raw_.pointer)) controlHolds_ = true;
+    if (controlHolds_) {
+        state_.pointerDown[0] = state_.pointerHeld[0] = state_.pointerUp[0] = state_.pointerPressed[0] =
+            false;
+        state_.pointerDelta = vec2(0);
+        if (!raw_.pointerPressed[0]) controlHolds_ = false;
+    }
     // Scripts and replays set the screen size through input, so a replay sees the recorded size.
-    if (state_.screen != before) Screen::SetSize(state_.screen.x, state_.screen.y);
+    if (raw_.screen != before) Screen::SetSize(raw_.screen.x, raw_.screen.y);
     ++frame_;
+}
+
+void InputSystem::QueueControlKey(Key k, bool down) {
+    InputEvent e;
+    e.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    e.key = k;
+    controlKeys_.push_back(e);
 }
 
 void InputSystem::Advance(InputState& s, const std::vector<InputEvent>& events) {

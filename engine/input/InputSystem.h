@@ -1,5 +1,6 @@
 #pragma once
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +34,10 @@ class InputSystem final : public System {
 
     void BeginFrame() override;
 
+    /// What the game reads: a primary press taken by an on-screen control is left out.
     const InputState& state() const { return state_; }
+    /// Everything, control presses included (what the interface routes its presses from).
+    const InputState& rawState() const { return raw_; }
     /// Frames begun so far; the current frame's number is frame() - 1.
     long frame() const { return frame_; }
     /// Events delivered at the start of this frame (what the loop driver records).
@@ -46,6 +50,16 @@ class InputSystem final : public System {
     /// autoplay bot push input through it, on any target, the way a finger would.
     ScriptedInput* scripted() { return &script_; }
 
+    /// Key events made by on-screen controls (a button that stands for a key). They arrive at the
+    /// next frame start like any key event but stay out of frameEvents(): the pointer events that
+    /// made them are recorded, and a replay makes them again.
+    void QueueControlKey(Key k, bool down);
+    /// Tells whether a primary press beginning at a pixel lands on a control that keeps it for
+    /// itself. Such a press is left out of state() (down, held, up and its motion) until it ends,
+    /// so a tap on an on-screen key neither fires nor turns the view. The UI system installs it.
+    using ControlPressTest = std::function<bool(vec2)>;
+    void SetControlPressTest(ControlPressTest test) { controlPress_ = std::move(test); }
+
     /// One frame of the rules: clears the edges of s, applies the events in order, then latches
     /// held = pressed or went down this frame. A repeated down (key repeat) is no new edge.
     static void Advance(InputState& s, const std::vector<InputEvent>& events);
@@ -54,6 +68,10 @@ class InputSystem final : public System {
     std::unique_ptr<InputBackend> backend_;
     ScriptedInput script_;
     std::vector<InputEvent> events_;
+    std::vector<InputEvent> controlKeys_;  // queued for the next frame start
+    ControlPressTest controlPress_;
+    bool controlHolds_ = false;  // the primary press in progress belongs to a control
+    InputState raw_;
     InputState state_;
     long frame_ = 0;
 };

@@ -48,7 +48,13 @@ class Button final : public Component {
     static void SetAnyClickListener(std::function<void()> f);
     /// Code listeners, called after the authored calls.
     void AddListener(std::function<void()> f) { listeners_.push_back(std::move(f)); }
+    /// Called with true when a press begins on the button and false when it ends (released
+    /// anywhere, or the button disabled while held).
+    void AddPressListener(std::function<void(bool)> f) { pressListeners_.push_back(std::move(f)); }
     bool isPressed() const { return pressed_; }
+    /// A press that begins on this button is the button's alone: the game's reads of the pointer
+    /// do not see it (on-screen keys, so a tap on one neither fires nor turns the view).
+    bool keepsPress = false;
 
     /// The UI system's pointer events.
     void PointerDown();
@@ -60,7 +66,9 @@ class Button final : public Component {
     void OnDisable() override;
 
   private:
+    void TellPress(bool down);
     std::vector<std::function<void()>> listeners_;
+    std::vector<std::function<void(bool)>> pressListeners_;
     bool pressed_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyButton.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -23,6 +24,7 @@ void RegisterUiTypes() {
     Types::RegisterComponent<Text>("Text");
     Types::RegisterComponent<CanvasGroup>("CanvasGroup");
     Types::RegisterComponent<Button>("Button");
+    Types::RegisterComponent<KeyButton>("KeyButton");
     Types::RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     Types::RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
 }

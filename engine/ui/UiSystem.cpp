@@ -10,6 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,17 +26,35 @@
 namespace engine {
 
 UiSystem::UiSystem() {
+    // The interface sees every press, those its on-screen keys keep from the game included.
     pointer_ = [] {
         PointerState p;
-        p.down = Input::GetMouseButtonDown(0);
-        p.held = Input::GetMouseButton(0);
-        p.up = Input::GetMouseButtonUp(0);
-        p.position = vec2(Input::mousePosition());
+        InputSystem* in = World::exists() ? World::current().GetSystem<InputSystem>() : nullptr;
+        if (!in) return p;
+        const InputState& s = in->rawState();
+        p.down = s.pointerDown[0];
+        p.held = s.pointerHeld[0];
+        p.up = s.pointerUp[0];
+        p.position = s.pointer;
         return p;
     };
 }
 
+void UiSystem::InstallControlPressTest() {
+    if (controlTestInstalled_ || !World::exists()) return;
+    auto* in = World::current().GetSystem<InputSystem>();
+    if (!in) return;
+    // Looked up at each press, so the test never outlives the system it asks.
+    in->SetControlPressTest([](vec2 p) {
+        auto* ui = World::exists() ? World::current().GetSystem<UiSystem>() : nullptr;
+        const Button* b = ui ? ui->ButtonAt(p) : nullptr;
+        return b && b->keepsPress;
+    });
+    controlTestInstalled_ = true;
+}
+
 void UiSystem::Layout() {
+    InstallControlPressTest();
     LayoutNow();
     RoutePointer();
     if (World::exists())

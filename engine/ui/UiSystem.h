@@ -28,7 +28,7 @@ struct PointerState {
 /// flags, transforms, rectangles and the drawing fields of its graphics, groups, buttons and
 /// layout groups); otherwise its triangles and press targets from the last layout are reused. Presses go to
 /// the topmost graphic that takes them, so an opaque image keeps the buttons under it from being pressed. The
-/// UI never consumes the pointer: the game still sees every press.
+/// game still sees every press, except those that begin on a button that keeps its press (an on-screen key).
 class UiSystem final : public System {
   public:
     using PointerSource = std::function<PointerState()>;
@@ -68,6 +68,8 @@ class UiSystem final : public System {
     };
     void Walk(Object& o, float alpha, bool blocks, bool interactable, CanvasCache& out);
     void RoutePointer();
+    void InstallControlPressTest();
+    bool controlTestInstalled_ = false;
     Graphic* RaycastHit(vec2 screenPixel, bool* interactable) const;
     PointerSource pointer_;
     std::vector<Hit> drawn_;  // graphics that take presses, drawing order (last is topmost)

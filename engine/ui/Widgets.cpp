@@ -85,16 +85,24 @@ void Button::SetAnyClickListener(std::function<void()> f) {
     AnyClick() = std::move(f);
 }
 
+void Button::TellPress(bool down) {
+    auto listeners = pressListeners_;  // a listener may change the list
+    for (auto& l : listeners)
+        l(down);
+}
+
 void Button::PointerDown() {
     if (!interactable) return;
     pressed_ = true;
     RefreshLook();
+    TellPress(true);
 }
 
 void Button::PointerUp(bool over) {
     bool wasPressed = pressed_;
     pressed_ = false;
     RefreshLook();
+    if (wasPressed) TellPress(false);
     if (!wasPressed || !over || !interactable) return;
     if (auto f = AnyClick()) f();
     Click();
@@ -107,8 +115,10 @@ void Button::RefreshLook() {
 }
 
 void Button::OnDisable() {
+    const bool wasPressed = pressed_;
     pressed_ = false;
     RefreshLook();
+    if (wasPressed) TellPress(false);
 }
 
 }  // namespace engine

@@ -29,11 +29,13 @@
 #include "weapons/HandgunScriptMorv.h"
 #include "weapons/ImpactFx.h"
 #include "weapons/LookAtCamera.h"
+#include "weapons/MoveAndShoot.h"
 #include "weapons/MuzzleLight.h"
 #include "weapons/PlaySoundScript.h"
 #include "weapons/PumpShotgunScriptMorv.h"
 #include "weapons/RigContentRules.h"
 #include "weapons/RocketLauncherScriptMorv.h"
+#include "weapons/SimpleRotate.h"
 #include "weapons/TracerStreak.h"
 
 using engine::Types;
@@ -73,6 +75,8 @@ void RegisterGameTypes() {
     Types::RegisterComponent<DropOnDeath>("DropOnDeath");
     Types::RegisterComponent<RunTrackSteps>("RunTrackSteps");
     Types::RegisterComponent<ViewPunch>("ViewPunch");
+    Types::RegisterComponent<MoveAndShoot>("MoveAndShoot");
+    Types::RegisterComponent<SimpleRotate>("SimpleRotate");
     engine::StateBehaviours::Register<PlaySoundScript>("PlaySoundScript");
     RegisterUiGameTypes();
     RegisterSaveTypes();

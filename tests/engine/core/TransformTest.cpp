@@ -90,6 +90,45 @@ TEST(Transform, WorldPlacementFollowsTheParentChain) {
     ExpectNear(child.transform().forward(), {0, 0, -1});
 }
 
+TEST(Transform, RotateAndTranslateInOwnOrWorldSpaceUnderATurnedParent) {
+    CoreWorld cw;
+    Object& parent = Object::Create("Parent");
+    parent.transform().SetLocalEulerAngles({0, 90, 0});  // parent's forward is world -X
+    Object& child = Object::Create("Child", &parent.transform());
+    child.transform().SetLocalEulerAngles({0, 0, 90});  // rolled, so own and world axes differ
+    Transform& t = child.transform();
+    const quat start = t.rotation();
+
+    // Own space turns after the current rotation, world space before it.
+    t.Rotate(vec3(30, 0, 0), Space::Self);
+    ExpectSameRotation(t.rotation(), start * EulerDegrees({30, 0, 0}));
+    t.SetRotation(start);
+    t.Rotate(vec3(30, 0, 0), Space::World);
+    ExpectSameRotation(t.rotation(), EulerDegrees({30, 0, 0}) * start);
+
+    // Axis-angle: a turn about own up keeps own up; about world up keeps world up fixed.
+    t.SetRotation(start);
+    const vec3 ownUp = t.up();
+    t.Rotate(kWorldUp, 45, Space::Self);
+    ExpectNear(t.up(), ownUp);
+    ExpectSameRotation(t.rotation(), start * glm::angleAxis(glm::radians(45.0f), kWorldUp));
+    t.SetRotation(start);
+    t.Rotate(kWorldUp, 90, Space::World);
+    ExpectSameRotation(t.rotation(), glm::angleAxis(glm::radians(90.0f), kWorldUp) * start);
+    const quat before = t.rotation();
+    t.Rotate(vec3(0), 90, Space::World);  // no axis: no turn, no NaN
+    ExpectSameRotation(t.rotation(), before);
+
+    // Translate: own space follows the object's axes (not its scale), world space does not.
+    parent.transform().SetLocalScale({3, 3, 3});
+    t.SetPosition({0, 0, 0});
+    t.SetRotation(EulerDegrees({0, 90, 0}));
+    t.Translate({0, 0, -2}, Space::Self);
+    ExpectNear(t.position(), {-2, 0, 0});
+    t.Translate({0, 0, -2}, Space::World);
+    ExpectNear(t.position(), {-2, 0, -2});
+}
+
 TEST(Transform, ReparentingKeepsWorldPlacementOrLocalValuesAsAsked) {
     CoreWorld cw;
     Object& a = Object::Create("A");
