@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "GameTypes.h"
+#include "app/BattleClock.h"
 #include "app/LevelRun.h"
 #include "app/LevelStart.h"
 #include "app/MenuReadyProbe.h"
@@ -109,6 +110,7 @@ int Run(const Options& o) {
         if (std::string err = PresetStoreAtLevel(*store, o.startWorld, o.startLevel); !err.empty())
             return Fails(err);
     if (o.timeToMenu) world.AddSystem(std::make_unique<MenuReadyProbe>());
+    if (o.battleClock) world.AddSystem(std::make_unique<BattleClock>(o.levels));
     if (!o.autoplay.empty() && o.replay.empty())
         world.AddSystem(std::make_unique<AutoplayBot>(o.autoplay == "idle"    ? AutoplayBot::Mode::Idle
                                                       : o.autoplay == "human" ? AutoplayBot::Mode::Human
