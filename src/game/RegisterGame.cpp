@@ -20,6 +20,7 @@
 #include "player/PlayerController.h"
 #include "player/RunTrackSteps.h"
 #include "player/ViewPunch.h"
+#include "weapons/RegisterRange.h"
 #include "save/RegisterSave.h"
 #include "ui/RegisterUi.h"
 #include "weapons/AutomaticGunScriptMorv.h"
@@ -79,6 +80,7 @@ void RegisterGameTypes() {
     engine::StateBehaviours::Register<PlaySoundScript>("PlaySoundScript");
     RegisterUiGameTypes();
     RegisterSaveTypes();
+    RegisterRangeTypes();
     RegisterAnalyticsTypes();
     RegisterGameContentRules();
 }
