@@ -599,7 +599,8 @@ def grenade_launcher(fx, s, active):
     model = body + [iron, scope2, lens,
                     {"id": k + "Muzzle", "name": "MuzzlePoint", "transform": {"position": [0, 0, -0.52]}},
                     muzzle_fx(k + "Flash", [0, 0, -0.53], 0.12), spark_fx(k + "Sparks", [0, 0, -0.53])]
-    aim = [r(-HIP[0]), r(-HIP[1] - 0.077), r(-HIP[2] - 0.2 + 0.03)]
+    # The sight at arm's length: under the zoom it frames the target instead of filling the view.
+    aim = [r(-HIP[0]), r(-HIP[1] - 0.077), r(-HIP[2] - 0.45 + 0.03)]
     reload_states = [("reload", 1.4, False)]
     ctrl = rig_controller("launcher", aim, ["Aim", "Aim Scope 1", "Aim Scope 2", "Aim Scope 3", "Aim Scope 4",
                                              "Holster", "Walk", "Run"],
@@ -632,8 +633,14 @@ def rocket_launcher(fx, s, active):
             part("ForeGrip", "Box", [0, -0.085, -0.38], [0.03, 0.08, 0.04], "gun_black"),
             part("Shield", "Box", [-0.05, 0.02, -0.1], [0.004, 0.08, 0.1], "gun_black"),
             part("SightBase", "Box", [-0.07, 0.05, -0.14], [0.04, 0.02, 0.05], "gun_black"),
-            part("Sight", "Box", [-0.07, 0.075, -0.14], [0.03, 0.035, 0.045], "gun_grey"),
-            part("SightGlass", "Box", [-0.07, 0.075, -0.115], [0.022, 0.024, 0.002], "sight_glass")]
+            # A framed sight with a red reticle on its glass.
+            part("SightTop", "Box", [-0.07, 0.094, -0.125], [0.034, 0.004, 0.03], "gun_grey"),
+            part("SightBottom", "Box", [-0.07, 0.058, -0.125], [0.034, 0.004, 0.03], "gun_grey"),
+            part("SightLeft", "Box", [-0.085, 0.076, -0.125], [0.004, 0.036, 0.03], "gun_grey"),
+            part("SightRight", "Box", [-0.055, 0.076, -0.125], [0.004, 0.036, 0.03], "gun_grey"),
+            part("SightGlass", "Box", [-0.07, 0.076, -0.115], [0.026, 0.032, 0.001], "sight_glass"),
+            {"name": "SightReticle", "transform": {"position": [-0.07, 0.076, -0.113], "scale": [0.007, 0.007, 0.007]},
+             "components": [{"type": "SpriteRenderer", "fields": {"sprite": SP + "holo.json"}}]}]
     rocket = skinned("LoadedRocket", k + "Rocket",
                      [["Sphere", [0, 0, -0.86], [0.14, 0.14, 0.3], 0], ["Cylinder", [0, 0, -0.76], [0.085, 0.05, 0.085], 1,
                                                                         CYL_Z]],
@@ -641,7 +648,7 @@ def rocket_launcher(fx, s, active):
     model = body + [rocket,
                     {"id": k + "Muzzle", "name": "MuzzlePoint", "transform": {"position": [0, 0, -0.9]}},
                     muzzle_fx(k + "Flash", [0, 0, -0.85], 0.25), spark_fx(k + "Sparks", [0, 0, -0.85])]
-    aim = [r(-HIP[0] + 0.07), r(-HIP[1] - 0.075), r(-HIP[2] - 0.22 + 0.115)]
+    aim = [r(-HIP[0] + 0.07), r(-HIP[1] - 0.075), r(-HIP[2] - 0.42 + 0.115)]
     reload_states = [("reload", 1.6, False)]
     ctrl = rig_controller("rocket", aim, ["Aim", "Holster", "Walk", "Run"], {"reload": "Reload"}, reload_states)
     comp = {"type": "RocketLauncherScriptMorv", "fields": {
@@ -701,9 +708,9 @@ def rig_panel(p, active):
     the time scale."""
     return el(p + "Panel", (0, 0), (0, 0), (0, 0), amax=(1, 1), id=p + "Panel", active=active, children=[
         el("Name", (0.5, 0), (0, 700), (900, 70), id=p + "Name", comps=[text("", 50)]),
-        el("Ammo", (0.5, 0), (-60, 610), (200, 100), id=p + "Ammo", comps=[text("0", 88, ACCENT, "MiddleRight")]),
+        el("Ammo", (0.5, 0), (-115, 610), (170, 100), id=p + "Ammo", comps=[text("0", 88, ACCENT, "MiddleRight")]),
         el("Slash", (0.5, 0), (0, 600), (60, 80), comps=[text("/", 60, [1, 1, 1, 0.7])]),
-        el("Total", (0.5, 0), (70, 600), (160, 80), id=p + "Total", comps=[text("0", 56, [1, 1, 1, 0.8], "MiddleLeft")]),
+        el("Total", (0.5, 0), (115, 600), (170, 80), id=p + "Total", comps=[text("0", 56, [1, 1, 1, 0.8], "MiddleLeft")]),
         el("TimeCaption", (0, 1), (230, -90), (180, 50), comps=[text("TIME", 34, [1, 1, 1, 0.7])]),
         el("Time", (0, 1), (230, -140), (180, 70), id=p + "Time", comps=[text("1.0", 56, ACCENT)])])
 
