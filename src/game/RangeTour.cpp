@@ -59,7 +59,10 @@ void RangeTour::Plan() {
     tap(Key::R, 90);
     tap(Key::G, 140);
     hold(Key::W, 40);
+    // A look round to the right and back to the targets.
     steps_.push_back({K::Drag, Key::None, 120});
+    steps_.push_back({K::Wait, Key::None, 20});
+    steps_.push_back({K::Drag, Key::None, -120});
     steps_.push_back({K::Wait, Key::None, 20});
     // Grenade launcher: one grenade through the sight, reloaded by itself.
     tap(Key::Alpha7, 30);
@@ -119,8 +122,11 @@ bool RangeTour::Run(const Step& s) {
             Up();
             break;
         case Step::Kind::Drag:
-            // A finger drags the view round: the pointer's motion turns the walker.
-            if (ScriptedInput* sc = Script()) sc->Next().PointerMove(view.x + s.frames, view.y);
+            // The pointer's motion turns the walker (a mouse over the view, as on the desktop).
+            if (auto* input = World::current().GetSystem<InputSystem>()) {
+                const vec2 from = input->rawState().pointer;
+                input->scripted()->Next().PointerMove(from.x + s.frames, from.y);
+            }
             break;
         case Step::Kind::Wait:
             wait_ = s.frames;
