@@ -14,6 +14,7 @@
 #include "ui/FailedMenu.h"
 #include "ui/FinishMenu.h"
 #include "ui/UIController.h"
+#include "weapons/ArrowLogic.h"
 
 namespace app {
 
@@ -47,6 +48,7 @@ void LevelRun::Layout() {
     shots_ +=
         static_cast<long>(p.bulletsDelete.size() >= seenBullets_ ? p.bulletsDelete.size() - seenBullets_ : 0);
     seenBullets_ = p.bulletsDelete.size();
+    CountArrows();
     if (AnimatorLogic* logic = AnimatorLogic::Current.get()) {
         // Registrations and deaths of a zone are counted afresh when the next zone opens.
         if (logic->activateBattle && !inZone_) {
@@ -68,13 +70,31 @@ void LevelRun::Layout() {
     }
 }
 
+void LevelRun::CountArrows() {
+    // Arrows are not listed with the bullets and stay in the level until it is unloaded: counted
+    // here while the level runs, the last counts are what the level ends with.
+    long arrows = 0, stuck = 0, pinning = 0;
+    for (Object* o : World::current().objects()) {
+        const ArrowLogic* a = o->IsAlive() ? o->GetComponent<ArrowLogic>() : nullptr;
+        if (!a) continue;
+        ++arrows;
+        stuck += a->isOut;
+        pinning += a->isOut && a->enemy;
+    }
+    arrows_ = std::max(arrows_, arrows);
+    arrowsStuck_ = stuck;
+    arrowsPinning_ = pinning;
+}
+
 void LevelRun::Write(bool won) {
     ++written_;
     hits_ += zoneHits_;
     kills_ += zoneKills_;
     json line = {{"result", won ? "win" : "lose"},
                  {"realTime", realTime_},
-                 {"shots", shots_},
+                 {"shots", shots_ + arrows_},
+                 {"arrowsStuck", arrowsStuck_},
+                 {"arrowsPinning", arrowsPinning_},
                  {"hits", hits_},
                  {"kills", kills_},
                  {"zones", zones_},
@@ -87,6 +107,7 @@ void LevelRun::Write(bool won) {
     started_ = inZone_ = false;
     realTime_ = 0;
     shots_ = hits_ = kills_ = 0;
+    arrows_ = arrowsStuck_ = arrowsPinning_ = 0;
     zones_ = zoneHits_ = zoneKills_ = 0;
     seenBullets_ = 0;
     if (written_ >= levels_) Application::Quit();

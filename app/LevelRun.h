@@ -7,7 +7,8 @@ namespace app {
 
 /// Watches the levels being played and, as each one's result screen opens, appends what happened
 /// as one JSON line: the outcome, the real time from the level's start, the shots fired, the
-/// enemies registered and killed, the zones lost and the frame it ended on. After `levels` results
+/// enemies registered and killed, the zones lost, the arrows left stuck (and those pinning a body)
+/// and the frame it ended on. After `levels` results
 /// it ends the run.
 class LevelRun final : public engine::System {
   public:
@@ -17,6 +18,7 @@ class LevelRun final : public engine::System {
 
   private:
     void Write(bool won);
+    void CountArrows();
 
     std::string path_;
     int levels_, written_ = 0;
@@ -26,6 +28,7 @@ class LevelRun final : public engine::System {
     long shots_ = 0, hits_ = 0, kills_ = 0;
     int zones_ = 0, zoneHits_ = 0, zoneKills_ = 0;
     size_t seenBullets_ = 0;
+    long arrows_ = 0, arrowsStuck_ = 0, arrowsPinning_ = 0;
 };
 
 }  // namespace app

@@ -459,7 +459,10 @@ def enemy_body():
                  {"type": "RagdollElement"}]
         # Limbs hang from their joint: the collider sits half a length below the node.
         cy = -size[1] / 2 if name in DOWN_PARTS else size[1] / 2 if name in ("Spine", "Head") else 0
-        comps.append({"type": "BoxCollider", "fields": {"center": [0, r(cy), 0], "size": size}})
+        # The collider sits on a child of its part (still in the part's body), so a ray that meets
+        # it names the part itself as the collider's parent: an arrow pins that arm or chest.
+        hitbox = {"name": name + "Hitbox", "components": [
+            {"type": "BoxCollider", "fields": {"center": [0, r(cy), 0], "size": size}}]}
         if joint:
             jt, tw, lo, hi = joint
             f = {"type": jt, "connectedBody": "part_" + parent.split("/")[-1]}
@@ -469,12 +472,15 @@ def enemy_body():
                 f.update({"twistLimit": tw, "swing1Limit": hi, "swing2Limit": hi})
             comps.append({"type": "Joint", "fields": f})
         node = {"id": "part_" + name, "name": name, "transform": {"position": pos},
-                "components": comps, "children": []}
+                "components": comps, "children": [], "hitbox": hitbox}
         nodes[name] = node
         if parent is None:
             root_children.append(node)
         else:
             nodes[parent.split("/")[-1]]["children"].append(node)
+    # Hitboxes go after the parts' own children: the killer's push finds the chest as Hips' first child.
+    for node in nodes.values():
+        node["children"].append(node.pop("hitbox"))
     hand = {"name": "HandR", "transform": {"position": [0, -0.3, 0.02]},
             "children": [{"id": "gunPos", "name": "GunMount", "transform": {"rotation": [-80, 0, 0]},
                           "components": [{"type": "GunPos"}]}]}
@@ -554,15 +560,14 @@ def enemy_templates():
     enemy = {"name": "Enemy", "components": [
         {"type": "EnemyBasic", "fields": {
             "distanceAttack": True, "distance": 30, "rotationLerpSpeed": 15, "timeToAttack": 1,
-            "myCollider": ["hitBox"], "myBodyMesh": "templates/enemy_body.json", "speed": 4,
+            "myCollider": [], "myBodyMesh": "templates/enemy_body.json", "speed": 4,
             "myBehavior": "Passive", "gunPrefab": "templates/enemy_gun.json", "attackSpeed": 1.2,
             "bulletOffset": [-0.6, 0.6]}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
         {"type": "NavMeshAgent", "fields": {"speed": 4, "radius": 0.4, "height": 1.8, "stoppingDistance": 1}}],
+        # Shots and arrows meet the body's part colliders (enemy_body), so there is no volume around
+        # the whole enemy for them to meet first.
         "children": [
-            {"id": "hitBox", "name": "HitVolume", "components": [
-                {"type": "CapsuleCollider", "fields": {"isTrigger": False, "center": [0, 0.9, 0], "radius": 0.32,
-                                                       "height": 1.8}}]},
             {"name": "Marker", "transform": {"position": [0, 2.2, 0]},
              "components": [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.1}}]}]}
     write("templates/enemy.json", {"type": "Template", "object": enemy})

@@ -6,13 +6,14 @@ The weapon table and the player's start data are designer tables (content/design
 content/design/player.json); the model shapes, sounds and icons stay here.
 Run from the repository root: python3 tools/gen_weapons.py [--out DIR]
 """
+import json
 import os
 import struct
 import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from content_io import ROOT, DesignError, fields, load, run, write  # noqa: E402
+from content_io import REPO, ROOT, DesignError, fields, load, run, write  # noqa: E402
 
 
 def mat(n):
@@ -354,6 +355,10 @@ def load_weapons():
     weapons = [fields(w, f"weapons.json/weapons/{i}", *WEAPON_KEYS) for i, w in enumerate(rows)]
     for i, w in enumerate(weapons):
         where = f"weapons.json/weapons/{i}"
+        if w["rig"] == "BowScript":
+            if w["model"] != "bow":
+                raise DesignError(f"{where}/model: a BowScript weapon is the 'bow' model, not {w['model']!r}")
+            continue
         if w["model"] not in MODEL_PARTS:
             raise DesignError(f"{where}/model: {w['model']!r} is not one of {', '.join(MODEL_PARTS)}")
         if w["rig"] not in RIG_KINDS:
@@ -390,20 +395,229 @@ MODEL_PARTS = model_parts()
 
 def weapon_models(weapons):
     for w in weapons:
-        extra = {"randomMuzzleflash": True} if w["randomMuzzleflash"] else None
-        model = gun_model(w["key"], RIG_KINDS[w["rig"]], w["rig"], MODEL_PARTS[w["model"]], w["muzzle"],
-                          w["fireRate"], w["shootSound"], extra, pellets=w["pellets"])
+        bullet = "templates/weapons/bullet_player.json"
+        if w["rig"] == "BowScript":
+            model, bullet = bow_templates(w["muzzle"])
+        else:
+            extra = {"randomMuzzleflash": True} if w["randomMuzzleflash"] else None
+            model = gun_model(w["key"], RIG_KINDS[w["rig"]], w["rig"], MODEL_PARTS[w["model"]], w["muzzle"],
+                              w["fireRate"], w["shootSound"], extra, pellets=w["pellets"])
         write(f"data/weapons/{w['key']}.json", {"type": "WeaponData", "fields": {
             "weaponName": w["weaponName"], "power": w["power"], "ammo": w["ammo"],
             "bulletsPerAmmo": w["bulletsPerAmmo"], "timeBetweenShoots": w["timeBetweenShoots"], "type": w["type"],
             "isAvalable": w["isAvalable"], "gunPrefab": model,
-            "bulletPrefab": "templates/weapons/bullet_player.json", "shootTimer": w["shootTimer"],
+            "bulletPrefab": bullet, "shootTimer": w["shootTimer"],
             "handOffset": w["handOffset"], "shotgun": False, "iconSprite": f"sprites/icons/{w['model']}.json"}})
     p = fields(load("player.json"), "player.json", PLAYER_KEYS)
     if p["currentWeapon"] not in [w["key"] for w in weapons]:
         raise DesignError(f"player.json/currentWeapon: {p['currentWeapon']!r} is not a key of weapons.json")
     write("data/PlayerData.json", {"type": "PlayerData", "fields": dict(
         p, currentWeapon=f"data/weapons/{p['currentWeapon']}.json")})
+
+
+# ---------------------------------------------------------------- the bow
+
+
+BOW_MODEL = "models/bow.glb"
+BA = "animation/weapons/bow/"
+
+
+def glb_nodes(rel):
+    """The node list of a committed glTF binary (the bow's bone tree is read from its model, which
+    tools/make_art writes, so it is read from the repository whatever --out says)."""
+    with open(os.path.join(REPO, "content", "generated", rel), "rb") as f:
+        data = f.read()
+    length = struct.unpack("<I", data[12:16])[0]
+    return json.loads(data[20:20 + length])["nodes"]
+
+
+def bone_tree(rel, root_name):
+    """The node named root_name and everything below it, as template objects with ids bone_<name>."""
+    nodes = glb_nodes(rel)
+    by_name = {n.get("name"): n for n in nodes}
+
+    def build(n):
+        obj = {"id": "bone_" + n["name"], "name": n["name"]}
+        if n.get("translation"):
+            obj["transform"] = {"position": [round(v, 5) for v in n["translation"]]}
+        kids = [build(nodes[i]) for i in n.get("children", [])]
+        if kids:
+            obj["children"] = kids
+        return obj
+    return build(by_name[root_name])
+
+
+def bow_sounds():
+    S = "sounds/sfx/"
+    sound(S + "bow_draw.json", [
+        {"kind": "noise", "duration": 0.4, "lowpass": 1400, "highpass": 300, "gain": 0.5,
+         "envelope": env(0.25, 0.05, 0.6, 0.1)},
+        {"kind": "tone", "wave": "triangle", "frequency": 180, "endFrequency": 260, "duration": 0.4, "gain": 0.15,
+         "envelope": env(0.2, 0.1, 0.5, 0.1)}], gain=0.5, seed=41)
+    sound(S + "bow_release.json", [
+        {"kind": "tone", "wave": "triangle", "frequency": 95, "endFrequency": 70, "duration": 0.22, "gain": 0.9,
+         "envelope": env(0.001, 0.05, 0.4, 0.15)},
+        {"kind": "noise", "duration": 0.12, "lowpass": 3000, "highpass": 600, "gain": 0.6,
+         "envelope": env(0.002, 0.03, 0.3, 0.08)}], gain=0.8, seed=42)
+    recipes = {
+        "flesh": [{"kind": "noise", "duration": 0.12, "lowpass": 700, "gain": 1.0, "envelope": env(0.001, 0.04, 0.3, 0.06)},
+                  {"kind": "tone", "wave": "sine", "frequency": 120, "endFrequency": 70, "duration": 0.1, "gain": 0.6}],
+        "wood": [{"kind": "noise", "duration": 0.08, "lowpass": 2200, "highpass": 300, "gain": 0.8,
+                  "envelope": env(0.001, 0.02, 0.3, 0.05)},
+                 {"kind": "tone", "wave": "triangle", "frequency": 420, "endFrequency": 260, "duration": 0.12, "gain": 0.5}],
+        "stone": [{"kind": "noise", "duration": 0.1, "lowpass": 4500, "highpass": 900, "gain": 0.9,
+                   "envelope": env(0.001, 0.02, 0.2, 0.06)}],
+        "metal": [{"kind": "tone", "wave": "triangle", "frequency": 1850, "endFrequency": 1700, "duration": 0.35,
+                   "gain": 0.5, "envelope": env(0.001, 0.05, 0.4, 0.25)},
+                  {"kind": "tone", "wave": "sine", "frequency": 2630, "duration": 0.25, "gain": 0.3},
+                  {"kind": "noise", "duration": 0.04, "highpass": 3000, "gain": 0.6}],
+    }
+    for i, (kind, layers) in enumerate(recipes.items()):
+        sound(S + f"arrow_hit_{kind}.json", layers, gain=0.8, seed=43 + i)
+
+
+def pooled_hit_fx(kind, speed, size, life, gravity, start, end, cone=55):
+    # Pooled with its projectile: never plays by itself and never removes itself; the projectile
+    # writes the burst count of every hit into slot 0.
+    rel = f"templates/fx/arrow_hit_{kind}.json"
+    write(rel, {"type": "Template", "object": {"name": f"ArrowHit{kind.capitalize()}", "components": [
+        {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.05, "startLifetime": life,
+                                                "lifetimeJitter": life * 0.3, "startSpeed": speed,
+                                                "speedJitter": speed * 0.4, "startSize": size, "endSizeFactor": 0.5,
+                                                "gravityModifier": gravity, "coneAngle": cone, "startColor": start,
+                                                "endColor": end, "bursts": [{"time": 0, "count": 10}]}}]}})
+    return rel
+
+
+def arrow_mesh(offset_z):
+    return {"name": "Shaft", "transform": {"position": [0, 0, offset_z]}, "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": BOW_MODEL + "#meshes/Arrow", "materials": [mat("weapon")]}}]}
+
+
+def bow_projectile():
+    fx = {
+        "Flesh": pooled_hit_fx("flesh", 1.8, 0.04, 0.4, 1, [0.7, 0.03, 0.03, 1], [0.35, 0, 0, 0]),
+        "Wood": pooled_hit_fx("wood", 1.5, 0.03, 0.5, 1.2, [0.62, 0.45, 0.26, 1], [0.45, 0.32, 0.2, 0]),
+        "Stone": pooled_hit_fx("stone", 1.6, 0.05, 0.5, 0.5, [0.66, 0.64, 0.6, 0.9], [0.5, 0.48, 0.45, 0]),
+        "Metal": pooled_hit_fx("metal", 4.5, 0.014, 0.25, 1.2, [1, 0.9, 0.5, 1], [1, 0.45, 0.1, 0], cone=70),
+    }
+    fields_ = {}
+    for kind, rel in fx.items():
+        fields_["projectileHitParticle" + kind] = rel
+        fields_["hitSound" + kind] = f"sounds/sfx/arrow_hit_{kind.lower()}.json"
+    rel = "templates/weapons/bow_projectile.json"
+    # Tagged so that projectiles tell each other apart from surfaces and pass on.
+    write(rel, {"type": "Template", "object": {"name": "BowProjectile", "tag": "Projectile", "components": [
+        {"type": "Rigidbody", "fields": {"mass": 0.05, "useGravity": False, "continuous": True}},
+        {"type": "BoxCollider", "fields": {"center": [0, 0, -0.4], "size": [0.03, 0.03, 0.8]}},
+        {"type": "AudioSource", "fields": {"playOnAwake": False, "output": "sounds/mixer.json"}},
+        {"type": "StandardizedProjectile", "fields": fields_}],
+        "children": [arrow_mesh(0)]}})
+    return rel
+
+
+def arrow_template():
+    """The levels' arrow: the player's bullet object of the bow. It stands two thirds of a unit
+    behind the point it sticks at, so the head is drawn that far ahead of its origin."""
+    rel = "templates/weapons/arrow.json"
+    write(rel, {"type": "Template", "object": {"name": "Arrow", "components": [
+        {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": False, "continuous": True}},
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.07, "center": [0, 0, -0.6]}},
+        {"type": "ArrowLogic"},
+        {"type": "BulletDistance", "fields": {"ImFlyToImmortal": False}}],
+        "children": [arrow_mesh(0.103)]}})
+    return rel
+
+
+def bow_animation():
+    def draw(name, a, b, length, events=None, loop=False):
+        doc = {"type": "AnimationClip", "length": length, "loop": loop, "curves": [
+            {"component": "StandardizedBow", "property": "drawAmount", "keys": [[0, a], [length, b]]}]}
+        if events:
+            doc["events"] = events
+        write(BA + name + ".json", doc)
+        return BA + name + ".json"
+    draw_clip = draw("draw", 0, 1, 0.45)
+    hold = draw("hold", 1, 1, 1, loop=True)
+    release = draw("release", 1, 0, 0.1, events=[{"time": 0.0, "function": "Release"}])
+    relax = draw("relax", 1, 0, 0.4)
+    rest = draw("rest", 0, 0, 1, loop=True)
+
+    def state(name, clip, loop=False):
+        return {"name": name, "clip": clip, "loop": loop}
+    # In the levels the player's flags drive it: "shoot" lets go and draws again, "end" (a reload
+    # request) lets the string down and nocks afresh.
+    write(BA + "bow.json", {"type": "AnimatorController", "parameters": [
+        {"name": "shoot", "type": "trigger"}, {"name": "end", "type": "trigger"}, {"name": "Run", "type": "bool"}],
+        "layers": [{"name": "Base", "defaultState": "Draw", "states": [
+            state("Draw", draw_clip), state("Hold", hold, True), state("Release", release), state("Relax", relax)],
+            "transitions": [
+                {"from": "any", "to": "Release", "conditions": [{"parameter": "shoot"}]},
+                {"from": "any", "to": "Relax", "conditions": [{"parameter": "end"}], "duration": 0.05},
+                {"from": "Draw", "to": "Hold", "hasExitTime": True, "exitTime": 1},
+                {"from": "Release", "to": "Draw", "hasExitTime": True, "exitTime": 1},
+                {"from": "Relax", "to": "Draw", "hasExitTime": True, "exitTime": 1}]}]})
+    # Held by hand: the bool "Drawing" draws while the pointer is held and lets go on release.
+    write(BA + "bow_hand.json", {"type": "AnimatorController", "parameters": [
+        {"name": "Drawing", "type": "bool"}],
+        "layers": [{"name": "Base", "defaultState": "Rest", "states": [
+            state("Rest", rest, True), state("Draw", draw_clip), state("Hold", hold, True), state("Release", release)],
+            "transitions": [
+                {"from": "Rest", "to": "Draw", "conditions": [{"parameter": "Drawing", "mode": "true"}]},
+                {"from": "Draw", "to": "Hold", "hasExitTime": True, "exitTime": 1},
+                {"from": "Draw", "to": "Release", "conditions": [{"parameter": "Drawing", "mode": "false"}]},
+                {"from": "Hold", "to": "Release", "conditions": [{"parameter": "Drawing", "mode": "false"}]},
+                {"from": "Release", "to": "Rest", "hasExitTime": True, "exitTime": 1}]}]})
+    return BA + "bow.json", BA + "bow_hand.json"
+
+
+BOW_ROTATION = [0, 0, -12]  # canted a little, as an archer holds it
+
+
+def bow_model(key, controller, projectile, fires, muzzle):
+    """The bow model: the skinned bow on its bone tree, a projectile pool and the string's sounds.
+    In the levels (fires False) the bow only shows the draw and release; the player's arrow flies."""
+    limbs = {side: [f"bone_{side}Limb{k}" for k in range(1, 6)] for side in ("Upper", "Lower")}
+    components = [
+        {"type": "Animator", "fields": {"controller": controller}},
+        {"type": "StandardizedBow", "fields": {
+            "projectilePrefab": projectile, "poolHolder": "quiver", "poolSize": 6 if fires else 2,
+            "firesProjectiles": fires, "stringNock": "bone_Nock", "upperLimb": limbs["Upper"],
+            "lowerLimb": limbs["Lower"], "audioSource": "audioBow",
+            "drawSound": "sounds/sfx/bow_draw.json", "releaseSound": "sounds/sfx/bow_release.json"}}]
+    if fires:
+        components.append({"type": "ExampleBowUserControl"})
+    else:
+        components = [{"type": "BulletSpawnPoint", "fields": {"spawnPoint": "muzzlePoint"}}] + components + [
+            {"type": "BowScript"}]
+    children = [
+        {"id": "model", "name": "Model", "transform": {"rotation": BOW_ROTATION}, "components": [
+            {"type": "SkinnedMeshRenderer", "fields": {"mesh": BOW_MODEL + "#meshes/Bow", "rootBone": "armature",
+                                                       "materials": [mat("weapon")]}}],
+         "children": [dict({"id": "armature", "name": "Armature"}, children=[bone_tree(BOW_MODEL, "Grip")])]},
+        {"id": "quiver", "name": "Quiver"},
+        {"id": "muzzlePoint", "name": "MuzzlePoint", "transform": {"position": muzzle}},
+        {"id": "audioBow", "name": "AudioBow", "components": [
+            {"type": "AudioSource", "fields": {"playOnAwake": False, "output": "sounds/mixer.json"}}]}]
+    if not fires:
+        children.append({"id": "aimLine", "name": "AimLine", "components": [
+            {"type": "LineRenderer", "fields": {"positions": [muzzle, [muzzle[0], muzzle[1], muzzle[2] - 25]],
+                                                "useWorldSpace": False, "startWidth": 0.004, "endWidth": 0.002,
+                                                "startColor": [1, 0.2, 0.2, 0.5], "endColor": [1, 0.2, 0.2, 0]}}]})
+    rel = f"templates/weapons/{key}.json"
+    write(rel, {"type": "Template", "object": {"name": key.capitalize(), "transform": {"scale": [0.55, 0.55, 0.55]},
+                                               "components": components, "children": children}})
+    return rel
+
+
+def bow_templates(muzzle):
+    bow_sounds()
+    projectile = bow_projectile()
+    arrow = arrow_template()
+    level_controller, hand_controller = bow_animation()
+    model = bow_model("bow", level_controller, projectile, False, muzzle)
+    bow_model("bow_hand", hand_controller, projectile, True, muzzle)
+    return model, arrow
 
 
 # ---------------------------------------------------------------- icons (PNG, drawn from rectangles)
@@ -454,6 +668,7 @@ def icons():
     (so they match what the player holds); here only their sprite descriptions. The LMG, not
     modelled yet, keeps a drawn icon."""
     steel, dark = (150, 160, 175, 255), (70, 74, 82, 255)
+    write("sprites/icons/bow.json", {"type": "Sprite", "image": "models/icons/bow.png"})
     for key in MODEL_PARTS:
         if key == "lmg":
             draw_icon("lmg", [(0.02, 0.40, 0.30, 0.47, steel, 0), (0.26, 0.30, 0.76, 0.54, dark, 0),

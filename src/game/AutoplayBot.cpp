@@ -29,8 +29,15 @@ namespace {
 constexpr float kFingerStep = 48.0f;
 // The aim counts as on the enemy within this many pixels of the target point.
 constexpr float kOnTarget = 14.0f;
-// Where on an enemy the bot aims: the upper chest, above most cover.
+// Where on an enemy the bot aims: the upper chest, above most cover. With a body, the middle of
+// its chest part (it kneels and leans with the body); without one, this high above its feet.
 const vec3 kAimHeight(0, 1.45f, 0);
+const vec3 kChestCentre(0, 0.26f, 0);
+
+vec3 AimPoint(const EnemyBasic& e) {
+    if (e.defaultForceRig) return e.defaultForceRig->transform().TransformPoint(kChestCentre);
+    return e.transform().position() + kAimHeight;
+}
 // A person's drag on a phone: about a screen width in half a second.
 constexpr float kHumanSpeedMean = 2000, kHumanSpeedSd = 300;
 // Reaction to a new target (seconds), and how often and how long a person hesitates first.
@@ -138,7 +145,7 @@ void AutoplayBot::Battle() {
         if (!o->IsAlive() || !o->activeInHierarchy()) continue;
         EnemyBasic* e = o->GetComponent<EnemyBasic>();
         if (!e || !e->alive || !e->canBeKilled) continue;
-        const vec3 sp = cam->WorldToScreenPoint(e->transform().position() + kAimHeight);
+        const vec3 sp = cam->WorldToScreenPoint(AimPoint(*e));
         if (sp.z <= 0) continue;
         const bool registers = !e->cover || e->reachCover;
         float score = glm::distance(me, e->transform().position()) + (registers ? 0.0f : 1000.0f);
@@ -155,7 +162,7 @@ void AutoplayBot::Battle() {
         target_ = nullptr;
         return;
     }
-    const vec3 target3 = cam->WorldToScreenPoint(best->transform().position() + kAimHeight);
+    const vec3 target3 = cam->WorldToScreenPoint(AimPoint(*best));
     const vec3 aim3 = player->aimPosition();
     Drag(vec2(target3.x, target3.y), vec2(aim3.x, aim3.y), &best->object());
 }

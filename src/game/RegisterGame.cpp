@@ -33,6 +33,7 @@
 #include "weapons/MuzzleLight.h"
 #include "weapons/PlaySoundScript.h"
 #include "weapons/PumpShotgunScriptMorv.h"
+#include "weapons/RegisterBow.h"
 #include "weapons/RegisterRange.h"
 #include "weapons/RocketLauncherScriptMorv.h"
 #include "weapons/SimpleRotate.h"
@@ -78,6 +79,7 @@ void RegisterGameTypes() {
     Types::RegisterComponent<MoveAndShoot>("MoveAndShoot");
     Types::RegisterComponent<SimpleRotate>("SimpleRotate");
     engine::StateBehaviours::Register<PlaySoundScript>("PlaySoundScript");
+    RegisterBowTypes();
     RegisterUiGameTypes();
     RegisterSaveTypes();
     RegisterRangeTypes();

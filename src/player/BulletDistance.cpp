@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/GameController.h"
 #include "player/PlayerController.h"
+#include "weapons/ArrowLogic.h"
 
 using namespace engine;
 
@@ -15,12 +16,18 @@ void BulletDistance::Describe(Fields<BulletDistance>& f) {
 }
 
 void BulletDistance::OnStart() {
-    Destroy(object(), 5);
+    arrow_ = GetComponent<ArrowLogic>() != nullptr;
+    if (!arrow_) Destroy(object(), 5);
 }
 
 void BulletDistance::OnTriggerEnter(Collider& other) {
     if (!GameController::instance) return;
     if (EnemyBasic* e = other.GetComponentInParent<EnemyBasic>()) {
+        if (arrow_) {
+            for (auto& m : met_)
+                if (m.get() == e) return;
+            met_.emplace_back(e);
+        }
         if (!ImFlyToImmortal && e->canBeKilled && GameController::instance->player) {
             RaycastHit record;
             record.point = transform().position() - transform().forward();
@@ -28,7 +35,7 @@ void BulletDistance::OnTriggerEnter(Collider& other) {
             p.ShootMatrixLikeLogic(*e, record);
             p.DieEnemyLogic(*e, record);
         }
-        Destroy(object());
+        if (!arrow_) Destroy(object());
         return;
     }
     if (BarrelBlow* barrel = other.object().GetComponent<BarrelBlow>()) barrel->Blow();

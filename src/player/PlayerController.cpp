@@ -20,6 +20,7 @@
 #include "save/PreferencesManager.h"
 #include "ui/GameplayMenu.h"
 #include "ui/UIController.h"
+#include "weapons/ArrowLogic.h"
 
 using namespace engine;
 
@@ -200,11 +201,14 @@ void PlayerController::SpawnBulletObject(vec3 target) {
     }
     if (!b) return;
     if (auto* bd = b->GetComponent<BulletDistance>()) bd->target = target;
-    if (auto* rb = b->GetComponent<Rigidbody>()) {
-        rb->useGravity = false;
-        rb->AddForce(40.0f * b->transform().forward(), ForceMode::Impulse);
+    // An arrow launches itself and stays where it sticks, so it is neither pushed nor listed.
+    if (!b->GetComponent<ArrowLogic>()) {
+        if (auto* rb = b->GetComponent<Rigidbody>()) {
+            rb->useGravity = false;
+            rb->AddForce(40.0f * b->transform().forward(), ForceMode::Impulse);
+        }
+        bulletsDelete.emplace_back(b);
     }
-    bulletsDelete.emplace_back(b);
     if (PreferencesManager::instance && PreferencesManager::instance->vibro.current)
         Haptics::Impact(HapticImpact::Light);
 }

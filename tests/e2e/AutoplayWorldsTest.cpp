@@ -68,9 +68,12 @@ TEST(AutoplayWorlds, TheBotPlaysThroughEveryLevelOfEveryWorldFromAFreshStore) {
     EXPECT_EQ(record["playerInfo"]["currentWorldFromPool"], 0) << "the table wraps around";
     EXPECT_EQ(record["playerInfo"]["currentLevelInWorld"], 0);
     EXPECT_EQ(record["playerInfo"]["money"], money);
-    for (auto& gun : director["allGuns"]) {
-        const std::string name = ReadContent(gun.get<std::string>())["fields"]["weaponName"];
-        EXPECT_TRUE(Unlocked(record, name)) << name;
+    // Two boxes a world unlock the table in order; the last one, the last level's, opens at its
+    // result screen's continue, after the run ends: its weapon (the bow) is the one still locked.
+    const auto& guns = director["allGuns"];
+    for (size_t i = 0; i < guns.size(); ++i) {
+        const std::string name = ReadContent(guns[i].get<std::string>())["fields"]["weaponName"];
+        EXPECT_EQ(Unlocked(record, name), i + 1 < guns.size()) << name;
     }
     // Every level reported its own number: no two levels share a run track.
     std::set<int> numbers;

@@ -23,10 +23,10 @@ void PrintTo(const LootCase& c, std::ostream* os) {
 }
 
 const LootCase kLootCases[] = {
-    {"OnlyTheFirstUnlocked", {true, false, false, false, false, false}, 1},
-    {"LockedAtTwoAndFour", {true, true, false, true, false, true}, 2},
-    {"OnlyTheLastLocked", {true, true, true, true, true, false}, 5},
-    {"AllUnlockedGivesTheLastAgain", {true, true, true, true, true, true}, 5},
+    {"OnlyTheFirstUnlocked", {true, false, false, false, false, false, false}, 1},
+    {"LockedAtTwoAndFour", {true, true, false, true, false, true, true}, 2},
+    {"OnlyTheLastLocked", {true, true, true, true, true, true, false}, 6},
+    {"AllUnlockedGivesTheLastAgain", {true, true, true, true, true, true, true}, 6},
 };
 
 class GameFlowLootBox : public FlowWorld, public ::testing::WithParamInterface<LootCase> {};

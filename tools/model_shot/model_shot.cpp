@@ -1,5 +1,5 @@
 // slowfire_model_shot --model models/enemy.glb [--clip Run --time 0.2] [--yaw 30 --pitch 12]
-//                     [--size 512x512] [--transparent] [--only MeshNode] --out shot.png
+//                     [--roll 90] [--size 512x512] [--transparent] [--only MeshNode] --out shot.png
 // Frames the model's bounds from the given side, lit by the default sun, and writes a PNG. With
 // --transparent the background's alpha is 0 (icons). Needs a display (Xvfb works).
 #include <cstdio>
@@ -25,7 +25,7 @@ namespace {
 
 struct Args {
     std::string model, clip, out, only;
-    float time = 0, yaw = 30, pitch = 12, zoom = 1;
+    float time = 0, yaw = 30, pitch = 12, zoom = 1, roll = 0;
     int width = 512, height = 512;
     bool transparent = false;
 };
@@ -46,6 +46,8 @@ bool Parse(int argc, char** argv, Args& a) {
             a.yaw = std::strtof(next(), nullptr);
         else if (k == "--pitch")
             a.pitch = std::strtof(next(), nullptr);
+        else if (k == "--roll")
+            a.roll = std::strtof(next(), nullptr);
         else if (k == "--zoom")
             a.zoom = std::strtof(next(), nullptr);
         else if (k == "--size")
@@ -136,6 +138,9 @@ int main(int argc, char** argv) {
         player.Play(0);
         player.Advance(a.time);
     }
+    const quat turn = EulerDegrees({-a.pitch, a.yaw, 0});
+    // Turns the model about the line of sight: a tall model (a bow) lies along a wide icon.
+    if (a.roll != 0) root.transform().SetRotation(glm::angleAxis(glm::radians(a.roll), turn * vec3(0, 0, 1)));
     vec3 lo, hi;
     Bounds(root, lo, hi);
     const vec3 centre = (lo + hi) * 0.5f;
@@ -150,7 +155,6 @@ int main(int argc, char** argv) {
     Camera& cam = camObj.AddComponent<Camera>();
     cam.fieldOfView = 30;
     const float dist = radius / std::sin(glm::radians(cam.fieldOfView * 0.5f)) * 1.05f;
-    const quat turn = EulerDegrees({-a.pitch, a.yaw, 0});
     camObj.transform().SetPosition(centre + turn * vec3(0, 0, dist));
     camObj.transform().LookAt(centre);
     if (a.transparent) {
