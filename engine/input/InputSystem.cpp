@@ -16,7 +16,6 @@ void InputSystem::BeginFrame() {
     events_.clear();
     if (backend_) backend_->Poll(frame_, events_);
     script_.Poll(frame_, events_);
-    glm::ivec2 before = raw_.screen;
     if (controlKeys_.empty()) {
         Advance(raw_, events_);
     } else {
@@ -33,8 +32,13 @@ void InputSystem::BeginFrame() {
         state_.pointerDelta = vec2(0);
         if (!raw_.pointerPressed[0]) controlHolds_ = false;
     }
-    // Scripts and replays set the screen size through input, so a replay sees the recorded size.
-    if (raw_.screen != before) Screen::SetSize(raw_.screen.x, raw_.screen.y);
+    // Back ends, scripts and replays report the screen size through input, so a replay sees the
+    // recorded size (even one equal to the default) whatever window it is shown in.
+    for (const InputEvent& e : events_)
+        if (e.type == InputEvent::Type::ScreenSize) {
+            Screen::SetSizeFromInput(raw_.screen.x, raw_.screen.y);
+            break;
+        }
     ++frame_;
 }
 

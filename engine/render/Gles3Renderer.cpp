@@ -153,14 +153,16 @@ class Gles3Renderer final : public Renderer {
         DriverAllocations driver;
         width_ = std::max(frame.width, 1);
         height_ = std::max(frame.height, 1);
-        glViewport(0, 0, width_, height_);
+        surfaceW_ = frame.surfaceWidth > 0 ? frame.surfaceWidth : width_;
+        surfaceH_ = frame.surfaceHeight > 0 ? frame.surfaceHeight : height_;
+        glViewport(0, 0, surfaceW_, surfaceH_);
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(0.05f, 0.05f, 0.06f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         shadowOn_ = false;
         if (!frame.views.empty() && shadowOk_) DrawShadowMap(frame, frame.views.front());
-        glViewport(0, 0, width_, height_);
+        glViewport(0, 0, surfaceW_, surfaceH_);
         for (const CameraView& v : frame.views)
             DrawView(frame, v);
         if (!frame.views.empty() && frame.environment.vignette) DrawVignette();
@@ -168,8 +170,8 @@ class Gles3Renderer final : public Renderer {
     }
 
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& out) override {
-        width = width_;
-        height = height_;
+        width = surfaceW_;
+        height = surfaceH_;
         std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
@@ -501,7 +503,8 @@ class Gles3Renderer final : public Renderer {
     float shadowTexel_ = 1.0f / 1024;
     int casters_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0, emptyVao_ = 0, white_ = 0;
-    int width_ = 1, height_ = 1;
+    int width_ = 1, height_ = 1;       // the screen the game sees: UI pixels and aspect
+    int surfaceW_ = 1, surfaceH_ = 1;  // the framebuffer: viewport and read-back
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     struct PairHash {

@@ -153,6 +153,10 @@ void RenderSystem::Collect(FrameData& out) {
     out.Clear();
     out.width = Screen::width();
     out.height = Screen::height();
+    if (window_) {
+        out.surfaceWidth = window_->framebufferWidth();
+        out.surfaceHeight = window_->framebufferHeight();
+    }
     World& world = World::current();
     // Only what is live: each kind keeps its own list, so nothing here scans objects or casts.
     // Both kinds of renderer in one creation order, as the scene lists them.

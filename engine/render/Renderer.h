@@ -73,7 +73,8 @@ struct CameraView {
 /// Everything a frame draws: the scene's meshes once, seen by each camera in order, then the
 /// screen-space overlay in pixels (y from the bottom edge).
 struct FrameData {
-    int width = 0, height = 0;
+    int width = 0, height = 0;                // the screen the game sees (UI pixels)
+    int surfaceWidth = 0, surfaceHeight = 0;  // the pixels drawn into (0: the screen's)
     Environment environment;
     std::vector<MeshDraw> meshes;
     std::vector<mat4> joints;  // skinning matrices of every skinned draw

@@ -72,6 +72,7 @@ int Window::framebufferHeight() const {
 }
 
 void Window::SyncScreenSize() const {
+    if (Screen::sizeFromInput()) return;  // input (the live back end or a replay) owns it
     int w = 0, h = 0;
     glfwGetFramebufferSize(window_, &w, &h);
     if (w > 0 && h > 0) Screen::SetSize(w, h);  // keep the last size while minimised

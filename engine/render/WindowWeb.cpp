@@ -65,6 +65,7 @@ int Window::framebufferHeight() const {
 }
 
 void Window::SyncScreenSize() const {
+    if (Screen::sizeFromInput()) return;  // input (the live back end or a replay) owns it
     int w = 0, h = 0;
     emscripten_get_canvas_element_size(kCanvas, &w, &h);
     if (w > 0 && h > 0) Screen::SetSize(w, h);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -142,4 +143,49 @@ TEST(Screenshot, LitSceneWithUiTextIsWrittenAsAPng) {
         }
     EXPECT_GT(white, 500) << "no text drawn";
     EXPECT_GT(dark, 5000) << "no panel drawn";
+}
+
+// A replay reports the recorded screen: the game keeps seeing it in a window of another size, and
+// the frame is scaled into the window (so recorded presses land where they were made).
+TEST(Screenshot, TheScreenInputReportsIsScaledIntoTheWindow) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display server (DISPLAY is unset); scripts/test runs this under Xvfb";
+    World world;
+    world.CreateScene("shot");
+    WindowOptions wo;
+    wo.width = 270;
+    wo.height = 585;
+    wo.vsync = false;
+    auto rsOwned = RenderSystem::CreateWindowed(wo);
+    if (!rsOwned->window()) GTEST_SKIP() << "cannot open a GLES 3 window here: " << rsOwned->error();
+    InputSystem& input = world.AddSystem(std::make_unique<InputSystem>(nullptr));
+    RenderSystem& rs = world.AddSystem(std::move(rsOwned));
+    world.AddSystem(std::make_unique<UiSystem>());
+    const int fw = rs.window()->framebufferWidth(), fh = rs.window()->framebufferHeight();
+    input.scripted()->At(0).ScreenSize(1080, 2340);
+
+    Object& canvas = Object::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    Object& right = Object::Create("RightHalf", &canvas.transform());
+    auto& rt = right.AddComponent<RectTransform>();
+    rt.anchorMin = {0.5f, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = {0, 0};
+    right.AddComponent<Image>().color = {1, 0, 0, 1};
+
+    for (int i = 0; i < 3; ++i)
+        world.Step(1.0f / 60);
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 2340);
+    std::string path = ::testing::TempDir() + "slowfire_screen_scaled_test.png";
+    ASSERT_EQ(rs.WriteScreenshot(path), "");
+    rs.Present();
+    Png png = ReadPng(path);
+    ASSERT_EQ(png.w, fw);
+    ASSERT_EQ(png.h, fh);
+    const uint8_t* r = png.At(fw * 3 / 4, fh / 2);
+    const uint8_t* l = png.At(fw / 4, fh / 2);
+    EXPECT_GT(r[0], 200) << "the right half of the recorded screen is the right half of the window";
+    EXPECT_LT(l[0], 100);
+    Screen::SetSize(1080, 2340);  // later tests start from a screen no input owns
 }
