@@ -15,6 +15,7 @@
 #include "weapons/LoadoutSwitch.h"
 #include "weapons/RangeTarget.h"
 #include "weapons/RocketLauncherScriptMorv.h"
+#include "weapons/StandardizedBow.h"
 
 namespace app {
 
@@ -58,10 +59,17 @@ void RangeRun::Layout() {
         auto* sniper = FindLive<BoltActionSniperScriptMorv>();
         auto* launcher = FindLive<GrenadeLauncherScriptMorv>();
         auto* rocket = FindLive<RocketLauncherScriptMorv>();
-        taken_ |= (sniper ? 1 : 0) | (launcher ? 2 : 0) | (rocket ? 4 : 0);
+        taken_ |=
+            (sniper ? 1 : 0) | (launcher ? 2 : 0) | (rocket ? 4 : 0) | (FindLive<StandardizedBow>() ? 8 : 0);
         Watch(sniper, sniperAmmo_, sniperShots_, sniperReloads_);
         Watch(launcher, launcherAmmo_, launcherShots_, launcherReloads_);
         Watch(rocket, rocketAmmo_, rocketShots_, rocketReloads_);
+        // A loosed arrow leaves the string: the held projectile goes.
+        if (auto* bow = FindLive<StandardizedBow>()) {
+            const bool held = bow->heldProjectile() != nullptr;
+            if (bowHeld_ && !held) ++bowShots_;
+            bowHeld_ = held;
+        }
         if (sniper && sniper->isAiming && sniperAimedAt_ < 0) sniperAimedAt_ = frame_;
         if (launcher && launcher->isAiming && launcherAimedAt_ < 0) launcherAimedAt_ = frame_;
         if (rocket && rocket->isAiming && rocketAimedAt_ < 0) rocketAimedAt_ = frame_;
@@ -85,7 +93,7 @@ void RangeRun::Write() {
         << ",\"launcherShots\":" << launcherShots_ << ",\"launcherReloads\":" << launcherReloads_
         << ",\"launcherAimedAt\":" << launcherAimedAt_ << ",\"rocketShots\":" << rocketShots_
         << ",\"rocketReloads\":" << rocketReloads_ << ",\"rocketAimedAt\":" << rocketAimedAt_
-        << ",\"rocketHidden\":" << (rocketHidden_ ? "true" : "false")
+        << ",\"rocketHidden\":" << (rocketHidden_ ? "true" : "false") << ",\"bowShots\":" << bowShots_
         << ",\"grenades\":" << grenades_ + Explosive::launched("HandGrenade")
         << ",\"explosions\":" << Explosive::exploded() - explosionsAtStart_
         << ",\"hits\":" << RangeTarget::totalHits() - hitsAtStart_ << ",\"lowestTimeScale\":" << lowestScale_

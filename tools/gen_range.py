@@ -715,14 +715,20 @@ def rig_panel(p, active):
         el("Time", (0, 1), (230, -140), (180, 70), id=p + "Time", comps=[text("1.0", 56, ACCENT)])])
 
 
+def bow_panel():
+    return el("bowPanel", (0, 0), (0, 0), (0, 0), amax=(1, 1), id="bowPanel", active=False, children=[
+        el("Name", (0.5, 0), (0, 700), (900, 70), comps=[text("BOW", 50)]),
+        el("Hint", (0.5, 0), (0, 620), (900, 60), comps=[text("HOLD TO DRAW, LET GO TO SHOOT", 36, [1, 1, 1, 0.8])])])
+
+
 def hud(rigs):
-    panels = [rig_panel(p, i == 0) for i, p in enumerate(rigs)]
+    panels = [rig_panel(p, i == 0) for i, p in enumerate(rigs) if p != "bow"] + [bow_panel()]
     back = key("Back", "BACK", "Escape", (0, 1), (100, -110), (170, 110), fsize=40, color=[0.16, 0.18, 0.26, 0.9])
     times = [key(f"Time{i}", ["1", "0.5", "0.25", "0.1", "0"][i - 1], f"Alpha{i}", (0, 1), (400 + (i - 1) * 130, -110),
                  (118, 100), fsize=36) for i in range(1, 6)]
-    tabs = [key(f"Take{i}", cap, f"Alpha{6 + i}", (0.5, 1), (-300 + i * 300, -250), (280, 100), fsize=34,
+    tabs = [key(f"Take{i}", cap, f"Alpha{6 + i}", (0.5, 1), (-375 + i * 250, -250), (235, 100), fsize=30,
                 color=[0.16, 0.18, 0.26, 0.85])
-            for i, cap in enumerate(["6  SNIPER", "7  GRENADE L.", "8  ROCKET L."])]
+            for i, cap in enumerate(["6  SNIPER", "7  GRENADE L.", "8  ROCKET L.", "9  BOW"])]
     pad = [key("Forward", "W", "W", (0, 0), (260, 470)), key("Back", "S", "S", (0, 0), (260, 190)),
            key("Left", "A", "A", (0, 0), (90, 330)), key("Right", "D", "D", (0, 0), (430, 330)),
            key("Run", "RUN", "LeftShift", (0, 0), (260, 330), toggle=True, fsize=34)]
@@ -737,7 +743,7 @@ def hud(rigs):
     cross = el("Crosshair", (0.5, 0.5), (0, 0), (64, 64),
                comps=[{"type": "Image", "fields": {"color": [1, 1, 1, 0.75], "sprite": SP + "crosshair.json"}}])
     hint = el("Hint", (0.5, 1), (0, -340), (1000, 50),
-              comps=[text("WASD WALK  POINTER TURN  HOLD TO FIRE  1-5 TIME  6-8 WEAPONS", 30, [1, 1, 1, 0.75])])
+              comps=[text("WASD WALK  POINTER TURN  HOLD TO FIRE  1-5 TIME  6-9 WEAPONS", 30, [1, 1, 1, 0.75])])
     return {"id": "canvas", "name": "Canvas", "components": [
         {"type": "Canvas", "fields": {"referenceResolution": [1080, 2340]}}],
         "children": [cross, hint] + panels + [back] + times + tabs + pad + actions}
@@ -875,8 +881,11 @@ def player(d, rigs):
 
 
 def range_scene(d, fx, s):
-    rigs = [sniper(fx, s, True), grenade_launcher(fx, s, False), rocket_launcher(fx, s, False)]
-    prefixes = ["snp", "gl", "rl"]
+    # The procedural bow, drawn while the finger or button is held, fires its pooled arrows.
+    bow = {"template": "templates/weapons/bow_hand.json", "id": "bow", "active": False,
+           "transform": {"position": [0.06, -0.1, -0.42]}}
+    rigs = [sniper(fx, s, True), grenade_launcher(fx, s, False), rocket_launcher(fx, s, False), bow]
+    prefixes = ["snp", "gl", "rl", "bow"]
     sun = fields(d["sun"], "range.json/sun", ["rotation", "color", "intensity"])
     env = [{"name": "Sun", "transform": {"rotation": sun["rotation"]},
             "components": [{"type": "Light", "fields": {"color": sun["color"], "intensity": sun["intensity"]}},

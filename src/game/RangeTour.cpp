@@ -78,6 +78,12 @@ void RangeTour::Plan() {
     steps_.push_back({K::Wait, Key::None, 100});
     tap(Key::Alpha1, 10);
     tap(Key::LeftAlt, 120);
+    // The bow: drawn while the finger is held, loosed when it lifts.
+    tap(Key::Alpha9, 30);
+    fire(50);
+    steps_.push_back({K::Wait, Key::None, 60});
+    // The time keys belong to the rigs: slowed with one in hand, and left slowed.
+    tap(Key::Alpha6, 20);
     tap(Key::Alpha3, 10);  // leaving puts the time scale back to 1 whatever it was
     tap(Key::Escape, 10);
 }

@@ -9,8 +9,8 @@
 /// A walk through the firing range by touch, for recordings and screenshots: from the main menu it
 /// presses "RANGE", then, through the on-screen keys and the finger on the view, takes up each
 /// keyboard rig in turn, fires it hip and aimed, reloads, throws a grenade, fires a grenade and a
-/// rocket, walks and turns, slows time, and presses "BACK". Everything goes through the same
-/// input path a finger takes, so `--record` keeps it and `--replay` plays it back.
+/// rocket, walks and turns, slows time, draws and looses the bow, and presses "BACK". Everything goes through
+/// the same input path a finger takes, so `--record` keeps it and `--replay` plays it back.
 class RangeTour final : public engine::System {
   public:
     /// After layout, so buttons are where the player would see them.

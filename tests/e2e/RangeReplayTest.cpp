@@ -1,7 +1,8 @@
 // The firing range played back from a recording made with the game's own recorder
-// (`slowfire --headless --autoplay=range --record range_tour.jsonl --frames 1500`): the tour takes up
+// (`slowfire --headless --autoplay=range --record range_tour.jsonl --frames 1700`): the tour takes up
 // each keyboard rig by its on-screen key, fires it hip and aimed, reloads, throws a grenade, fires a
-// grenade and a rocket, walks, turns and slows time, and leaves by the "BACK" key.
+// grenade and a rocket, walks, turns and slows time, draws and looses the bow, and leaves by the
+// "BACK" key.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -17,14 +18,14 @@ TEST(RangeReplay, TheRecordedTourUsesEveryRigAndComesBackToTheMenuAtFullSpeed) {
     const std::string result = (dir.path / "result.jsonl").string();
     Outcome o = e2e::RunGame(
         dir.path, {"--headless", "--replay", std::string(SLOWFIRE_FIXTURES_DIR) + "/e2e/range_tour.jsonl",
-                   "--frames", "1500", "--result", result});
+                   "--frames", "1700", "--result", result});
     ASSERT_EQ(o.exitCode, 0) << o.err;
     const std::string text = e2e::Slurp(result);
     ASSERT_FALSE(text.empty()) << "the range was never left for the menu\n" << o.err;
     const nlohmann::json line = nlohmann::json::parse(text.substr(0, text.find('\n')));
     ASSERT_TRUE(line.contains("range")) << text;
     const nlohmann::json& r = line["range"];
-    EXPECT_EQ(r["taken"], 7) << "all three rigs taken up: " << r;
+    EXPECT_EQ(r["taken"], 15) << "the three rigs and the bow taken up: " << r;
     // Bolt-action: two hip shots a second apart and one through the scope, then the R reload.
     EXPECT_EQ(r["sniperShots"], 3) << r;
     EXPECT_GE(r["sniperReloads"], 1) << r;
@@ -37,6 +38,7 @@ TEST(RangeReplay, TheRecordedTourUsesEveryRigAndComesBackToTheMenuAtFullSpeed) {
     EXPECT_EQ(r["rocketReloads"], 1) << r;
     EXPECT_TRUE(r["rocketHidden"].get<bool>()) << "the loaded rocket leaves the tube: " << r;
     EXPECT_GT(r["rocketAimedAt"], 0) << r;
+    EXPECT_EQ(r["bowShots"], 1) << "one arrow drawn and loosed: " << r;
     // The hand grenade, the launcher's grenade and the rocket all went off.
     EXPECT_EQ(r["grenades"], 1) << r;
     EXPECT_EQ(r["explosions"], 3) << r;
