@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "GameTypes.h"
+#include "app/BattleClock.h"
 #include "app/LevelRun.h"
 #include "app/LevelStart.h"
 #include "app/MenuReadyProbe.h"
@@ -111,6 +112,7 @@ int Run(const Options& o) {
         if (std::string err = PresetStoreAtLevel(*store, o.startWorld, o.startLevel); !err.empty())
             return Fails(err);
     if (o.timeToMenu) world.AddSystem(std::make_unique<MenuReadyProbe>());
+    if (o.battleClock) world.AddSystem(std::make_unique<BattleClock>(o.levels));
     if (o.autoplay == "range" && o.replay.empty())
         world.AddSystem(std::make_unique<RangeTour>());
     else if (!o.autoplay.empty() && o.replay.empty())

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
+#include "app/ScreenOpen.h"
 #include "engine/content/Fields.h"
+#include "engine/core/FileIo.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -20,19 +21,13 @@ namespace app {
 
 using namespace engine;
 
-namespace {
-bool Open(const Object* o) {
-    return o && o->IsAlive() && o->activeInHierarchy();
-}
-}  // namespace
-
 void LevelRun::Layout() {
     ++frame_;
     if (written_ >= levels_) return;
     UIController* ui = UIController::instance.get();
     if (ui) {
-        const bool won = ui->finishMenu && Open(&ui->finishMenu->object());
-        const bool lost = ui->failedMenu && Open(&ui->failedMenu->object());
+        const bool won = ui->finishMenu && IsOpen(&ui->finishMenu->object());
+        const bool lost = ui->failedMenu && IsOpen(&ui->failedMenu->object());
         // While a result screen is up the level is over (its controller may still be unloading).
         if (won || lost) {
             if (started_) Write(won);
@@ -100,9 +95,8 @@ void LevelRun::Write(bool won) {
                  {"zones", zones_},
                  {"zonesLost", won ? 0 : 1},
                  {"frame", frame_}};
-    std::ofstream out(path_, std::ios::app);
-    out << line.dump() << "\n";
-    if (!out) std::fprintf(stderr, "slowfire: cannot write %s\n", path_.c_str());
+    if (!FileIo::Append(path_, line.dump() + "\n"))
+        std::fprintf(stderr, "slowfire: cannot write %s\n", path_.c_str());
     // The next level starts afresh once its controller has started it.
     started_ = inZone_ = false;
     realTime_ = 0;

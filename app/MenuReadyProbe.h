@@ -12,6 +12,8 @@ class MenuReadyProbe final : public engine::System {
   public:
     void Layout() override;
     bool ready() const { return ready_; }
+    /// Whether a press on the main menu's PLAY button would reach it and start the loaded level now.
+    static bool MenuTakesPresses();
 
     /// When the process started (static initialisation of the program).
     static std::chrono::steady_clock::time_point processStart();

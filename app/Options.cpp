@@ -35,6 +35,8 @@ const char* Usage() {
            "  --content DIR       content folder (default: the one the game was built with)\n"
            "  --validate          check every content file and exit\n"
            "  --time-to-menu      print when the main menu first takes a press (since the start) and exit\n"
+           "  --battle-clock      time the frames of battle zones; print them after --levels N levels\n"
+           "                      (default 1) and exit\n"
            "  --bake-navmesh      bake the navmeshes of the level scenes into the content folder and exit\n"
            "  --help, --version\n";
 }
@@ -118,6 +120,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.validate = true;
         } else if (a == "--time-to-menu") {
             o.timeToMenu = true;
+        } else if (a == "--battle-clock") {
+            o.battleClock = true;
         } else if (a == "--bake-navmesh") {
             o.bakeNavMesh = true;
         } else if (a == "--help" || a == "-h") {
@@ -128,8 +132,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
             return false;
         }
-        if (hasInline && (a == "--headless" || a == "--validate" || a == "--time-to-menu" ||
-                          a == "--bake-navmesh" || a == "--help" || a == "--version")) {
+        if (hasInline &&
+            (a == "--headless" || a == "--validate" || a == "--time-to-menu" || a == "--battle-clock" ||
+             a == "--bake-navmesh" || a == "--help" || a == "--version")) {
             error = std::string(a) + " takes no value";
             return false;
         }

@@ -17,10 +17,11 @@ struct Options {
     int startWorld = -1;   // --level W:L: start there with a made-up record of the levels before
     int startLevel = -1;
     std::string result;   // --result FILE: append each level's outcome as a JSON line
-    int levels = 1;       // --levels N: with --result, stop after N levels
+    int levels = 1;       // --levels N: with --result or --battle-clock, stop after N levels
     std::string content;  // content root override
     bool validate = false;
-    bool timeToMenu = false;  // end at the first frame the main menu takes a press, printing when
+    bool battleClock = false;  // time the battle-zone frames of the first level, print, end
+    bool timeToMenu = false;   // end at the first frame the main menu takes a press, printing when
     bool bakeNavMesh = false;
     bool help = false;
     bool version = false;

@@ -2,9 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/MenuReadyProbe.h"
+#include "app/ScreenOpen.h"
+
 #include "engine/core/Time.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/WebPage.h"
 #include "engine/ui/Button.h"
 #include "game/GameController.h"
 #include "game/GameCore.h"
@@ -20,18 +24,16 @@ namespace app {
 
 using namespace engine;
 
-namespace {
-bool Open(const Object* o) {
-    return o && o->IsAlive() && o->activeInHierarchy();
-}
-}  // namespace
-
 void WebProbe::Layout() {
     // A shot leaves a bullet in the player's list; the list only shrinks when a level ends.
     const PlayerController* p = rig::LevelPlayer();
     const size_t n = p ? p->bulletsDelete.size() : 0;
     if (n > lastBullets_) shots_ += long(n - lastBullets_);
     lastBullets_ = n;
+    if (!menuReadyMarked_ && MenuReadyProbe::MenuTakesPresses()) {
+        menuReadyMarked_ = true;
+        WebPage::Mark("menuReady");
+    }
 }
 
 std::string WebProbe::State() const {
@@ -53,7 +55,7 @@ std::string WebProbe::State() const {
     std::string screen = "none";
     nlohmann::json buttons = nlohmann::json::array();
     if (UIController* ui = UIController::instance.get()) {
-        if (ui->aim && Open(&ui->aim->object())) {
+        if (ui->aim && IsOpen(&ui->aim->object())) {
             const vec3 a = ui->aim->transform().position();
             s["aim"] = {a.x, a.y};
         }
@@ -64,7 +66,7 @@ std::string WebProbe::State() const {
             {"gameplay", ui->gameplayMenu ? &ui->gameplayMenu->object() : nullptr},
         };
         for (auto& [name, o] : screens) {
-            if (!Open(o)) continue;
+            if (!IsOpen(o)) continue;
             screen = name;
             for (Button* b : o->GetComponentsInChildren<Button>()) {
                 if (!b->interactable) continue;
@@ -91,5 +93,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* slowfire_probe() {
         engine::World::exists() ? engine::World::current().GetSystem<app::WebProbe>() : nullptr;
     text = probe ? probe->State() : "{}";
     return text.c_str();
+}
+
+// The page's tests break the content on purpose, to see the page's error screen take over.
+extern "C" EMSCRIPTEN_KEEPALIVE void slowfire_probe_break(const char* what) {
+    if (engine::World::exists()) engine::World::current().ReportContentFault(what);
 }
 #endif

@@ -7,7 +7,8 @@ namespace app {
 
 /// What the page's tests read of a running game (web build): the frame, the time scale and
 /// focus, the open screen, its buttons' centres in drawable pixels (y up), the aim mark, whether
-/// a battle zone is on and how many shots were fired so far. Counts shots every frame.
+/// a battle zone is on and how many shots were fired so far. Counts shots every frame, and tells
+/// the page ("menuReady") the first time the main menu would start the loaded level.
 class WebProbe final : public engine::System {
   public:
     void Layout() override;
@@ -16,6 +17,7 @@ class WebProbe final : public engine::System {
 
   private:
     long shots_ = 0;
+    bool menuReadyMarked_ = false;
     size_t lastBullets_ = 0;
 };
 

@@ -5,10 +5,13 @@
     web/browser_test.py BUILD_WEB_FOLDER [--shots DIR]
 
 Serves the folder on a free local port, then: the loading bar shows progress, the main menu
-comes up, a tap on PLAY starts the level, in a battle zone a drag moves the aim mark and a held
-touch fires, hiding the page pauses the game and showing it resumes; with ?autoplay the bot wins
-the first level, and after a reload the store and the analytics lines show it. Screenshots of the
-loading bar, the main menu and a battle go to --shots. Prints one line per check and a closing
+comes up, sound waits for the first touch, a tap on PLAY starts the level, in a battle zone a drag
+moves the aim mark and a held touch fires (each shot buzzes, at the battle's pitch), hiding the
+page pauses the game and showing it resumes, a second tab says the game is open elsewhere; with
+?autoplay the bot wins the first level (sounds at the mixer's pitch 1 and 1.6), and after a reload
+the store and the analytics lines show it; a full storage fails the save with a message and keeps
+the record; broken content ends on the error screen. Prints the frame rates and start-up times it
+saw. Screenshots of the loading bar, the main menu and a battle go to --shots. Prints one line per check and a closing
 "N passed, N failed" line; exits non-zero on any failure."""
 import argparse
 import json
@@ -21,10 +24,36 @@ import time
 import traceback
 
 from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
 
 WIDTH, HEIGHT, DPR = 390, 844, 3
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Runs before the page's own scripts: what the game asks of Web Audio and of the vibration motor
+# (which no test machine has) is kept where the test can read it.
+INSTRUMENT = """
+(() => {
+  const seen = { contexts: [], rates: {}, vibrate: [] };
+  window.__slowfireTest = seen;
+  const AC = window.AudioContext;
+  if (AC) {
+    window.AudioContext = class extends AC {
+      constructor(...a) { super(...a); seen.contexts.push(this); }
+    };
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...a) {
+      const r = this.playbackRate.value.toFixed(2);
+      seen.rates[r] = (seen.rates[r] || 0) + 1;
+      return start.apply(this, a);
+    };
+  }
+  Object.defineProperty(Navigator.prototype, "vibrate", {
+    configurable: true,
+    value: function (pattern) { seen.vibrate.push(pattern); return true; },
+  });
+})();
+"""
 
 
 class Failure(Exception):
@@ -42,7 +71,7 @@ class Page:
         o.binary_location = "/usr/bin/chromium"
         args = ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
                 f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={profile}",
-                "--autoplay-policy=no-user-gesture-required", "--disable-gpu-vsync"]
+                "--disable-gpu-vsync"]
         if os.geteuid() == 0:
             args.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox
         for a in args:
@@ -53,12 +82,18 @@ class Page:
         self.cdp("Emulation.setDeviceMetricsOverride",
                  {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": DPR, "mobile": True})
         self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": INSTRUMENT})
 
     def cdp(self, cmd, params=None):
         return self.d.execute_cdp_cmd(cmd, params or {})
 
     def js(self, script):
         return self.d.execute_script(script)
+
+    def seen(self):
+        """Audio context states, playback rates of the sounds started, vibrate calls."""
+        return self.js("const s = window.__slowfireTest; return s && {states: s.contexts.map((c) => c.state),"
+                       " rates: s.rates, vibrate: s.vibrate};") or {}
 
     def probe(self):
         return self.js("return window.slowfire && window.slowfire.probe()") or {}
@@ -98,8 +133,17 @@ class Page:
         raise Failure(f"no {action} button on screen {self.probe().get('screen')}")
 
     def screenshot(self, path):
-        if path:
-            self.d.save_screenshot(path)
+        # A picture is not a check: a renderer too busy to answer (software GL on a loaded
+        # machine) gets two more tries, then the run goes on without it.
+        for attempt in range(3):
+            if not path:
+                return
+            try:
+                self.d.save_screenshot(path)
+                return
+            except TimeoutException:
+                time.sleep(2)
+        print(f"  screenshot {os.path.basename(path)} skipped: the renderer did not answer", flush=True)
 
     def quit(self):
         self.d.quit()
@@ -151,11 +195,17 @@ def loading_and_menu(page, shots):
 
 def play_battle(page, shots):
     page.wait("the level to be loaded", lambda s: s.get("levelReady"), 30)
+    before_touch = page.seen().get("states", [])
+    check(before_touch and all(s == "suspended" for s in before_touch),
+          f"sound waits for a touch: audio contexts before the first one are {before_touch}")
     x, y = page.button("StartGame")
     page.tap(x, y)
     page.wait("the level to start", lambda s: s.get("screen") == "gameplay", 20)
     check(page.js("return !!document.fullscreenElement"), "the first tap made the page fullscreen")
-    state = page.wait("a battle zone", lambda s: s.get("battle"), 90)
+    after_touch = page.seen().get("states", [])
+    check("running" in after_touch, f"the first touch started the sound: audio contexts are {after_touch}")
+    # Software GL draws a DPR 3 canvas at a few frames a second, slower on a busy machine.
+    state = page.wait("a battle zone", lambda s: s.get("battle"), 300)
     mesh = state.get("navmesh") or {}
     check(mesh.get("baked") and mesh.get("tiles", 0) > 0 and mesh.get("polygons", 0) > 0,
           f"the level's baked navmesh is loaded in the browser: {mesh}")
@@ -179,12 +229,22 @@ def play_battle(page, shots):
     page.touch("touchMove", [(0, (190, 470)), (1, (340, 200))])
     time.sleep(0.3)
     check(page.probe()["aim"] == after, "a second finger does not move the aim mark")
+    vibrations_before = len(page.seen().get("vibrate", []))
+    f0, t0 = page.probe()["frame"], time.time()
     time.sleep(1.5)  # held
-    fired = page.probe()["shots"] - shots_before
+    state = page.probe()
+    battle_fps = round((state["frame"] - f0) / (time.time() - t0), 1)
+    fired = state["shots"] - shots_before
     page.screenshot(shots and os.path.join(shots, "web-battle.png"))
     page.touch("touchEnd", [])
     check(fired > 0, f"a held touch fires (shots while it was down: {fired})")
-    return {"aimMoved": moved, "shotsWhileHeld": fired, "navmesh": mesh}
+    seen = page.seen()
+    buzzes = seen.get("vibrate", [])[vibrations_before:]
+    check(buzzes and all(b == 10 for b in buzzes), f"each shot buzzes lightly (vibrate calls {buzzes})")
+    # The battle's mixer "Pitch" is 1: the shots play at their own speed.
+    check("1.00" in seen.get("rates", {}), f"battle sounds play at pitch 1: {seen.get('rates')}")
+    return {"aimMoved": moved, "shotsWhileHeld": fired, "navmesh": mesh, "battleFps": battle_fps,
+            "vibrateCalls": len(buzzes), "rates": seen.get("rates")}
 
 
 def window_state(page, state):
@@ -216,16 +276,108 @@ def autoplay_win(page, shots):
              {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": True})
     page.js("localStorage.clear()")
     page.d.get(page.url + "?autoplay=1")
+    state = page.wait("a battle zone", lambda s: s.get("battle"), 120)
+    f0, t0 = state["frame"], time.time()
+    time.sleep(2)
+    battle_fps = round((page.probe()["frame"] - f0) / (time.time() - t0), 1)
     page.wait("the bot to win the first level", lambda s: level_progress(page) >= 1, 420)
+    # Between zones the mixer's "Pitch" is 1.6 and in them 1: both reach Web Audio's playback rates.
+    rates = page.seen().get("rates", {})
+    check("1.00" in rates and "1.60" in rates, f"sounds play at the mixer's pitch 1 and 1.6: {rates}")
     page.d.get(page.url)
     page.wait("the menu after the reload", lambda s: s.get("screen") == "main", 60)
+    timing = page.js("return window.slowfireTiming")
     record = json.loads(page.js("return window.slowfire.store()").get("GameData", "{}"))
     info = record.get("playerInfo", {})
     check(info.get("levelProgress") == 1, f"the store keeps the win after a reload: {info}")
     check(info.get("money", 0) > 0, f"the store keeps the money after a reload: {info}")
     events = [e.get("event") for e in page.js("return window.slowfire.analytics()")]
     check("Level_start" in events and "Level_finish" in events, f"analytics lines: {events}")
-    return info, events
+    return {"info": info, "events": events, "battleFpsDpr1": battle_fps, "rates": rates,
+            "reloadDpr1": start_times(page)}
+
+
+def start_times(page):
+    """Milliseconds from opening the page to its first drawn frame and to the menu taking a press."""
+    page.wait("the main menu to take presses", lambda s: page.js("return window.slowfireTiming.menuReady"), 60)
+    t = page.js("return window.slowfireTiming")
+    return {"firstFrameMs": round(t["firstFrame"]), "menuReadyMs": round(t["menuReady"])}
+
+
+def startup_timings(page):
+    page.d.get(page.url)
+    return start_times(page)
+
+
+def second_tab(page):
+    first = page.d.current_window_handle
+    page.d.switch_to.new_window("tab")
+    try:
+        page.d.get(page.url)
+        end = time.time() + 30
+        title = ""
+        while time.time() < end and title != "Slowfire is open in another tab":
+            title = page.js("const m = document.getElementById('message');"
+                            "return m && !m.classList.contains('hidden') ? m.querySelector('h1').textContent : '';")
+            time.sleep(0.1)
+        check(title == "Slowfire is open in another tab", f"the second tab says the game is open elsewhere: '{title}'")
+        check(page.js("return !window.Module"), "the second tab does not start the game")
+    finally:
+        page.d.close()
+        page.d.switch_to.window(first)
+    state = page.probe()
+    check(state.get("frame"), "the first tab plays on")
+    return {"message": title}
+
+
+def quota_full(page):
+    # A record the game will write longer (it lists every weapon), then storage filled to the byte.
+    record = json.loads(page.js("return localStorage.getItem('slowfire.store')"))
+    data = json.loads(record["GameData"])
+    data["weaponInfo"] = data["weaponInfo"][:1]
+    record["GameData"] = json.dumps(data, separators=(",", ":"))
+    planted = json.dumps(record, separators=(",", ":"))
+    filled = page.js("""
+        localStorage.clear();
+        localStorage.setItem('slowfire.store', arguments[0]);
+        let n = 0;
+        for (let size = 1 << 20; size >= 1; size >>= 1) {
+          const chunk = 'x'.repeat(size);
+          for (;;) { try { localStorage.setItem('fill' + n, chunk); n++; } catch (e) { break; } }
+        }
+        return n;""".replace("arguments[0]", json.dumps(planted)))
+    try:
+        page.d.get(page.url)
+        page.wait("the menu on a full storage", lambda s: s.get("screen") == "main", 60)
+        end = time.time() + 10
+        note = ""
+        while time.time() < end and "storage is full" not in note:
+            note = page.js("return document.getElementById('notice').textContent")
+            time.sleep(0.1)
+        check("storage is full" in note, f"a refused save says so on the page: '{note}'")
+        kept = page.js("return localStorage.getItem('slowfire.store')")
+        check(kept == planted, f"the refused save kept the previous record: {kept[:200]}")
+    finally:
+        page.js("for (const k of Object.keys(localStorage)) if (k.startsWith('fill')) localStorage.removeItem(k);")
+    return {"fillerKeys": filled, "notice": note}
+
+
+def error_screen(page):
+    page.js("Module.ccall('slowfire_probe_break', null, ['string'], ['test.json: a broken template'])")
+    end = time.time() + 10
+    shown = {}
+    while time.time() < end and not shown.get("visible"):
+        shown = page.js("const m = document.getElementById('message');"
+                        "return {visible: !m.classList.contains('hidden'), title: m.querySelector('h1').textContent,"
+                        " text: m.querySelector('p').textContent};")
+        time.sleep(0.1)
+    check(shown.get("visible") and shown.get("title") == "Slowfire stopped" and
+          "test.json: a broken template" in shown.get("text", ""),
+          f"broken content ends on the page's error screen: {shown}")
+    frame = page.probe()["frame"]
+    time.sleep(0.5)
+    check(page.probe()["frame"] == frame, "the game stops stepping behind the error screen")
+    return shown
 
 
 def level_progress(page):
@@ -252,9 +404,13 @@ def main():
         page = Page(url, profile)
         steps = [("loading bar and main menu", lambda: loading_and_menu(page, a.shots)),
                  ("tap PLAY, drag to aim, hold to fire", lambda: play_battle(page, a.shots)),
-                 ("hidden page pauses, shown resumes", lambda: pause_on_hide(page))]
+                 ("hidden page pauses, shown resumes", lambda: pause_on_hide(page)),
+                 ("a second tab says the game is open elsewhere", lambda: second_tab(page)),
+                 ("start-up times at DPR 3, unthrottled", lambda: startup_timings(page))]
         if not a.skip_autoplay:
             steps.append(("autoplay wins level 1; the reload shows it", lambda: autoplay_win(page, a.shots)))
+            steps.append(("a full storage fails the save and keeps the record", lambda: quota_full(page)))
+        steps.append(("broken content shows the error screen", lambda: error_screen(page)))
         for name, step in steps:
             t0 = time.time()
             try:

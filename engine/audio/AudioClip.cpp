@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <string_view>
 
 #include "engine/content/Assets.h"
+#include "engine/core/FileIo.h"
 
 namespace engine {
 
@@ -239,9 +239,8 @@ uint16_t U16(const unsigned char* p) {
 }  // namespace
 
 std::string AudioClip::ReadWav(const std::string& fullPath, AudioClip& out) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return fullPath + ": cannot read";
-    std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> d;
+    if (!FileIo::Read(fullPath, d)) return fullPath + ": cannot read";
     auto fail = [&fullPath](const std::string& what) { return fullPath + ": " + what; };
     if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
         return fail("not a RIFF WAVE file");
@@ -302,20 +301,20 @@ std::string AudioClip::BakedPath(const std::string& rel, const json& recipe) {
 }
 
 std::string AudioClip::WriteWav(const std::string& fullPath) const {
-    std::ofstream o(fullPath, std::ios::binary);
-    if (!o) return fullPath + ": cannot write";
+    std::string o;
+    uint32_t dataBytes = uint32_t(samples.size() * 2);
+    o.reserve(44 + dataBytes);
     auto u32 = [&o](uint32_t v) {
-        unsigned char b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
-        o.write(reinterpret_cast<char*>(b), 4);
+        for (int i = 0; i < 4; ++i)
+            o.push_back(char(uint8_t(v >> (8 * i))));
     };
     auto u16 = [&o](uint16_t v) {
-        unsigned char b[2] = {uint8_t(v), uint8_t(v >> 8)};
-        o.write(reinterpret_cast<char*>(b), 2);
+        o.push_back(char(uint8_t(v)));
+        o.push_back(char(uint8_t(v >> 8)));
     };
-    uint32_t dataBytes = uint32_t(samples.size() * 2);
-    o.write("RIFF", 4);
+    o.append("RIFF", 4);
     u32(36 + dataBytes);
-    o.write("WAVEfmt ", 8);
+    o.append("WAVEfmt ", 8);
     u32(16);
     u16(1);
     u16(uint16_t(channels));
@@ -323,11 +322,11 @@ std::string AudioClip::WriteWav(const std::string& fullPath) const {
     u32(uint32_t(sampleRate * channels * 2));
     u16(uint16_t(channels * 2));
     u16(16);
-    o.write("data", 4);
+    o.append("data", 4);
     u32(dataBytes);
     for (int16_t s : samples)
         u16(uint16_t(s));
-    return o ? std::string() : fullPath + ": write failed";
+    return FileIo::Write(fullPath, o) ? std::string() : fullPath + ": cannot write";
 }
 
 }  // namespace engine

@@ -1,14 +1,13 @@
 #include "engine/content/Assets.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/content/JsonLimits.h"
 #include "engine/content/LoadContext.h"
 #include "engine/content/Types.h"
+#include "engine/core/FileIo.h"
 
 namespace engine {
 namespace {
@@ -93,15 +92,13 @@ std::string ReadJsonFile(const std::string& fullPath, json& out) {
     if (fs::exists(st) && fs::file_size(fullPath, ec) > JsonLimits::kMaxFileBytes)
         return fullPath + ": larger than the " + std::to_string(JsonLimits::kMaxFileBytes >> 20) +
                " MiB a content file may be";
-    std::ifstream in(fullPath);
-    if (!in) return fullPath + ": cannot open the file";
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = json::parse(ss.str(), nullptr, false);
+    std::string text;
+    if (!FileIo::Read(fullPath, text)) return fullPath + ": cannot open the file";
+    out = json::parse(text, nullptr, false);
     if (out.is_discarded()) {
         // Parse again with exceptions on to report where it broke.
         try {
-            json again = json::parse(ss.str());
+            json again = json::parse(text);
             (void)again;
         } catch (const json::exception& e) {  // a number past double's range is out_of_range
             return fullPath + ": malformed JSON: " + e.what();
@@ -116,12 +113,10 @@ std::string ReadJsonFile(const std::string& fullPath, json& out) {
 }
 
 std::string ReadJsonFile(const std::string& fullPath, ordered_json& out) {
-    std::ifstream in(fullPath);
-    if (!in) return fullPath + ": cannot open the file";
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text;
+    if (!FileIo::Read(fullPath, text)) return fullPath + ": cannot open the file";
     try {
-        out = ordered_json::parse(ss.str());
+        out = ordered_json::parse(text);
     } catch (const ordered_json::exception& e) {
         return fullPath + ": malformed JSON: " + e.what();
     }

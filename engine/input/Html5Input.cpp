@@ -42,33 +42,31 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
     return EM_FALSE;  // the browser's own shortcuts keep working
 }
 
+// Sets every listener to this input, or with none clears them: the same targets either way.
+void Listen(Html5Input* in) {
+    em_touch_callback_func touch = in ? OnTouch : nullptr;
+    em_mouse_callback_func mouse = in ? OnMouse : nullptr;
+    em_key_callback_func key = in ? OnKey : nullptr;
+    emscripten_set_touchstart_callback(kCanvas, in, EM_FALSE, touch);
+    emscripten_set_touchmove_callback(kCanvas, in, EM_FALSE, touch);
+    emscripten_set_touchend_callback(kCanvas, in, EM_FALSE, touch);
+    emscripten_set_touchcancel_callback(kCanvas, in, EM_FALSE, touch);
+    emscripten_set_mousedown_callback(kCanvas, in, EM_FALSE, mouse);
+    // Move and release over the whole page: a drag that leaves the canvas still ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, in, EM_FALSE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, in, EM_FALSE, mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, in, EM_FALSE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, in, EM_FALSE, key);
+}
+
 }  // namespace
 
 Html5Input::Html5Input() {
-    emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, OnTouch);
-    emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, OnTouch);
-    emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, OnTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, OnTouch);
-    emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, OnMouse);
-    // Move and release over the whole page: a drag that leaves the canvas still ends.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE, OnMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
+    Listen(this);
 }
 
 Html5Input::~Html5Input() {
-    for (const char* target : {kCanvas, EMSCRIPTEN_EVENT_TARGET_DOCUMENT, EMSCRIPTEN_EVENT_TARGET_WINDOW}) {
-        emscripten_set_touchstart_callback(target, nullptr, EM_FALSE, nullptr);
-        emscripten_set_touchmove_callback(target, nullptr, EM_FALSE, nullptr);
-        emscripten_set_touchend_callback(target, nullptr, EM_FALSE, nullptr);
-        emscripten_set_touchcancel_callback(target, nullptr, EM_FALSE, nullptr);
-        emscripten_set_mousedown_callback(target, nullptr, EM_FALSE, nullptr);
-        emscripten_set_mousemove_callback(target, nullptr, EM_FALSE, nullptr);
-        emscripten_set_mouseup_callback(target, nullptr, EM_FALSE, nullptr);
-        emscripten_set_keydown_callback(target, nullptr, EM_FALSE, nullptr);
-        emscripten_set_keyup_callback(target, nullptr, EM_FALSE, nullptr);
-    }
+    Listen(nullptr);
 }
 
 vec2 Html5Input::ToPixels(vec2 client) const {

@@ -1,10 +1,12 @@
 #include "engine/input/InputRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/FileIo.h"
 
 namespace engine {
 
@@ -164,19 +166,23 @@ void InputRecorder::Write(const RecordedFrame& f) {
 }
 
 bool InputRecording::Load(const std::string& path, InputRecording& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!FileIo::Read(path, text)) {
         error = path + ": cannot read the input recording";
         return false;
     }
-    return Parse(in, path, out, error);
+    return Parse(text, path, out, error);
 }
 
-bool InputRecording::Parse(std::istream& in, const std::string& name, InputRecording& out,
+bool InputRecording::Parse(std::string_view all, const std::string& name, InputRecording& out,
                            std::string& error) {
     out.frames.clear();
-    std::string text;
-    for (long lineNo = 1; std::getline(in, text); ++lineNo) {
+    long lineNo = 0;
+    for (size_t start = 0; start < all.size();) {
+        const size_t end = std::min(all.find('\n', start), all.size());
+        const std::string_view text = all.substr(start, end - start);
+        start = end + 1;
+        ++lineNo;
         if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
         auto fail = [&](const std::string& what) {
             error = name + ":" + std::to_string(lineNo) + ": " + what;

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdio>
-#include <istream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/InputBackend.h"
@@ -41,10 +41,11 @@ struct InputRecording {
 
     /// Reads a file written by InputRecorder; error names the file and line on bad content.
     static bool Load(const std::string& path, InputRecording& out, std::string& error);
-    /// Reads recording lines from in; name stands for the file in errors ("name:line: what").
+    /// Reads the lines of a recording's text; name stands for the file in errors ("name:line: what").
     /// Frame times must be above 0 and at most 1 s, positions finite and within 10^6 pixels,
     /// buttons and screen sizes whole numbers in range. On an error out is left empty.
-    static bool Parse(std::istream& in, const std::string& name, InputRecording& out, std::string& error);
+    static bool Parse(std::string_view text, const std::string& name, InputRecording& out,
+                      std::string& error);
     /// The time step of a frame; fallback past the end.
     float FrameDelta(long frame, float fallback = 1.0f / 60.0f) const;
 };

@@ -1,9 +1,9 @@
 // Reads glTF 2.0 binaries: the GLB container, typed accessors, and the parts the engine uses.
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include "engine/content/Assets.h"
+#include "engine/core/FileIo.h"
 #include "engine/model/GltfParts.h"
 #include "engine/model/Model.h"
 
@@ -203,12 +203,11 @@ std::unique_ptr<Model> Model::Parse(const std::string& rel, const std::vector<ui
 }
 
 std::unique_ptr<Model> Model::Read(const std::string& rel, const std::string& fullPath, std::string& error) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
+    std::vector<uint8_t> bytes;
+    if (!FileIo::Read(fullPath, bytes)) {
         error = rel + ": cannot open the file";
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Parse(rel, bytes, error);
 }
 

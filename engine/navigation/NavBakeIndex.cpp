@@ -1,10 +1,10 @@
 #include "engine/navigation/NavBakeIndex.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "engine/content/Assets.h"
+#include "engine/core/FileIo.h"
 #include "engine/navigation/NavGeometry.h"
 
 namespace engine {
@@ -120,9 +120,7 @@ const NavBakeIndex::Variant* NavBakeIndex::Named(const std::string& name) const 
 }
 
 std::string NavBakeIndex::ReadData(const Variant& v, std::vector<unsigned char>& out) {
-    std::ifstream in(Assets::FullPath(v.file), std::ios::binary);
-    if (!in) return v.file + ": cannot open the baked navmesh";
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!FileIo::Read(Assets::FullPath(v.file), out)) return v.file + ": cannot open the baked navmesh";
     if (out.size() != v.bytes || HashBytes(out.data(), out.size()) != v.dataHash)
         return v.file + ": the baked navmesh is not the file its index describes (damaged or replaced)";
     return {};
@@ -132,10 +130,9 @@ std::string NavBakeIndex::WriteData(const std::string& contentPath, const std::v
     const fs::path full = Assets::FullPath(contentPath);
     std::error_code ec;
     fs::create_directories(full.parent_path(), ec);
-    std::ofstream out(full, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return out ? std::string() : contentPath + ": cannot write it";
+    const bool written = FileIo::Write(
+        full.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return written ? std::string() : contentPath + ": cannot write it";
 }
 
 }  // namespace engine

@@ -69,6 +69,37 @@ bool FitsInt(const json& v) {
     return v.is_number_integer() && v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
 }
 
+}  // namespace
+
+std::string KeyValueStore::ToText() const {
+    json doc = json::object();
+    for (auto& [k, v] : values_) {
+        if (std::holds_alternative<int>(v))
+            doc[k] = std::get<int>(v);
+        else
+            doc[k] = std::get<std::string>(v);
+    }
+    return doc.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+bool KeyValueStore::FromText(const std::string& text) {
+    values_.clear();
+    json doc = json::parse(text, nullptr, false);
+    bool ok = doc.is_object();
+    for (auto it = doc.begin(); ok && it != doc.end(); ++it) {
+        if (it.value().is_string())
+            values_[it.key()] = it.value().get<std::string>();
+        else if (FitsInt(it.value()))
+            values_[it.key()] = it.value().get<int>();
+        else
+            ok = false;
+    }
+    if (!ok) values_.clear();
+    return ok;
+}
+
+namespace {
+
 std::string Errno() {
     return std::strerror(errno);
 }
@@ -176,7 +207,7 @@ void FileStore::Read(bool mayMoveAside) {
         }
     }
     ::close(fd);
-    if (!tooBig && Parse(text)) return;
+    if (!tooBig && FromText(text)) return;
     values_.clear();
     const std::string what =
         tooBig ? "is larger than a store file can be (" + std::to_string(options_.maxBytes) + " bytes)"
@@ -185,20 +216,6 @@ void FileStore::Read(bool mayMoveAside) {
         KeepAside(what);
     else
         SaveOff(what);
-}
-
-bool FileStore::Parse(const std::string& text) {
-    json doc = json::parse(text, nullptr, false);
-    if (!doc.is_object()) return false;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it.value().is_string())
-            values_[it.key()] = it.value().get<std::string>();
-        else if (FitsInt(it.value()))
-            values_[it.key()] = it.value().get<int>();
-        else
-            return false;
-    }
-    return true;
 }
 
 void FileStore::KeepAside(const std::string& what) {
@@ -230,15 +247,7 @@ void FileStore::KeepAside(const std::string& what) {
 
 bool FileStore::Commit() {
     if (savingOff_) return false;  // said once, when the store was opened
-    json doc = json::object();
-    for (auto& [k, v] : values_) {
-        if (std::holds_alternative<int>(v))
-            doc[k] = std::get<int>(v);
-        else
-            doc[k] = std::get<std::string>(v);
-    }
-    // Bytes that are not UTF-8 would make dump() throw; they are written as U+FFFD instead.
-    const std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace);
+    const std::string text = ToText();
     if (text.size() > options_.maxBytes) {
         // The next start would refuse a file this big, so it is never written.
         Log::Error("store " + path_ + ": not saved: " + std::to_string(text.size()) +

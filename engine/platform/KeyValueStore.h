@@ -33,6 +33,12 @@ class KeyValueStore {
     using Value = std::variant<std::string, int>;
     /// Writes the values to permanent storage; the file back end does it atomically.
     virtual bool Commit() { return true; }
+    /// The values as one compact JSON object, the stored form of every back end; bytes that are not
+    /// UTF-8 are written as U+FFFD (they would make the JSON writer throw).
+    std::string ToText() const;
+    /// Takes the values of a stored JSON object; false, with the values cleared, when the text is
+    /// not one of strings and ints (a number past int's range is not ours: it would wrap).
+    bool FromText(const std::string& text);
     std::map<std::string, Value> values_;
     bool savingOff_ = false;
 };
@@ -75,7 +81,6 @@ class FileStore final : public KeyValueStore {
   private:
     bool Commit() override;
     void Read(bool mayMoveAside);
-    bool Parse(const std::string& text);
     void KeepAside(const std::string& what);
     void SaveOff(const std::string& why);
 

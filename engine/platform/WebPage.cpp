@@ -40,6 +40,9 @@ void WebPage::ShowError(const std::string& text) {
 void WebPage::FirstFrame() {
     slowfire_page_call("firstFrame", "");
 }
+void WebPage::Mark(const std::string& name) {
+    slowfire_page_call("mark", name.c_str());
+}
 bool WebPage::Vibrate(int milliseconds) {
     return slowfire_page_vibrate(milliseconds) != 0;
 }
@@ -54,6 +57,7 @@ void WebPage::ConsoleLine(const std::string& text) {
 void WebPage::Notice(const std::string&) {}
 void WebPage::ShowError(const std::string&) {}
 void WebPage::FirstFrame() {}
+void WebPage::Mark(const std::string&) {}
 bool WebPage::Vibrate(int) {
     return false;
 }

@@ -13,6 +13,8 @@ class WebPage {
     static void ShowError(const std::string& text);
     /// Tells the page the game drew its first frame (the loading screen goes).
     static void FirstFrame();
+    /// Tells the page a named moment of the start came (the page keeps its time for tests).
+    static void Mark(const std::string& name);
     /// navigator.vibrate; false where the browser has no vibration.
     static bool Vibrate(int milliseconds);
     /// Opens an http or https address in a new tab without giving it our window; false when the

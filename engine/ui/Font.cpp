@@ -4,11 +4,10 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engine/content/Assets.h"
+#include "engine/core/FileIo.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -40,24 +39,14 @@ SourceStamp StampOf(const std::string& path) {
     return s;
 }
 
-template <class T>
-void Put(std::ofstream& o, const T& v) {
-    o.write(reinterpret_cast<const char*>(&v), sizeof v);
-}
-template <class T>
-bool Get(std::ifstream& in, T& v) {
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(&v), sizeof v));
-}
-
 }  // namespace
 
 bool Font::Bake(const std::string& ttfPath, float bakeSize, Atlas& out, std::string& error) {
-    std::ifstream in(ttfPath, std::ios::binary);
-    if (!in) {
+    std::vector<unsigned char> ttf;
+    if (!FileIo::Read(ttfPath, ttf)) {
         error = ttfPath + ": cannot open the font file (install fonts-dejavu-core)";
         return false;
     }
-    std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     stbtt_fontinfo info;
     if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
         error = ttfPath + ": not a TrueType font";
@@ -130,47 +119,46 @@ std::string Font::BakedAtlasPath(const std::string& ttfPath, float bakeSize) {
 std::string Font::WriteAtlas(const std::string& path, const Atlas& a, const std::string& ttfPath) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    std::ofstream o(path, std::ios::binary | std::ios::trunc);
-    if (!o) return path + ": cannot write";
     const SourceStamp stamp = StampOf(ttfPath);
-    o.write(kMagic, 4);
-    Put(o, kVersion);
-    Put(o, stamp.size);
-    Put(o, stamp.modified);
+    ByteWriter o;
+    o.PutBytes(kMagic, 4);
+    o.Put(kVersion);
+    o.Put(stamp.size);
+    o.Put(stamp.modified);
     for (float v : {a.bakeSize, a.ascent, a.descent, a.lineGap})
-        Put(o, v);
-    Put(o, static_cast<int32_t>(a.width));
-    Put(o, static_cast<int32_t>(a.height));
-    Put(o, static_cast<uint32_t>(a.glyphs.size()));
+        o.Put(v);
+    o.Put(static_cast<int32_t>(a.width));
+    o.Put(static_cast<int32_t>(a.height));
+    o.Put(static_cast<uint32_t>(a.glyphs.size()));
     for (const Glyph& g : a.glyphs)
         for (float v :
              {g.offset.x, g.offset.y, g.size.x, g.size.y, g.uv.x, g.uv.y, g.uv.z, g.uv.w, g.advance})
-            Put(o, v);
-    o.write(reinterpret_cast<const char*>(a.coverage.data()),
-            static_cast<std::streamsize>(a.coverage.size()));
-    return o ? std::string() : path + ": write failed";
+            o.Put(v);
+    o.PutBytes(a.coverage.data(), a.coverage.size());
+    return FileIo::Write(path, o.bytes()) ? std::string() : path + ": cannot write";
 }
 
 bool Font::ReadAtlas(const std::string& path, const std::string& ttfPath, float bakeSize, Atlas& out,
                      std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!FileIo::Read(path, bytes)) {
         error = path + ": no baked atlas";
         return false;
     }
+    ByteReader in(bytes);
     char magic[4] = {};
     uint32_t version = 0;
     SourceStamp stamp;
     Atlas a;
     int32_t w = 0, h = 0;
     uint32_t count = 0;
-    in.read(magic, 4);
-    if (!in || std::memcmp(magic, kMagic, 4) != 0 || !Get(in, version) || version != kVersion) {
+    if (!in.GetBytes(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 || !in.Get(version) ||
+        version != kVersion) {
         error = path + ": not a font atlas of this version";
         return false;
     }
-    if (!Get(in, stamp.size) || !Get(in, stamp.modified) || !Get(in, a.bakeSize) || !Get(in, a.ascent) ||
-        !Get(in, a.descent) || !Get(in, a.lineGap) || !Get(in, w) || !Get(in, h) || !Get(in, count)) {
+    if (!in.Get(stamp.size) || !in.Get(stamp.modified) || !in.Get(a.bakeSize) || !in.Get(a.ascent) ||
+        !in.Get(a.descent) || !in.Get(a.lineGap) || !in.Get(w) || !in.Get(h) || !in.Get(count)) {
         error = path + ": cut short";
         return false;
     }
@@ -190,15 +178,14 @@ bool Font::ReadAtlas(const std::string& path, const std::string& ttfPath, float 
     for (Glyph& g : a.glyphs) {
         float v[9];
         for (float& f : v)
-            if (!Get(in, f)) {
+            if (!in.Get(f)) {
                 error = path + ": cut short";
                 return false;
             }
         g = {{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5], v[6], v[7]}, v[8]};
     }
     a.coverage.resize(static_cast<size_t>(w) * h);
-    if (!in.read(reinterpret_cast<char*>(a.coverage.data()),
-                 static_cast<std::streamsize>(a.coverage.size()))) {
+    if (!in.GetBytes(a.coverage.data(), a.coverage.size())) {
         error = path + ": cut short";
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/content/Types.h"
 #include "weapons/ArrowLogic.h"
+#include "weapons/BowContentRules.h"
 #include "weapons/BowScript.h"
 #include "weapons/ExampleBowUserControl.h"
 #include "weapons/StandardizedBow.h"
@@ -14,4 +15,5 @@ void RegisterBowTypes() {
     Types::RegisterComponent<StandardizedProjectile>("StandardizedProjectile");
     Types::RegisterComponent<StandardizedBow>("StandardizedBow");
     Types::RegisterComponent<ExampleBowUserControl>("ExampleBowUserControl");
+    RegisterBowContentRules();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,23 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, std::string("slowfire ") + SLOWFIRE_VERSION + "\n");
     EXPECT_EQ(version.err, "");
+}
+
+TEST(CommandLine, TheBattleClockTimesTheBattleFramesOfTheLevelTheBotPlaysAndEndsTheRun) {
+    Outcome o = RunGame({"--headless", "--autoplay", "--battle-clock"});
+    EXPECT_EQ(o.exitCode, 0) << o.err;
+    long frames = 0;
+    double mean = 0, median = 0;
+    const size_t at = o.out.find("battle-zone frames: ");
+    ASSERT_NE(at, std::string::npos) << o.out;
+    ASSERT_EQ(std::sscanf(o.out.c_str() + at, "battle-zone frames: %ld, mean %lf ms, median %lf ms", &frames,
+                          &mean, &median),
+              3)
+        << o.out;
+    // Clearing the first level's zones takes the bot seconds of fixed 1/60 s frames.
+    EXPECT_GT(frames, 60);
+    EXPECT_GT(mean, 0);
+    EXPECT_GT(median, 0);
 }
 
 TEST(CommandLine, BrokenContentMetDuringPlayEndsAHeadlessRunWithTheErrorAndANonZeroExit) {

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
-#include <string>
+#include <string_view>
 
 #include "FuzzCheck.h"
 #include "engine/input/InputRecorder.h"
@@ -12,7 +11,7 @@
 using engine::InputEvent;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string_view in(reinterpret_cast<const char*>(data), size);
     engine::InputRecording rec;
     std::string error;
     if (!engine::InputRecording::Parse(in, "fuzz.jsonl", rec, error)) {

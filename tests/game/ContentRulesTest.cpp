@@ -197,7 +197,30 @@ INSTANTIATE_TEST_SUITE_P(
                           s["layers"].push_back(layer);
                   });
               },
-              "sounds/explosion.json: layers: at most 64 layers"}),
+              "sounds/explosion.json: layers: at most 64 layers"},
+        Fault{"ArrowWithoutArrowLogic",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "templates/weapons/arrow.json", [](json& t) {
+                      auto& comps = t["object"]["components"];
+                      for (size_t i = 0; i < comps.size(); ++i)
+                          if (comps[i]["type"] == "ArrowLogic") comps.erase(i);
+                  });
+              },
+              "templates/weapons/arrow.json: /object/components: the arrow of data/weapons/bow.json needs the "
+              "component ArrowLogic"},
+        Fault{"BowWithoutEndTrigger",
+              [](json&, const fs::path& root) {
+                  // A let-down nothing can start: the trigger and its transition are gone.
+                  EditJson(root / "animation/weapons/bow/bow.json", [](json& c) {
+                      json& params = c["parameters"];
+                      for (size_t i = 0; i < params.size(); ++i)
+                          if (params[i]["name"] == "end") params.erase(i);
+                      json& ts = c["layers"][0]["transitions"];
+                      for (size_t i = 0; i < ts.size(); ++i)
+                          if (ts[i].value("to", "") == "Relax") ts.erase(i);
+                  });
+              },
+              "animation/weapons/bow/bow.json: /parameters: the bow's state machine needs the trigger \"end\""}),
     [](const ::testing::TestParamInfo<Fault>& i) { return std::string(i.param.name); });
 
 }  // namespace
