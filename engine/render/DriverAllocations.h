@@ -2,7 +2,15 @@
 // The GL and EGL drivers keep some allocations for the life of the process (and unload their
 // modules at exit), which the leak checker of sanitizer builds would report as our leaks.
 // Allocations made while one of these is alive are not reported.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)  // GCC
+#define ENGINE_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)  // clang
+#define ENGINE_LEAK_CHECKED 1
+#endif
+#endif
+
+#if defined(ENGINE_LEAK_CHECKED)
 #include <sanitizer/lsan_interface.h>
 namespace engine {
 struct DriverAllocations {

@@ -190,8 +190,14 @@ void AutoplayBot::Drag(vec2 target, vec2 aim, const Object* enemy) {
         }
     }
     if (!fingerDown_) {
-        finger_ =
-            human ? vec2(w * Uniform(0.35f, 0.65f), h * Uniform(0.2f, 0.45f)) : vec2(w * 0.5f, h * 0.3f);
+        if (human) {
+            // One draw per statement: the order of a call's arguments differs between compilers.
+            const float y = h * Uniform(0.2f, 0.45f);
+            const float x = w * Uniform(0.35f, 0.65f);
+            finger_ = vec2(x, y);
+        } else {
+            finger_ = vec2(w * 0.5f, h * 0.3f);
+        }
         s->Next().PointerDown(finger_.x, finger_.y);
         fingerDown_ = true;
         return;

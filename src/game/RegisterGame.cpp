@@ -34,6 +34,7 @@
 #include "weapons/PlaySoundScript.h"
 #include "weapons/PumpShotgunScriptMorv.h"
 #include "weapons/RegisterBow.h"
+#include "weapons/RegisterRange.h"
 #include "weapons/RigContentRules.h"
 #include "weapons/RocketLauncherScriptMorv.h"
 #include "weapons/SimpleRotate.h"
@@ -82,6 +83,7 @@ void RegisterGameTypes() {
     RegisterBowTypes();
     RegisterUiGameTypes();
     RegisterSaveTypes();
+    RegisterRangeTypes();
     RegisterAnalyticsTypes();
     RegisterGameContentRules();
     RegisterRigContentRules();

@@ -12,7 +12,10 @@ void CasingEject::OnStart() {
     if (!rb) return;
     const vec3 out = transform().forward() * speed + kWorldUp * (speed * 0.6f);
     rb->SetVelocity(out);
-    rb->SetAngularVelocity(vec3(Random::Range(-20.0f, 20.0f), Random::Range(-20.0f, 20.0f), 0));
+    // One draw per statement: the order of a call's arguments differs between compilers.
+    const float spinY = Random::Range(-20.0f, 20.0f);
+    const float spinX = Random::Range(-20.0f, 20.0f);
+    rb->SetAngularVelocity(vec3(spinX, spinY, 0));
     StartRoutine(Tink());
 }
 

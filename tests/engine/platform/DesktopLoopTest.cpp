@@ -22,12 +22,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/render/DriverAllocations.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 extern char** environ;
 
@@ -228,11 +225,8 @@ TEST_F(Display, FocusChangesReachApplicationListeners) {
 }
 
 TEST_F(Display, TheWindowedRendererPresentsAndWritesTheScreenshot) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The GL driver keeps a few allocations for the life of the process; they are not ours.
-    __lsan::ScopedDisabler driverAllocations;
-#endif
-    glfwDestroyWindow(window_);  // one window per process: the renderer opens its own
+    DriverAllocations driverAllocations;  // the GL driver's lifelong allocations are not ours
+    glfwDestroyWindow(window_);           // one window per process: the renderer opens its own
     window_ = nullptr;
     WindowOptions wo;
     wo.width = 90;
