@@ -8,6 +8,7 @@
 #include "app/LevelRun.h"
 #include "app/LevelStart.h"
 #include "app/MenuReadyProbe.h"
+#include "app/RangeRun.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/AutoplayBot.h"
 #include "game/LevelNavMeshes.h"
+#include "game/RangeTour.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/WebProbe.h"
@@ -111,12 +113,17 @@ int Run(const Options& o) {
             return Fails(err);
     if (o.timeToMenu) world.AddSystem(std::make_unique<MenuReadyProbe>());
     if (o.battleClock) world.AddSystem(std::make_unique<BattleClock>(o.levels));
-    if (!o.autoplay.empty() && o.replay.empty())
+    if (o.autoplay == "range" && o.replay.empty())
+        world.AddSystem(std::make_unique<RangeTour>());
+    else if (!o.autoplay.empty() && o.replay.empty())
         world.AddSystem(std::make_unique<AutoplayBot>(o.autoplay == "idle"    ? AutoplayBot::Mode::Idle
                                                       : o.autoplay == "human" ? AutoplayBot::Mode::Human
                                                                               : AutoplayBot::Mode::Play,
                                                       o.seed));
-    if (!o.result.empty()) world.AddSystem(std::make_unique<LevelRun>(o.result, o.levels));
+    if (!o.result.empty()) {
+        world.AddSystem(std::make_unique<LevelRun>(o.result, o.levels));
+        world.AddSystem(std::make_unique<RangeRun>(o.result));
+    }
     LoopOptions lo;
     lo.frames = o.frames;
     lo.screenshotPath = o.screenshot;

@@ -26,11 +26,12 @@ const char* Usage() {
            "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
            "  --record FILE       record this run's input\n"
            "  --replay FILE       replay recorded input\n"
-           "  --autoplay[=idle|=human]  let the bot play (idle: press buttons, never aim or fire;\n"
-           "                      human: a person's reaction, drag speed and aim error, from --seed)\n"
+           "  --autoplay[=idle|=human|=range]  let the bot play (idle: press buttons, never aim or fire;\n"
+           "                      human: a person's reaction, drag speed and aim error, from --seed;\n"
+           "                      range: a walk through the firing range with every keyboard rig)\n"
            "  --level W:L         start at level L of world W, as after winning every level before\n"
            "  --result FILE       append each level's outcome as a JSON line; stop after --levels N\n"
-           "                      of them (default 1)\n"
+           "                      of them (default 1); a visit to the firing range adds one line too\n"
            "  --content DIR       content folder (default: the one the game was built with)\n"
            "  --validate          check every content file and exit\n"
            "  --time-to-menu      print when the main menu first takes a press (since the start) and exit\n"
@@ -109,8 +110,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                                                      : o.content;
             dst = std::string(v);
         } else if (a == "--autoplay") {
-            if (hasInline && value != "idle" && value != "on" && value != "human") {
-                error = "--autoplay takes no value, =idle or =human, not '" + std::string(value) + "'";
+            if (hasInline && value != "idle" && value != "on" && value != "human" && value != "range") {
+                error =
+                    "--autoplay takes no value, =idle, =human or =range, not '" + std::string(value) + "'";
                 return false;
             }
             o.autoplay = hasInline ? std::string(value) : "on";

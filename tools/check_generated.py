@@ -19,7 +19,7 @@ TOOLS = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(TOOLS)
 GENERATED = os.path.join(REPO, "content", "generated")
 DESIGN = os.path.join(REPO, "content", "design")
-GENERATORS = ["gen_main.py", "gen_level.py", "gen_weapons.py"]
+GENERATORS = ["gen_main.py", "gen_level.py", "gen_weapons.py", "gen_range.py"]
 # Written by their own commands (Blender models, scripts/bake-navmesh), never by the generators above.
 OTHER_MAKERS = ("models/", "navmesh/")
 

@@ -353,7 +353,14 @@ def money_badge(id_, amin, pos):
         el("Amount", (0, 0), (1, 1), (40, 0), (-90, 0), comps=[text("0", 56, WHITE, "MiddleLeft", True, 3)], id=id_)])
 
 
-def main_menu():
+def range_button(range_index):
+    b = button("Range", "RANGE", "rangeButton", "Switch", (0.5, 0), (0, 160), (380, 130), [0.16, 0.18, 0.26, 0.95], 56,
+               id="rangeButton", text_color=WHITE)
+    b["components"].append({"type": "SceneSwitch", "fields": {"buildIndex": range_index}})
+    return b
+
+
+def main_menu(range_index):
     return full("MainMenu", id="mainMenu", comps=[
         {"type": "MainMenu", "fields": {
             "firstLevelText": "firstLevel", "lastLevelText": "lastLevel", "currentLevelText": "currentLevel",
@@ -374,6 +381,8 @@ def main_menu():
         button("Start", "PLAY", "mainMenu", "StartGame", (0.5, 0), (0, 420), (620, 190), ACCENT, 96),
         button("Settings", None, "mainMenu", "OpenPreferencesMenu", (0, 0), (150, 160), (170, 170), [0.16, 0.18, 0.26, 0.95],
                icon=S + "gear.json", text_color=WHITE),
+        # The firing range replaces the main scene; its own back button brings this scene back.
+        range_button(range_index),
         el("Arsenal", (1, 0), None, (-190, 160), (300, 170), id="arsenalButton",
            comps=[image([0.16, 0.18, 0.26, 0.95], S + "round.json", raycast=True),
                   {"type": "Button", "fields": {"target": "mainMenu", "action": "OpenShopArsenalMenu"}}],
@@ -532,14 +541,14 @@ def hud():
     ]
 
 
-def canvas():
+def canvas(range_index):
     # The result screens show over a level that is being unloaded: the backdrop under them is
     # opaque from their first frame.
     backdrop = el("ResultBackdrop", (0, 0), (1, 1), (0, 0), (0, 0),
                   comps=[{"type": "ScreenBackdrop", "fields": {"screens": ["failedMenu", "finishMenu"],
                                                                "backdrop": "resultBackdropImage"}}],
                   children=[full("Image", id="resultBackdropImage", active=False, comps=[image([0.07, 0.06, 0.1, 1])])])
-    screens = [main_menu(), gameplay_menu(), backdrop, finish_menu(), failed_menu(), new_gun_menu(), arsenal_menu(),
+    screens = [main_menu(range_index), gameplay_menu(), backdrop, finish_menu(), failed_menu(), new_gun_menu(), arsenal_menu(),
                preferences_menu(), lootbox_menu()]
     blink = full("LootBoxBlink", id="blink", comps=[image([1, 0.94, 0.72, 0], enabled=False)])
     version = el("Version", (1, 0), None, (-20, 20), (400, 50), (1, 0), id="version",
@@ -596,6 +605,9 @@ def main_scene():
                                         "enemyPoolID": row["set"], "lootboxOnLevel": row["lootboxOnLevel"],
                                         "moneyForWin": row["moneyForWin"], "lootboxPrecent": row["lootboxPrecent"]})
             track += 1
+    # The firing range comes after every level scene, so the levels keep their indices.
+    range_scene = load("range.json")["scene"]
+    range_index = 2 + len(scene_files)
     weapons = fields(load("weapons.json"), "weapons.json", ["weapons"])["weapons"]
     guns = [f"data/weapons/{w['key']}.json" for w in weapons]
     objs = [
@@ -608,7 +620,7 @@ def main_scene():
             {"type": "MusicDirector", "fields": {"source": "music", "worldClips": ["sounds/music.json", "sounds/music_world1.json"],
                                                  "duckedVolume": 0.45}}]},
         sound_board(),
-        canvas(),
+        canvas(range_index),
         {"id": "director", "name": "GameCore", "components": [
             {"type": "GameCore", "fields": {"cam": "mainCam", "playerData": "data/PlayerData.json", "worlds": worlds,
                                             "allGuns": guns, "dark": "dark", "slowMoTime": 0.3, "onRangeTime": 0.1}}]},
@@ -618,7 +630,7 @@ def main_scene():
         {"id": "changer", "name": "SceneChanger", "components": [{"type": "SceneChanger"}]},
         {"id": "analytics", "name": "Analytics", "components": [{"type": "GameplayAnalytics"}]},
         {"id": "social", "name": "SocialSdk", "components": [{"type": "SocialSdkLauncher"}]}]})
-    write("build.json", {"scenes": ["scenes/startup.json", "scenes/main.json"] + scene_files})
+    write("build.json", {"scenes": ["scenes/startup.json", "scenes/main.json"] + scene_files + [range_scene]})
 
 
 

@@ -97,6 +97,10 @@ bool SceneBuilder::ApplyHeader(Object& o, const json& e, const std::string& path
         } else if (k == "active") {
             if (!v.is_boolean()) return Fail(ctx, p, "expected true or false");
             o.activeSelf_ = v.get<bool>();
+        } else if (k == "layer") {
+            if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 31)
+                return Fail(ctx, p, "expected a render layer from 0 to 31");
+            o.SetLayer(static_cast<int>(v.get<int64_t>()));
         } else if (k == "transform") {
             if (!ApplyTransform(o, v, p, ctx)) return false;
         } else if (k == "id") {
@@ -264,7 +268,7 @@ bool SceneBuilder::ApplyOverrides(Object& root, Ids& inner, const json& ov, cons
         for (auto kv = it.value().begin(); kv != it.value().end(); ++kv) {
             const std::string& k = kv.key();
             const std::string kp = p + "/" + k;
-            if (k == "active" || k == "name" || k == "tag" || k == "transform") {
+            if (k == "active" || k == "name" || k == "tag" || k == "layer" || k == "transform") {
                 if (!ApplyHeader(*target, json{{k, kv.value()}}, p, ctx, false)) return false;
                 continue;
             }

@@ -28,6 +28,9 @@ class Object final : public Entity {
     const std::string& tag() const { return tag_; }
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
+    /// The render layer (0 to 31) that cameras' culling masks select; children do not inherit it.
+    int layer() const { return layer_; }
+    void SetLayer(int l) { layer_ = l; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -82,6 +85,7 @@ class Object final : public Entity {
     Scene* scene_ = nullptr;
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     std::string contentId_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -18,6 +18,7 @@ void Camera::Describe(Fields<Camera>& f) {
             {"SolidColor", CameraClear::SolidColor},
             {"DepthOnly", CameraClear::DepthOnly}});
     f.Field("depth", &Camera::depth);
+    f.Field("cullingMask", &Camera::cullingMask);
 }
 
 Camera* Camera::main() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -9,7 +11,10 @@ namespace engine {
 /// What a camera draws before the scene.
 enum class CameraClear { Sky, SolidColor, DepthOnly };
 
-/// A perspective view. Cameras draw in order of `depth`, each over the whole screen.
+/// A perspective view. Cameras draw in order of `depth`, each over the whole screen, each only
+/// the objects whose layer is in its `cullingMask`: a weapon camera draws the weapon's layer
+/// after the world camera, with a depth-only clear and a field of view of its own, so the weapon
+/// never sinks into walls and zooms apart from the world.
 /// Screen points are pixels, x from the left edge, y from the bottom edge; (0, 0) is the
 /// bottom-left corner of the screen and (width, height) the top-right corner.
 class Camera final : public Component {
@@ -20,6 +25,8 @@ class Camera final : public Component {
     Color clearColor{0.19f, 0.3f, 0.47f, 1};
     CameraClear clearFlags = CameraClear::Sky;
     float depth = 0;
+    /// Bit n set: objects on layer n are drawn (all layers by default).
+    int cullingMask = -1;
     /// Offsets of the drawn view only (shakes, kicks), in the camera's own space: rays, screen
     /// points and the transform ignore them, so a shaken view never moves where a shot goes.
     vec3 viewPositionOffset{0};
@@ -29,6 +36,9 @@ class Camera final : public Component {
 
     /// The enabled camera on an active object tagged "MainCamera" (first in creation order); null when none.
     static Camera* main();
+
+    /// True when this camera draws objects on the layer (0 to 31).
+    bool Sees(int layer) const { return (static_cast<uint32_t>(cullingMask) >> (layer & 31)) & 1u; }
 
     /// Width / height of the screen it draws to.
     float aspect() const;

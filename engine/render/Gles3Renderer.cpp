@@ -318,7 +318,8 @@ class Gles3Renderer final : public Renderer {
         glUniform1f(U(depth_, "uOutline"), 0.0f);
         casters_ = 0;
         for (const MeshDraw& d : f.meshes) {
-            if (d.material->transparent() || !d.material->lit) continue;
+            // Casters are what the first (world) camera draws: a weapon on its own layer casts none.
+            if (d.material->transparent() || !d.material->lit || !v.Draws(d)) continue;
             DrawDepth(f, d);
             ++casters_;
         }
@@ -441,6 +442,7 @@ class Gles3Renderer final : public Renderer {
         SetMeshFrameUniforms(f, v);
         transparent_.clear();
         for (const MeshDraw& d : f.meshes) {
+            if (!v.Draws(d)) continue;
             if (d.material->transparent()) {
                 transparent_.push_back(&d);
                 continue;
@@ -450,7 +452,7 @@ class Gles3Renderer final : public Renderer {
         // Outlines: the back faces of a hull pushed out along the smooth normals.
         glCullFace(GL_FRONT);
         for (const MeshDraw& d : f.meshes)
-            if (d.material->outline && !d.material->transparent()) DrawMesh(f, d, true);
+            if (d.material->outline && !d.material->transparent() && v.Draws(d)) DrawMesh(f, d, true);
         glCullFace(GL_BACK);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -33,6 +33,10 @@ const Texture* ParticleTexture() {
     return s->texture;
 }
 
+uint32_t LayerBit(int layer) {
+    return 1u << (layer & 31);
+}
+
 vec3 Rgb(Color c) {
     return {c.r, c.g, c.b};
 }
@@ -188,15 +192,22 @@ void RenderSystem::Collect(FrameData& out) {
         if (j == skinned.size() ||
             (i < plain.size() && plain[i]->creationOrder() < skinned[j]->creationOrder())) {
             const MeshRenderer& mr = *plain[i++];
-            if (mr.batch) {
+            const int layer = mr.object().layer();
+            // Batches merge the default layer only: a culling mask picks whole draws.
+            if (mr.batch && layer == 0) {
                 batched_.push_back(&mr);
                 continue;
             }
             if (const Mesh* mesh = mr.drawnMesh())
                 out.meshes.push_back({mesh, mr.transform().localToWorld(),
-                                      mr.material() ? mr.material() : &DefaultMaterial()});
+                                      mr.material() ? mr.material() : &DefaultMaterial(), 0, 0,
+                                      LayerBit(layer)});
         } else {
-            AddSkinned(*skinned[j++], out.meshes, out.joints, jointScratch_);
+            SkinnedMeshRenderer& sr = *skinned[j++];
+            const size_t first = out.meshes.size();
+            AddSkinned(sr, out.meshes, out.joints, jointScratch_);
+            for (size_t k = first; k < out.meshes.size(); ++k)
+                out.meshes[k].layerBit = LayerBit(sr.object().layer());
         }
     }
     batches_.Draw(batched_, DefaultMaterial(), out.meshes);
@@ -237,13 +248,14 @@ void RenderSystem::Collect(FrameData& out) {
         v.position = cam->transform().position();
         v.clear = static_cast<int>(cam->clearFlags);
         v.clearColor = cam->clearColor.ToVec4();
+        v.cullingMask = static_cast<uint32_t>(cam->cullingMask);
         mat4 camWorld = glm::inverse(v.view);
         for (SpriteRenderer* s : g.sprites)
-            AddSprite(*s, v.transparent);
+            if (cam->Sees(s->object().layer())) AddSprite(*s, v.transparent);
         for (ParticleEmitter* e : g.particles)
-            AddParticles(*e, camWorld, v.transparent);
+            if (cam->Sees(e->object().layer())) AddParticles(*e, camWorld, v.transparent);
         for (LineRenderer* l : g.lines)
-            AddLine(*l, v.position, v.transparent);
+            if (cam->Sees(l->object().layer())) AddLine(*l, v.position, v.transparent);
     }
     out.overlay = overlay_;
 }

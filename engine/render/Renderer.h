@@ -19,6 +19,7 @@ struct MeshDraw {
     const Material* material = nullptr;
     uint32_t jointFirst = 0;
     uint32_t jointCount = 0;
+    uint32_t layerBit = 1;  // 1 << the object's layer
 };
 
 /// A vertex of the coloured, textured triangles (particles, lines, sprites, UI).
@@ -67,6 +68,8 @@ struct CameraView {
     vec3 position{0};
     int clear = 0;  // CameraClear
     vec4 clearColor{0, 0, 0, 1};
+    uint32_t cullingMask = ~0u;  // layers this view draws
+    bool Draws(const MeshDraw& d) const { return (d.layerBit & cullingMask) != 0; }
     QuadList transparent;  // particles, lines and sprites seen from this camera, world space
 };
 

@@ -35,6 +35,8 @@
 #include "weapons/PlaySoundScript.h"
 #include "weapons/PumpShotgunScriptMorv.h"
 #include "weapons/RegisterBow.h"
+#include "weapons/RegisterRange.h"
+#include "weapons/RigContentRules.h"
 #include "weapons/RocketLauncherScriptMorv.h"
 #include "weapons/SimpleRotate.h"
 #include "weapons/TracerStreak.h"
@@ -83,6 +85,8 @@ void RegisterGameTypes() {
     RegisterBowTypes();
     RegisterUiGameTypes();
     RegisterSaveTypes();
+    RegisterRangeTypes();
     RegisterAnalyticsTypes();
     RegisterGameContentRules();
+    RegisterRigContentRules();
 }

@@ -86,3 +86,7 @@ void Gun::OnUpdate() {
         rig::PlayGated(mainAudioSource.get(), SoundClips.reloadSoundOutOfAmmo);
     });
 }
+
+AutomaticGunScriptMorv::AnimationNeeds AutomaticGunScriptMorv::Needs() const {
+    return {{"Fire", "Reload Out Of Ammo"}, {"Run"}, {}};
+}

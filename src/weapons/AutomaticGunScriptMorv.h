@@ -38,6 +38,7 @@ class AutomaticGunScriptMorv final : public GameRig {
     soundClips SoundClips;
 
     static void Describe(engine::Fields<AutomaticGunScriptMorv>& f);
+    AnimationNeeds Needs() const override;
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;

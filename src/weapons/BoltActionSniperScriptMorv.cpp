@@ -144,3 +144,10 @@ Routine Gun::AutoReload() {
     outOfAmmo = false;
     currentAmmo = ammo;
 }
+
+BoltActionSniperScriptMorv::AnimationNeeds BoltActionSniperScriptMorv::Needs() const {
+    return {{"Fire", "Aim Fire", "Knife Attack 1", "Knife Attack 2", "GrenadeThrow", "Reload Open",
+             "Inser Shell", "Reload Close", "Inspect"},
+            {"Aim", "Holster", "Walk", "Run"},
+            {"Inspect"}};
+}

@@ -50,6 +50,7 @@ class BoltActionSniperScriptMorv final : public KeyboardRig {
     soundClips SoundClips;
 
     static void Describe(engine::Fields<BoltActionSniperScriptMorv>& f);
+    AnimationNeeds Needs() const override;
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;

@@ -1,5 +1,7 @@
 #include "weapons/GrenadeLauncherScriptMorv.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -87,7 +89,7 @@ void Gun::Aim() {
     if (aiming) {
         if (ironSights) ZoomToward(ironSightsAimFOV);
         for (int n = 1; n <= 4; ++n)
-            if (scope(n).fitted) ZoomToward(scope(n).aimFOV);
+            if (Fitted(n)) ZoomToward(scope(n).aimFOV);
     } else {
         ZoomToward(defaultFov);
     }
@@ -95,11 +97,20 @@ void Gun::Aim() {
         if (ironSights) anim->SetBool("Aim", aiming);
         static const char* const bools[] = {"Aim Scope 1", "Aim Scope 2", "Aim Scope 3", "Aim Scope 4"};
         for (int n = 1; n <= 4; ++n)
-            if (scope(n).fitted) anim->SetBool(bools[n - 1], aiming);
+            if (Fitted(n)) anim->SetBool(bools[n - 1], aiming);
     }
     for (int n = 1; n <= 4; ++n)
-        if (scope(n).fitted)
+        if (Fitted(n))
             if (SpriteRenderer* reticle = WeaponAttachmentRenderers.sight(n).reticle)
                 reticle->SetEnabled(aiming);
     AimSound(aiming, SoundClips.aimSound);
+}
+
+GrenadeLauncherScriptMorv::AnimationNeeds GrenadeLauncherScriptMorv::Needs() const {
+    AnimationNeeds n = LauncherNeeds();
+    // Only the fitted sights have their aim bools.
+    if (ironSights) n.bools.push_back("Aim");
+    for (int i = 1; i <= 4; ++i)
+        if (Fitted(i)) n.bools.push_back("Aim Scope " + std::to_string(i));
+    return n;
 }

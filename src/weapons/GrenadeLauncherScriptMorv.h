@@ -35,6 +35,7 @@ class GrenadeLauncherScriptMorv final : public LauncherRig, public RigSights {
     weaponAttachmentRenderers WeaponAttachmentRenderers;
 
     static void Describe(engine::Fields<GrenadeLauncherScriptMorv>& f);
+    AnimationNeeds Needs() const override;
     void OnCreate() override;
 
   protected:

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -17,6 +18,13 @@
 /// constructor.
 class GunRig : public engine::Component {
   public:
+    /// What the rig plays and sets on its model's state machine: states of layer 0, bools and
+    /// triggers. The content validator holds every rig's model to it.
+    struct AnimationNeeds {
+        std::vector<std::string> states, bools, triggers;
+    };
+    virtual AnimationNeeds Needs() const = 0;
+
     engine::Ref<engine::Animator> anim;
     float fovSpeed = 15;
     float defaultFov = 40;

@@ -75,3 +75,7 @@ Routine Gun::HandgunSliderBackDelay() {
     }
     hasStartedSliderBack = false;
 }
+
+HandgunScriptMorv::AnimationNeeds HandgunScriptMorv::Needs() const {
+    return {{"Fire", "Reload Out Of Ammo"}, {"Run"}, {}};
+}

@@ -19,6 +19,7 @@ class HandgunScriptMorv final : public GameRig {
 
     HandgunScriptMorv() { scope3TextureSize = 0.025f; }
     static void Describe(engine::Fields<HandgunScriptMorv>& f);
+    AnimationNeeds Needs() const override;
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;

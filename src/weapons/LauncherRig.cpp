@@ -85,3 +85,9 @@ Routine LauncherRig::AutoReload() {
     outOfAmmo = false;
     currentAmmo = ammo;
 }
+
+LauncherRig::AnimationNeeds LauncherRig::LauncherNeeds() {
+    return {{"Fire", "Aim Fire", "Knife Attack 1", "Knife Attack 2", "GrenadeThrow", "Reload", "Inspect"},
+            {"Holster", "Walk", "Run"},
+            {"Inspect"}};
+}

@@ -44,6 +44,8 @@ class LauncherRig : public KeyboardRig {
     }
 
   protected:
+    /// The states, bools and trigger both launchers use; each adds its aim bools.
+    static AnimationNeeds LauncherNeeds();
     /// The launcher's aim step: zoom, bools and sight pieces.
     virtual void Aim() = 0;
     /// The magazine has just run empty (after the reload has been started).

@@ -105,3 +105,7 @@ void Gun::AnimationCheck() {
     isInspecting = anim->IsInState(0, "Inspect");
     isShooting = anim->IsInState(0, "Fire");
 }
+
+PumpShotgunScriptMorv::AnimationNeeds PumpShotgunScriptMorv::Needs() const {
+    return {{"Fire", "Reload Open"}, {"Run"}, {}};
+}

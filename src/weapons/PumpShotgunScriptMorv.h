@@ -44,6 +44,7 @@ class PumpShotgunScriptMorv final : public GameRig {
         enableSparks = false;
     }
     static void Describe(engine::Fields<PumpShotgunScriptMorv>& f);
+    AnimationNeeds Needs() const override;
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;

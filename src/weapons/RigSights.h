@@ -33,6 +33,7 @@ struct RigSights {
         float& aimFOV;
     };
     Scope scope(int n);
+    bool Fitted(int n) const { return n == 1 ? scope1 : n == 2 ? scope2 : n == 3 ? scope3 : scope4; }
     bool AnyScope() const { return scope1 || scope2 || scope3 || scope4; }
 
     /// Lists sight n (1 to 4) as "scopeN", "scopeNTexture", "scopeNTextureSize", "scopeNAimFOV".

@@ -40,3 +40,9 @@ Routine Gun::ShowProjectileDelay() {
     co_await Seconds(showProjectileDelay);
     if (projectileRenderer) projectileRenderer->SetEnabled(true);
 }
+
+RocketLauncherScriptMorv::AnimationNeeds RocketLauncherScriptMorv::Needs() const {
+    AnimationNeeds n = LauncherNeeds();
+    n.bools.push_back("Aim");
+    return n;
+}

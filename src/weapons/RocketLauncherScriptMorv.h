@@ -17,6 +17,7 @@ class RocketLauncherScriptMorv final : public LauncherRig {
         grenadeSpawnDelay = 0;
     }
     static void Describe(engine::Fields<RocketLauncherScriptMorv>& f);
+    AnimationNeeds Needs() const override;
     void OnCreate() override;
 
   protected:

@@ -148,6 +148,32 @@ INSTANTIATE_TEST_SUITE_P(
                            [](json& clip) { clip["curves"][0]["path"] = "Arms/Tail"; });
               },
               "animation/player/hands_idle.json: /curves/0: no object at path 'Arms/Tail' below"},
+        Fault{"RigStateMissing",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "animation/weapons/rifle.json", [](json& c) {
+                      auto& states = c["layers"][0]["states"];
+                      states.erase(std::remove_if(states.begin(), states.end(),
+                                                  [](const json& s) { return s["name"] == "Reload Out Of Ammo"; }),
+                                   states.end());
+                      auto& tr = c["layers"][0]["transitions"];
+                      tr.erase(std::remove_if(tr.begin(), tr.end(),
+                                              [](const json& t) { return t["from"] == "Reload Out Of Ammo"; }),
+                               tr.end());
+                  });
+              },
+              "animation/weapons/rifle.json: layer 0 has no state 'Reload Out Of Ammo', which "
+              "AutomaticGunScriptMorv plays"},
+        Fault{"RigBoolMissing",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "animation/weapons/shotgun.json", [](json& c) {
+                      c["parameters"][0]["name"] = "Running";
+                      for (auto& t : c["layers"][0]["transitions"])
+                          if (t.contains("conditions"))
+                              for (auto& k : t["conditions"])
+                                  if (k["parameter"] == "Run") k["parameter"] = "Running";
+                  });
+              },
+              "animation/weapons/shotgun.json: no bool parameter 'Run', which PumpShotgunScriptMorv sets"},
         Fault{"TemplatesContainingEachOther",
               [](json&, const fs::path& root) {
                   EditJson(root / "templates/barrel.json", [](json& t) {

@@ -34,6 +34,11 @@ TEST_F(CoverReach, EveryEnemyOfEverySetTakesItsCoverAndPoseOnTheGround) {
             SCOPED_TRACE(build[scene] + ", set " + std::to_string(set));
             engine::Scene* s = nullptr;
             ASSERT_EQ(world.LoadSceneNow(build[scene], static_cast<int>(scene), &s), "");
+            if (!GameController::instance) {  // the firing range: no level, no enemies
+                world.UnloadSceneNow(*s);
+                Frames(1);
+                break;
+            }
             GameController& gc = *GameController::instance;
             const int sets = static_cast<int>(gc.enemies.size());
             // Started by itself with this set and a run number no track answers: the rig stays put.

@@ -1,5 +1,6 @@
 // The shipped level's navmeshes: baked at content-build time, loaded at every step of a level, and
 // walked by its enemies to their cover; stale or damaged data is reported by the validator.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -134,7 +135,11 @@ TEST_P(LevelNavMeshFaults, TheValidatorNamesTheFaultAndARebakeMendsIt) {
         ASSERT_EQ(LoadBuildList(world), "");
         std::vector<std::string> report;
         EXPECT_TRUE(LevelNavMeshes::BakeAll(world, report).empty());
-        EXPECT_EQ(report.size(), 12u) << "base, set0, set1 and set2 of each of the three level scenes";
+        const auto baked = std::count_if(report.begin(), report.end(), [](const std::string& l) {
+            return l.find("no navmesh") == std::string::npos;
+        });
+        // The firing range has no walkable ground: its line says so and bakes nothing.
+        EXPECT_EQ(baked, 12) << "base, set0, set1 and set2 of each of the three level scenes";
     }
     errors = Validate(root);
     EXPECT_TRUE(errors.empty()) << errors.front();

@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "templates/cycle_self.json -> templates/cycle_self.json"}},
         BadFile{"float_range.json",
                 {"errors/float_range.json: /objects/0/components/0/fields/speed: the number is outside the "
-                 "range of a float"}}));
+                 "range of a float"}},
+        BadFile{"layer_range.json",
+                {"errors/layer_range.json: /objects/0/layer: expected a render layer from 0 to 31"}}));
 
 TEST(ContentErrors, ABadTemplateCopiedAtRunTimeLeavesNothingAndLogsOneLine) {
     ContentWorld cw;

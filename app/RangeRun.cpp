@@ -1,0 +1,103 @@
+#include "app/RangeRun.h"
+
+#include <fstream>
+
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/GameCore.h"
+#include "ui/MainMenu.h"
+#include "ui/UIController.h"
+#include "weapons/BoltActionSniperScriptMorv.h"
+#include "weapons/Explosive.h"
+#include "weapons/GrenadeLauncherScriptMorv.h"
+#include "weapons/LoadoutSwitch.h"
+#include "weapons/RangeTarget.h"
+#include "weapons/RocketLauncherScriptMorv.h"
+#include "weapons/StandardizedBow.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+template <class T>
+T* FindLive() {
+    for (Object* o : World::current().objects())
+        if (o->IsAlive() && o->activeInHierarchy())
+            if (T* c = o->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+// One rig's magazine and reload: a shot is a count that fell, a reload one that rose.
+template <class Rig>
+void Watch(Rig* rig, int& ammo, long& shots, long& reloads) {
+    if (!rig) {
+        ammo = -1;
+        return;
+    }
+    if (ammo >= 0 && rig->currentAmmo < ammo) shots += ammo - rig->currentAmmo;
+    if (ammo >= 0 && rig->currentAmmo > ammo) ++reloads;
+    ammo = rig->currentAmmo;
+}
+
+}  // namespace
+
+void RangeRun::Layout() {
+    ++frame_;
+    if (written_) return;
+    if (FindLive<LoadoutSwitch>()) {
+        if (!inRange_) {
+            inRange_ = true;
+            explosionsAtStart_ = Explosive::exploded();
+            hitsAtStart_ = RangeTarget::totalHits();
+            grenades_ = -Explosive::launched("HandGrenade");
+        }
+        lowestScale_ = std::min(lowestScale_, Time::scale());
+        auto* sniper = FindLive<BoltActionSniperScriptMorv>();
+        auto* launcher = FindLive<GrenadeLauncherScriptMorv>();
+        auto* rocket = FindLive<RocketLauncherScriptMorv>();
+        taken_ |=
+            (sniper ? 1 : 0) | (launcher ? 2 : 0) | (rocket ? 4 : 0) | (FindLive<StandardizedBow>() ? 8 : 0);
+        Watch(sniper, sniperAmmo_, sniperShots_, sniperReloads_);
+        Watch(launcher, launcherAmmo_, launcherShots_, launcherReloads_);
+        Watch(rocket, rocketAmmo_, rocketShots_, rocketReloads_);
+        // A loosed arrow leaves the string: the held projectile goes.
+        if (auto* bow = FindLive<StandardizedBow>()) {
+            const bool held = bow->heldProjectile() != nullptr;
+            if (bowHeld_ && !held) ++bowShots_;
+            bowHeld_ = held;
+        }
+        if (sniper && sniper->isAiming && sniperAimedAt_ < 0) sniperAimedAt_ = frame_;
+        if (launcher && launcher->isAiming && launcherAimedAt_ < 0) launcherAimedAt_ = frame_;
+        if (rocket && rocket->isAiming && rocketAimedAt_ < 0) rocketAimedAt_ = frame_;
+        if (rocket && rocket->projectileRenderer && !rocket->projectileRenderer->enabled())
+            rocketHidden_ = true;
+        return;
+    }
+    if (!inRange_) return;
+    // Left: wait until the main scene stands again with its menu open.
+    UIController* ui = UIController::instance.get();
+    if (!ui || !ui->mainMenu || !ui->mainMenu->object().activeInHierarchy() || !GameCore::instance) return;
+    if (backAt_ < 0) backAt_ = frame_;
+    Write();
+}
+
+void RangeRun::Write() {
+    written_ = true;
+    std::ofstream out(path_, std::ios::app);
+    out << "{\"range\":{\"taken\":" << taken_ << ",\"sniperShots\":" << sniperShots_
+        << ",\"sniperReloads\":" << sniperReloads_ << ",\"sniperAimedAt\":" << sniperAimedAt_
+        << ",\"launcherShots\":" << launcherShots_ << ",\"launcherReloads\":" << launcherReloads_
+        << ",\"launcherAimedAt\":" << launcherAimedAt_ << ",\"rocketShots\":" << rocketShots_
+        << ",\"rocketReloads\":" << rocketReloads_ << ",\"rocketAimedAt\":" << rocketAimedAt_
+        << ",\"rocketHidden\":" << (rocketHidden_ ? "true" : "false") << ",\"bowShots\":" << bowShots_
+        << ",\"grenades\":" << grenades_ + Explosive::launched("HandGrenade")
+        << ",\"explosions\":" << Explosive::exploded() - explosionsAtStart_
+        << ",\"hits\":" << RangeTarget::totalHits() - hitsAtStart_ << ",\"lowestTimeScale\":" << lowestScale_
+        << ",\"timeScaleBack\":" << Time::scale() << ",\"menuOpen\":true,\"frame\":" << backAt_ << "}}\n";
+}
+
+}  // namespace app

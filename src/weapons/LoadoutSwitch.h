@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "engine/content/Fields.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Key.h"
+
+/// The weapons a player can take up in the firing range: each slot is a weapon object, the
+/// interface panel that shows its labels, and the key that takes it up. Exactly one slot is
+/// active; the others' objects and panels are inactive, so only the held weapon reads input.
+class LoadoutSwitch final : public engine::Component {
+  public:
+    struct Slot {
+        engine::Ref<engine::Object> weapon;
+        engine::Ref<engine::Object> panel;
+        engine::Key key = engine::Key::None;
+        static void Describe(engine::Fields<Slot>& f);
+    };
+    std::vector<Slot> slots;
+    int current = 0;
+
+    static void Describe(engine::Fields<LoadoutSwitch>& f);
+    void OnCreate() override;
+    void OnUpdate() override;
+    /// Takes up slot i (out of range: nothing changes).
+    void Select(int i);
+};

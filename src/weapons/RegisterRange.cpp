@@ -1,0 +1,24 @@
+#include "weapons/RegisterRange.h"
+
+#include "engine/content/Content.h"
+#include "engine/content/Types.h"
+#include "ui/SceneSwitch.h"
+#include "weapons/Explosive.h"
+#include "weapons/KeepInArea.h"
+#include "weapons/LoadoutSwitch.h"
+#include "weapons/MovingTarget.h"
+#include "weapons/RangeContentRules.h"
+#include "weapons/RangeTarget.h"
+#include "weapons/SurfaceImpact.h"
+
+void RegisterRangeTypes() {
+    using engine::Types;
+    Types::RegisterComponent<Explosive>("Explosive");
+    Types::RegisterComponent<KeepInArea>("KeepInArea");
+    Types::RegisterComponent<LoadoutSwitch>("LoadoutSwitch");
+    Types::RegisterComponent<MovingTarget>("MovingTarget");
+    Types::RegisterComponent<RangeTarget>("RangeTarget");
+    Types::RegisterComponent<SurfaceImpact>("SurfaceImpact");
+    Types::RegisterComponent<SceneSwitch>("SceneSwitch");
+    engine::AddBuiltObjectsRule("range surfaces", CheckRangeSurfaces);
+}
