@@ -552,7 +552,7 @@ def sniper(fx, s, active):
     ctrl = rig_controller("sniper", aim, ["Aim", "Holster", "Walk", "Run"], names, reload_states, scoped=True,
                           reload_sound=s["bolt"])
     comp = {"type": "BoltActionSniperScriptMorv", "fields": {
-        "gunCamera": "cam", "fovSpeed": 15, "defaultFov": 60, "aimFOV": 12, "weaponName": "BOLT-ACTION SNIPER",
+        "gunCamera": "wcam", "fovSpeed": 15, "defaultFov": 60, "aimFOV": 12, "weaponName": "BOLT-ACTION SNIPER",
         "silencer": False, "WeaponAttachmentRenderers": {"silencerRenderer": k + "Silencer"},
         "weaponSway": False, "fireRate": 1, "autoReload": True, "autoReloadDelay": 1, "ammo": 5,
         "bulletForce": 400, "grenadeSpawnDelay": 0.35, "scopeRenderMaterial": mat("lens"),
@@ -606,7 +606,7 @@ def grenade_launcher(fx, s, active):
                                              "Holster", "Walk", "Run"],
                           {"reload": "Reload"}, reload_states, aim_bools=("Aim Scope 2",))
     comp = {"type": "GrenadeLauncherScriptMorv", "fields": {
-        "gunCamera": "cam", "fovSpeed": 15, "defaultFov": 60, "weaponName": "GRENADE LAUNCHER",
+        "gunCamera": "wcam", "fovSpeed": 15, "defaultFov": 60, "weaponName": "GRENADE LAUNCHER",
         "scope2": True, "scope2Texture": SP + "holo.json", "scope2TextureSize": 0.01, "scope2AimFOV": 36,
         "ironSights": False, "alwaysShowIronSights": True,
         "WeaponAttachmentRenderers": {"scope2Renderer": k + "Holo", "ironSightsRenderer": k + "Iron",
@@ -652,7 +652,7 @@ def rocket_launcher(fx, s, active):
     reload_states = [("reload", 1.6, False)]
     ctrl = rig_controller("rocket", aim, ["Aim", "Holster", "Walk", "Run"], {"reload": "Reload"}, reload_states)
     comp = {"type": "RocketLauncherScriptMorv", "fields": {
-        "gunCamera": "cam", "fovSpeed": 12, "defaultFov": 60, "aimFov": 38, "weaponName": "ROCKET LAUNCHER",
+        "gunCamera": "wcam", "fovSpeed": 12, "defaultFov": 60, "aimFov": 38, "weaponName": "ROCKET LAUNCHER",
         "projectileRenderer": k + "Rocket", "weaponSway": True, "swayAmount": 0.01, "maxSwayAmount": 0.03,
         "swaySmoothValue": 5, "autoReloadDelay": 1.2, "showProjectileDelay": 1.6, "grenadeSpawnDelay": 0.35,
         "enableMuzzleFlash": True, "muzzleParticles": k + "Flash", "enableSparks": True, "sparkParticles": k + "Sparks",
@@ -863,17 +863,30 @@ def yard(d):
     return objs
 
 
+WEAPON_LAYER = 8  # the held weapons: drawn by the weapon camera only
+
+
 def player(d, rigs):
     s = d["start"]
+    # The weapon camera draws the held weapons over the world after the world camera, with a
+    # depth-only clear, so a weapon never sinks into a wall the player stands at; the rigs zoom
+    # it, and the world camera follows its magnification.
+    gun_cam = {"id": "wcam", "name": "WeaponCamera",
+               "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.01,
+                                                            "farClipPlane": 20, "depth": 2,
+                                                            "clearFlags": "DepthOnly",
+                                                            "cullingMask": 1 << WEAPON_LAYER}},
+                              {"type": "ViewModelLayer", "fields": {"layer": WEAPON_LAYER}}],
+               "children": rigs}
     # The walker moves along its own x and turns about its own up axis. Turned upside down, that
     # frame walks forward on W, strafes right on D and turns right as the pointer moves right in
     # our right-handed world; the camera under it stands upright again.
     cam = {"id": "cam", "name": "Camera", "tag": "MainCamera",
            "transform": {"position": [0, -1.6, 0], "rotation": [180, 90, 0]},
-           "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.02, "farClipPlane": 300,
-                                                        "depth": 1}},
-                          ],
-           "children": rigs}
+           "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 300,
+                                                        "depth": 1, "cullingMask": ~(1 << WEAPON_LAYER)}},
+                          {"type": "MatchZoom", "fields": {"source": "wcam", "sourceRestFov": 60, "restFov": 60}}],
+           "children": [gun_cam]}
     return {"id": "walker", "name": "Player", "transform": {"position": s["at"], "rotation": [180, 90 + s["yaw"], 0]},
             "components": [{"type": "MoveAndShoot", "fields": {"speed": 0.05, "speedRot": 25}},
                            {"type": "KeepInArea", "fields": {"min": d["walk"]["min"], "max": d["walk"]["max"]}}],
@@ -891,7 +904,7 @@ def range_scene(d, fx, s):
             "components": [{"type": "Light", "fields": {"color": sun["color"], "intensity": sun["intensity"]}},
                            {"type": "RenderSettings", "fields": d["renderSettings"]}]}]
     rack = {"id": "loadout", "name": "Loadout", "components": [
-        {"type": "LoadoutSwitch", "fields": {"current": 0, "slots": [
+        {"type": "LoadoutSwitch", "fields": {"current": 0, "camera": "wcam", "slots": [
             {"weapon": p, "panel": p + "Panel", "key": f"Alpha{6 + i}"} for i, p in enumerate(prefixes)]}},
         {"type": "SceneSwitch", "fields": {"buildIndex": 1, "onEscape": True}}]}
     write(d["scene"], {"objects": env + yard(d) + [player(d, rigs), hud(prefixes), rack]})
