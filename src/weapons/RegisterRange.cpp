@@ -3,6 +3,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Types.h"
 #include "ui/SceneSwitch.h"
+#include "weapons/AimCrosshair.h"
 #include "weapons/Explosive.h"
 #include "weapons/KeepInArea.h"
 #include "weapons/LoadoutSwitch.h"
@@ -15,6 +16,7 @@
 
 void RegisterRangeTypes() {
     using engine::Types;
+    Types::RegisterComponent<AimCrosshair>("AimCrosshair");
     Types::RegisterComponent<Explosive>("Explosive");
     Types::RegisterComponent<KeepInArea>("KeepInArea");
     Types::RegisterComponent<LoadoutSwitch>("LoadoutSwitch");

@@ -15,6 +15,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/KeyButton.h"
 #include "ui/MainMenu.h"
 #include "ui/SceneSwitch.h"
 #include "ui/UIController.h"
@@ -132,6 +134,19 @@ TEST_F(FiringRange, TheWeaponKeysTakeUpOneRigAndItsLabels) {
             EXPECT_EQ(Named(rig)->activeSelf(), std::string(rig) == c.rig) << rig;
         EXPECT_TRUE(Named(c.panel)->activeInHierarchy());
     }
+    // The bow answers none of the rigs' keys: with it in hand, none of them shows.
+    auto shown = [&](Key k) {
+        for (Object* o : world.objects())
+            if (o->IsAlive() && o->activeInHierarchy())
+                if (auto* kb = o->GetComponent<engine::KeyButton>(); kb && kb->key == k) return true;
+        return false;
+    };
+    EXPECT_TRUE(shown(Key::LeftAlt));
+    In().Next().KeyDown(Key::Alpha9).KeyUp(Key::Alpha9);
+    Frames(2);
+    for (Key k : {Key::LeftAlt, Key::R, Key::G, Key::Q, Key::T, Key::E, Key::Alpha1, Key::Alpha5})
+        EXPECT_FALSE(shown(k)) << engine::KeyName(k);
+    EXPECT_TRUE(shown(Key::W)) << "it still walks";
 }
 
 TEST_F(FiringRange, ABulletLeavesTheImpactAndSoundOfTheSurfaceItMeets) {
@@ -221,16 +236,21 @@ TEST_F(FiringRange, AimingZoomsTheWeaponCameraTheYardFollowsAndTheNextWeaponStar
     ASSERT_NO_FATAL_FAILURE(OpenRange());
     auto* sniper = Live<BoltActionSniperScriptMorv>();
     ASSERT_NE(sniper, nullptr);
+    auto* mark = Named("Crosshair")->GetComponent<engine::Image>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->enabled()) << "at the hip the centre mark shows";
     In().Next().KeyDown(Key::LeftAlt);  // "Fire2"
     GameSeconds(1.5f);
     EXPECT_NEAR(weapon->fieldOfView, sniper->aimFOV, 0.2f);
     EXPECT_NEAR(main->fieldOfView, weapon->fieldOfView, 1e-3f) << "the same magnification (equal rest views)";
+    EXPECT_FALSE(mark->enabled()) << "the scope's cross marks the aim";
     // The bow zooms nothing: taken up while still aiming, both views are back at rest and stay.
     In().Next().KeyDown(Key::Alpha9).KeyUp(Key::Alpha9);
     Frames(30);
     ASSERT_NE(Live<StandardizedBow>(), nullptr);
     EXPECT_FLOAT_EQ(weapon->fieldOfView, sniper->defaultFov);
     EXPECT_FLOAT_EQ(main->fieldOfView, 60);
+    EXPECT_TRUE(mark->enabled()) << "the bow has no sight of its own";
     In().Next().KeyUp(Key::LeftAlt);
     Frames(2);
 }
