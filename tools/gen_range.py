@@ -521,7 +521,7 @@ def sniper(fx, s, active):
     ctrl = rig_controller("sniper", aim, ["Aim", "Holster", "Walk", "Run"], names, reload_states, scoped=True,
                           reload_sound=s["bolt"])
     comp = {"type": "BoltActionSniperScriptMorv", "fields": {
-        "gunCamera": "cam", "fovSpeed": 15, "defaultFov": 60, "aimFOV": 12, "weaponName": "BOLT-ACTION SNIPER",
+        "gunCamera": "wcam", "fovSpeed": 15, "defaultFov": 60, "aimFOV": 12, "weaponName": "BOLT-ACTION SNIPER",
         "silencer": False, "WeaponAttachmentRenderers": {"silencerRenderer": k + "Silencer"},
         "weaponSway": False, "fireRate": 1, "autoReload": True, "autoReloadDelay": 1, "ammo": 5,
         "bulletForce": 400, "grenadeSpawnDelay": 0.35, "scopeRenderMaterial": mat("lens"),
@@ -573,7 +573,7 @@ def grenade_launcher(fx, s, active):
                                              "Holster", "Walk", "Run"],
                           {"reload": "Reload"}, reload_states, aim_bools=("Aim Scope 2",))
     comp = {"type": "GrenadeLauncherScriptMorv", "fields": {
-        "gunCamera": "cam", "fovSpeed": 15, "defaultFov": 60, "weaponName": "GRENADE LAUNCHER",
+        "gunCamera": "wcam", "fovSpeed": 15, "defaultFov": 60, "weaponName": "GRENADE LAUNCHER",
         "scope2": True, "scope2Texture": SP + "holo.json", "scope2TextureSize": 0.01, "scope2AimFOV": 36,
         "ironSights": False, "alwaysShowIronSights": True,
         "WeaponAttachmentRenderers": {"scope2Renderer": k + "Holo", "ironSightsRenderer": k + "Iron",
@@ -616,7 +616,7 @@ def rocket_launcher(fx, s, active):
     reload_states = [("reload", 1.6, False)]
     ctrl = rig_controller("rocket", aim, ["Aim", "Holster", "Walk", "Run"], {"reload": "Reload"}, reload_states)
     comp = {"type": "RocketLauncherScriptMorv", "fields": {
-        "gunCamera": "cam", "fovSpeed": 12, "defaultFov": 60, "aimFov": 38, "weaponName": "ROCKET LAUNCHER",
+        "gunCamera": "wcam", "fovSpeed": 12, "defaultFov": 60, "aimFov": 38, "weaponName": "ROCKET LAUNCHER",
         "projectileRenderer": k + "Rocket", "weaponSway": True, "swayAmount": 0.01, "maxSwayAmount": 0.03,
         "swaySmoothValue": 5, "autoReloadDelay": 1.2, "showProjectileDelay": 1.6, "grenadeSpawnDelay": 0.35,
         **links(k),
@@ -662,16 +662,31 @@ def key(name, caption, k, anchor, pos, size=(170, 130), toggle=False, fsize=40, 
         el("Caption", (0, 0), (0, 0), (0, 0), comps=[text(caption, fsize)], amax=(1, 1))])
 
 
+def rig_keys():
+    """The keys only a keyboard rig answers: the time scale and its actions. They live on the rigs'
+    panels, so the bow (which answers none of them) shows none."""
+    times = [key(f"Time{i}", ["1", "0.5", "0.25", "0.1", "0"][i - 1], f"Alpha{i}", (0, 1), (400 + (i - 1) * 130, -110),
+                 (118, 100), fsize=36) for i in range(1, 6)]
+    actions = [key("Aim", "AIM", "LeftAlt", (1, 0), (-150, 470), (230, 150), toggle=True, fsize=46,
+                   color=[0.75, 0.55, 0.1, 0.8]),
+               key("Reload", "RELOAD", "R", (1, 0), (-150, 310), (230, 130), fsize=36),
+               key("Grenade", "GRENADE", "G", (1, 0), (-390, 470), (220, 130), fsize=34),
+               key("Knife", "KNIFE", "Q", (1, 0), (-390, 310), (220, 130), fsize=36),
+               key("Inspect", "INSPECT", "T", (1, 0), (-150, 160), (230, 110), fsize=32),
+               key("Holster", "HOLSTER", "E", (1, 0), (-390, 160), (220, 110), fsize=32)]
+    return times + actions
+
+
 def rig_panel(p, active):
     """The four labels one rig writes: weapon name or "OUT OF AMMO", magazine count and size, and
-    the time scale."""
+    the time scale; and the keys the rig answers."""
     return el(p + "Panel", (0, 0), (0, 0), (0, 0), amax=(1, 1), id=p + "Panel", active=active, children=[
         el("Name", (0.5, 0), (0, 700), (900, 70), id=p + "Name", comps=[text("", 50)]),
         el("Ammo", (0.5, 0), (-115, 610), (170, 100), id=p + "Ammo", comps=[text("0", 88, ACCENT, "MiddleRight")]),
         el("Slash", (0.5, 0), (0, 600), (60, 80), comps=[text("/", 60, [1, 1, 1, 0.7])]),
         el("Total", (0.5, 0), (115, 600), (170, 80), id=p + "Total", comps=[text("0", 56, [1, 1, 1, 0.8], "MiddleLeft")]),
         el("TimeCaption", (0, 1), (230, -90), (180, 50), comps=[text("TIME", 34, [1, 1, 1, 0.7])]),
-        el("Time", (0, 1), (230, -140), (180, 70), id=p + "Time", comps=[text("1.0", 56, ACCENT)])])
+        el("Time", (0, 1), (230, -140), (180, 70), id=p + "Time", comps=[text("1.0", 56, ACCENT)])] + rig_keys())
 
 
 def bow_panel():
@@ -683,8 +698,6 @@ def bow_panel():
 def hud(rigs):
     panels = [rig_panel(p, i == 0) for i, p in enumerate(rigs) if p != "bow"] + [bow_panel()]
     back = key("Back", "BACK", "Escape", (0, 1), (100, -110), (170, 110), fsize=40, color=[0.16, 0.18, 0.26, 0.9])
-    times = [key(f"Time{i}", ["1", "0.5", "0.25", "0.1", "0"][i - 1], f"Alpha{i}", (0, 1), (400 + (i - 1) * 130, -110),
-                 (118, 100), fsize=36) for i in range(1, 6)]
     tabs = [key(f"Take{i}", cap, f"Alpha{6 + i}", (0.5, 1), (-375 + i * 250, -250), (235, 100), fsize=30,
                 color=[0.16, 0.18, 0.26, 0.85])
             for i, cap in enumerate(["6  SNIPER", "7  GRENADE L.", "8  ROCKET L.", "9  BOW"])]
@@ -692,20 +705,14 @@ def hud(rigs):
            key("Left", "A", "A", (0, 0), (90, 330)), key("Right", "D", "D", (0, 0), (430, 330)),
            key("Run", "RUN", "LeftShift", (0, 0), (260, 330), toggle=True, fsize=34)]
     pad[1]["name"] = "Backward"
-    actions = [key("Aim", "AIM", "LeftAlt", (1, 0), (-150, 470), (230, 150), toggle=True, fsize=46,
-                   color=[0.75, 0.55, 0.1, 0.8]),
-               key("Reload", "RELOAD", "R", (1, 0), (-150, 310), (230, 130), fsize=36),
-               key("Grenade", "GRENADE", "G", (1, 0), (-390, 470), (220, 130), fsize=34),
-               key("Knife", "KNIFE", "Q", (1, 0), (-390, 310), (220, 130), fsize=36),
-               key("Inspect", "INSPECT", "T", (1, 0), (-150, 160), (230, 110), fsize=32),
-               key("Holster", "HOLSTER", "E", (1, 0), (-390, 160), (220, 110), fsize=32)]
-    cross = el("Crosshair", (0.5, 0.5), (0, 0), (64, 64),
-               comps=[{"type": "Image", "fields": {"color": [1, 1, 1, 0.75], "sprite": SP + "crosshair.json"}}])
+    cross = el("Crosshair", (0.5, 0.5), (0, 0), (64, 64), id="crosshair",
+               comps=[{"type": "Image", "fields": {"color": [1, 1, 1, 0.75], "sprite": SP + "crosshair.json"}},
+                      {"type": "AimCrosshair", "fields": {"weapons": "wcam", "mark": "crosshair"}}])
     hint = el("Hint", (0.5, 1), (0, -340), (1000, 50),
               comps=[text("WASD WALK  POINTER TURN  HOLD TO FIRE  1-5 TIME  6-9 WEAPONS", 30, [1, 1, 1, 0.75])])
     return {"id": "canvas", "name": "Canvas", "components": [
         {"type": "Canvas", "fields": {"referenceResolution": [1080, 2340]}}],
-        "children": [cross, hint] + panels + [back] + times + tabs + pad + actions}
+        "children": [cross, hint] + panels + [back] + tabs + pad}
 
 
 # ---------------------------------------------------------------- the yard
@@ -812,17 +819,30 @@ def yard(d):
     return objs
 
 
+WEAPON_LAYER = 8  # the held weapons: drawn by the weapon camera only
+
+
 def player(d, rigs):
     s = d["start"]
+    # The weapon camera draws the held weapons over the world after the world camera, with a
+    # depth-only clear, so a weapon never sinks into a wall the player stands at; the rigs zoom
+    # it, and the world camera follows its magnification.
+    gun_cam = {"id": "wcam", "name": "WeaponCamera",
+               "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.01,
+                                                            "farClipPlane": 20, "depth": 2,
+                                                            "clearFlags": "DepthOnly",
+                                                            "cullingMask": 1 << WEAPON_LAYER}},
+                              {"type": "ViewModelLayer", "fields": {"layer": WEAPON_LAYER}}],
+               "children": rigs}
     # The walker moves along its own x and turns about its own up axis. Turned upside down, that
     # frame walks forward on W, strafes right on D and turns right as the pointer moves right in
     # our right-handed world; the camera under it stands upright again.
     cam = {"id": "cam", "name": "Camera", "tag": "MainCamera",
            "transform": {"position": [0, -1.6, 0], "rotation": [180, 90, 0]},
-           "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.02, "farClipPlane": 300,
-                                                        "depth": 1}},
-                          ],
-           "children": rigs}
+           "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 300,
+                                                        "depth": 1, "cullingMask": ~(1 << WEAPON_LAYER)}},
+                          {"type": "MatchZoom", "fields": {"source": "wcam", "sourceRestFov": 60, "restFov": 60}}],
+           "children": [gun_cam]}
     return {"id": "walker", "name": "Player", "transform": {"position": s["at"], "rotation": [180, 90 + s["yaw"], 0]},
             "components": [{"type": "MoveAndShoot", "fields": {"speed": 0.05, "speedRot": 25}},
                            {"type": "KeepInArea", "fields": {"min": d["walk"]["min"], "max": d["walk"]["max"]}}],
@@ -840,7 +860,7 @@ def range_scene(d, fx, s):
             "components": [{"type": "Light", "fields": {"color": sun["color"], "intensity": sun["intensity"]}},
                            {"type": "RenderSettings", "fields": d["renderSettings"]}]}]
     rack = {"id": "loadout", "name": "Loadout", "components": [
-        {"type": "LoadoutSwitch", "fields": {"current": 0, "slots": [
+        {"type": "LoadoutSwitch", "fields": {"current": 0, "camera": "wcam", "slots": [
             {"weapon": p, "panel": p + "Panel", "key": f"Alpha{6 + i}"} for i, p in enumerate(prefixes)]}},
         {"type": "SceneSwitch", "fields": {"buildIndex": 1, "onEscape": True}}]}
     write(d["scene"], {"objects": env + yard(d) + [player(d, rigs), hud(prefixes), rack]})
