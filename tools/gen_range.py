@@ -7,7 +7,6 @@ on-screen keys, the range's bullets, impacts and explosions, and their sounds an
 The yard's layout is the designer table content/design/range.json; shapes, poses and sounds stay
 here. Run from the repository root: python3 tools/gen_range.py [--out DIR]
 """
-import math
 import os
 import sys
 
@@ -28,6 +27,12 @@ def r(v, n=4):
     return round(v, n)
 
 
+def given(d, **keys):
+    """d with those of keys that are set: the files leave out what the reader defaults."""
+    d.update((k, v) for k, v in keys.items() if v)
+    return d
+
+
 # ---------------------------------------------------------------- materials
 
 MATERIALS = {
@@ -42,14 +47,18 @@ MATERIALS = {
 }
 
 
+UNLIT = {
+    # The scope's lens: dark glass at rest; the rig gives it its aiming colour.
+    "lens": [0.08, 0.12, 0.2, 1], "sight_glass": [0.45, 0.75, 0.9, 0.25], "tracer": [1, 0.93, 0.7, 1],
+    "flame": [1, 0.7, 0.25, 1],
+}
+
+
 def materials():
     for name, col in MATERIALS.items():
         write(f"{M}{name}.json", {"type": "Material", "color": col + [1], "lit": True})
-    # The scope's lens: dark glass at rest; the rig gives it its aiming colour.
-    write(f"{M}lens.json", {"type": "Material", "color": [0.08, 0.12, 0.2, 1], "lit": False})
-    write(f"{M}sight_glass.json", {"type": "Material", "color": [0.45, 0.75, 0.9, 0.25], "lit": False})
-    write(f"{M}tracer.json", {"type": "Material", "color": [1, 0.93, 0.7, 1], "lit": False})
-    write(f"{M}flame.json", {"type": "Material", "color": [1, 0.7, 0.25, 1], "lit": False})
+    for name, col in UNLIT.items():
+        write(f"{M}{name}.json", {"type": "Material", "color": col, "lit": False})
 
 
 def mat(name):
@@ -71,23 +80,13 @@ def sound(name, layers, seed, gain=0.9):
 
 
 def noise(dur, start=0.0, lowpass=None, highpass=None, gain=1.0, e=None):
-    d = {"kind": "noise", "start": start, "duration": dur, "gain": gain}
-    if lowpass:
-        d["lowpass"] = lowpass
-    if highpass:
-        d["highpass"] = highpass
-    if e:
-        d["envelope"] = e
-    return d
+    return given({"kind": "noise", "start": start, "duration": dur, "gain": gain}, lowpass=lowpass,
+                 highpass=highpass, envelope=e)
 
 
 def tone(wave, f0, dur, start=0.0, f1=None, gain=1.0, e=None):
-    d = {"kind": "tone", "wave": wave, "frequency": f0, "duration": dur, "start": start, "gain": gain}
-    if f1:
-        d["endFrequency"] = f1
-    if e:
-        d["envelope"] = e
-    return d
+    return given({"kind": "tone", "wave": wave, "frequency": f0, "duration": dur, "start": start, "gain": gain},
+                 endFrequency=f1, envelope=e)
 
 
 def sounds():
@@ -151,6 +150,12 @@ def sounds():
 # ---------------------------------------------------------------- pictures
 
 
+def sprite(name, w, h, shapes, **fields_):
+    """Draws SP/name.png and writes the sprite that shows it."""
+    raster.draw(os.path.join(ROOT, f"{SP}{name}.png"), w, h, shapes)
+    write(f"{SP}{name}.json", {"type": "Sprite", "image": f"{SP}{name}.png", **fields_})
+
+
 def pictures():
     W = (255, 255, 255, 255)
     black = (6, 8, 10, 255)
@@ -160,7 +165,7 @@ def pictures():
     # and the black covers the rest of the portrait view.
     R = 0.1
     c = 0.5
-    raster.draw(os.path.join(ROOT, SP + "scope_view.png"), 768, 768, [
+    sprite("scope_view", 768, 768, [
         (raster.cut(raster.rect(0, 0, 1, 1), raster.circle(c, c, R)), black),
         (raster.ring(c, c, R, 0.003), (40, 40, 40, 255)),
         (raster.union(raster.rect(c - R, c - 0.0015, c - R * 0.35, c + 0.0015),
@@ -171,64 +176,32 @@ def pictures():
                       raster.rect(c - R * 0.35, c - 0.0005, c + R * 0.35, c + 0.0005)), black),
         (raster.union(*[raster.rect(c - 0.003, c + k * R * 0.08, c + 0.003, c + k * R * 0.08 + 0.0012)
                         for k in (1, 2, 3)]), black),
-    ])
-    write(SP + "scope_view.json", {"type": "Sprite", "image": SP + "scope_view.png", "pixelsPerUnit": 100})
+    ], pixelsPerUnit=100)
     # The grenade launcher's holographic sight: a red ring and dot.
-    raster.draw(os.path.join(ROOT, SP + "holo.png"), 256, 256, [
+    sprite("holo", 256, 256, [
         (raster.ring(0.5, 0.5, 0.3, 0.035), (255, 60, 40, 230)),
         (raster.circle(0.5, 0.5, 0.035), (255, 70, 50, 255)),
-        (raster.union(raster.rect(0.49, 0.06, 0.51, 0.16), raster.rect(0.49, 0.84, 0.51, 0.94)), (255, 60, 40, 200))])
-    write(SP + "holo.json", {"type": "Sprite", "image": SP + "holo.png", "pixelsPerUnit": 100})
-    raster.draw(os.path.join(ROOT, SP + "crosshair.png"), 96, 96, [
+        (raster.union(raster.rect(0.49, 0.06, 0.51, 0.16), raster.rect(0.49, 0.84, 0.51, 0.94)), (255, 60, 40, 200))],
+           pixelsPerUnit=100)
+    sprite("crosshair", 96, 96, [
         (raster.union(raster.rect(0.47, 0.08, 0.53, 0.34), raster.rect(0.47, 0.66, 0.53, 0.92),
                       raster.rect(0.08, 0.47, 0.34, 0.53), raster.rect(0.66, 0.47, 0.92, 0.53)), W),
         (raster.circle(0.5, 0.5, 0.04), W)])
-    write(SP + "crosshair.json", {"type": "Sprite", "image": SP + "crosshair.png"})
     # Rings of a wooden target's face, drawn on its board.
-    raster.draw(os.path.join(ROOT, SP + "target_face.png"), 256, 256, [
+    sprite("target_face", 256, 256, [
         (raster.circle(0.5, 0.5, 0.48), (245, 242, 230, 255)),
         (raster.ring(0.5, 0.5, 0.4, 0.06), (205, 40, 30, 255)),
         (raster.ring(0.5, 0.5, 0.26, 0.06), (205, 40, 30, 255)),
-        (raster.circle(0.5, 0.5, 0.12), (205, 40, 30, 255))])
-    write(SP + "target_face.json", {"type": "Sprite", "image": SP + "target_face.png", "pixelsPerUnit": 256})
+        (raster.circle(0.5, 0.5, 0.12), (205, 40, 30, 255))], pixelsPerUnit=256)
 
 
 # ---------------------------------------------------------------- shapes
 
 
-def part(name, prim, pos, scale, material, rot=None, children=None, id=None, active=True, tag=None):
-    t = {"position": [r(v) for v in pos], "scale": [r(v) for v in scale]}
-    if rot:
-        t["rotation"] = rot
-    o = {"name": name, "transform": t,
-         "components": [{"type": "MeshRenderer", "fields": {"primitive": prim, "materials": [mat(material)]}}]}
-    if children:
-        o["children"] = children
-    if id:
-        o["id"] = id
-    if not active:
-        o["active"] = False
-    if tag:
-        o["tag"] = tag
-    return o
-
-
-def node(name, pos=(0, 0, 0), rot=None, children=None, id=None, comps=None, active=True, scale=None):
-    t = {"position": [r(v) for v in pos]}
-    if rot:
-        t["rotation"] = rot
-    if scale:
-        t["scale"] = scale
-    o = {"name": name, "transform": t}
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    if id:
-        o["id"] = id
-    if not active:
-        o["active"] = False
-    return o
+def part(name, prim, pos, scale, material, rot=None, tag=None, digits=4):
+    t = given({"position": [r(v, digits) for v in pos], "scale": [r(v, digits) for v in scale]}, rotation=rot)
+    return given({"name": name, "transform": t, "components": [
+        {"type": "MeshRenderer", "fields": {"primitive": prim, "materials": [mat(material)]}}]}, tag=tag)
 
 
 def skinned(name, id, parts_, materials_, pos=(0, 0, 0)):
@@ -366,19 +339,7 @@ HIP = [0.13, -0.15, -0.34]  # a rig's rest place in camera space
 
 
 def curve(path, prop, keys, component=None):
-    c = {"path": path, "property": prop, "keys": [[r(t), r(v)] for t, v in keys]}
-    if component:
-        c["component"] = component
-    return c
-
-
-def pose_curves(pos, rot, t=0.0):
-    """A held pose of "Model": constant position and rotation from time t."""
-    out = []
-    for i, ax in enumerate("xyz"):
-        out.append(curve("Model", f"localPosition.{ax}", [[t, pos[i]]]))
-        out.append(curve("Model", f"localRotation.{ax}", [[t, rot[i]]]))
-    return out
+    return given({"path": path, "property": prop, "keys": [[r(t), r(v)] for t, v in keys]}, component=component)
 
 
 def move_curves(keys):
@@ -407,10 +368,8 @@ def rig_controller(key, aim_pos, bools, states_extra, reload_states, scoped=Fals
 
     def clip(name, length, curves, loop=False, events=None):
         rel = f"{A}{key}_{name}.json"
-        d = {"type": "AnimationClip", "length": r(length), "loop": loop, "curves": curves}
-        if events:
-            d["events"] = events
-        write(rel, d)
+        write(rel, given({"type": "AnimationClip", "length": r(length), "loop": loop, "curves": curves},
+                         events=events))
         clips[name] = rel
         return rel
 
@@ -439,7 +398,7 @@ def rig_controller(key, aim_pos, bools, states_extra, reload_states, scoped=Fals
         clip(name, length, move_curves([(0, *low), (length, *low)] if extra else
                                        [(0, *hip), (0.2, *low), (length - 0.2, *low), (length, *hip)]) + shown(1, 0))
     if scoped:
-        clip("aim_held", 0.5, pose_curves(*aim) + shown(0, 1), True)
+        clip("aim_held", 0.5, move_curves([(0.0, *aim)]) + shown(0, 1), True)
 
     aim_cond = [{"parameter": b, "mode": "true"} for b in aim_bools[:1]]
     not_aim = [{"parameter": b, "mode": "false"} for b in aim_bools[:1]]
@@ -498,16 +457,27 @@ def rig_controller(key, aim_pos, bools, states_extra, reload_states, scoped=Fals
 
 
 def rig_object(id_, name, comp, model_children, extra_children, active, controller):
+    """The rig with its model, then extra_children, then the throw point and the two sources that
+    links() names."""
     return {"id": id_, "name": name, "active": active, "transform": {"position": HIP},
             "components": [{"type": "Animator", "fields": {"controller": controller}}, comp,
                            # Plays the sounds that ride on animation states (knife, bolt).
                            {"type": "AudioSource", "fields": {"playOnAwake": False, "volume": 0.8,
                                                               "output": "sounds/sfx_mixer.json"}}],
-            "children": [{"id": id_ + "Model", "name": "Model", "children": model_children}] + extra_children}
+            "children": [{"id": id_ + "Model", "name": "Model", "children": model_children}] + extra_children +
+                        [throw_point(id_), audio(id_ + "Main"), audio(id_ + "Shoot", 1.0)]}
 
 
-def labels(p):
-    return {"timescaleText": p + "Time", "currentWeaponText": p + "Name", "currentAmmoText": p + "Ammo",
+def muzzle_effects(p, z, flash_size):
+    """The flash and the sparks at the muzzle, on the model's axis z metres along it."""
+    return [muzzle_fx(p + "Flash", [0, 0, z], flash_size), spark_fx(p + "Sparks", [0, 0, z])]
+
+
+def links(p):
+    """A rig's references to its own effects, sources and labels, by the ids its prefix gives them."""
+    return {"enableMuzzleFlash": True, "muzzleParticles": p + "Flash", "enableSparks": True,
+            "sparkParticles": p + "Sparks", "mainAudioSource": p + "Main", "shootAudioSource": p + "Shoot",
+            "timescaleText": p + "Time", "currentWeaponText": p + "Name", "currentAmmoText": p + "Ammo",
             "totalAmmoText": p + "Total"}
 
 
@@ -539,8 +509,7 @@ def sniper(fx, s, active):
                             {"id": k + "Muzzle", "name": "MuzzlePoint", "transform": {"position": [0, 0, -0.92]}},
                             {"id": k + "Eject", "name": "EjectPoint", "transform": {"position": [0.04, 0.02, -0.02],
                                                                                    "rotation": [0, -80, 0]}},
-                            muzzle_fx(k + "Flash", [0, 0, -0.93], 0.09), spark_fx(k + "Sparks", [0, 0, -0.93])]
-    # Eye at the rear lens, 12 cm ahead of the view: the scope's axis on the view's axis.
+                            *muzzle_effects(k, -0.93, 0.09)]
     # Eye 12 cm behind the rear lens: the scope's axis on the view's axis.
     aim = [r(-HIP[0]), r(-HIP[1] - 0.075), r(-HIP[2] - 0.12 - 0.104)]
     view = {"id": k + "View", "name": "ScopeView", "active": False,
@@ -557,15 +526,13 @@ def sniper(fx, s, active):
         "weaponSway": False, "fireRate": 1, "autoReload": True, "autoReloadDelay": 1, "ammo": 5,
         "bulletForce": 400, "grenadeSpawnDelay": 0.35, "scopeRenderMaterial": mat("lens"),
         "fadeColor": [0.08, 0.12, 0.2, 1], "defaultColor": [0.5, 0.78, 0.95, 1],
-        "enableMuzzleFlash": True, "muzzleParticles": k + "Flash", "enableSparks": True, "sparkParticles": k + "Sparks",
-        "mainAudioSource": k + "Main", "shootAudioSource": k + "Shoot", **labels(k),
+        **links(k),
         "Prefabs": {"bulletPrefab": fx["bullet"], "casingPrefab": fx["casing"], "grenadePrefab": fx["hand"]},
         "Spawnpoints": {"casingDelayTimer": 0.55, "casingSpawnPoint": k + "Eject", "bulletSpawnPoint": k + "Muzzle",
                         "grenadeSpawnPoint": k + "Throw"},
         "SoundClips": {"shootSound": s["sniper"], "silencerShootSound": s["silenced"], "takeOutSound": s["take_out"],
                        "holsterSound": s["holster"], "aimSound": s["aim"]}}}
-    extra = [view, throw_point(k), audio(k + "Main"), audio(k + "Shoot", 1.0)]
-    return rig_object(k, "BoltActionSniper", comp, model, extra, active, ctrl)
+    return rig_object(k, "BoltActionSniper", comp, model, [view], active, ctrl)
 
 
 def throw_point(k):
@@ -598,7 +565,7 @@ def grenade_launcher(fx, s, active):
                           "active": True}]}
     model = body + [iron, scope2, lens,
                     {"id": k + "Muzzle", "name": "MuzzlePoint", "transform": {"position": [0, 0, -0.52]}},
-                    muzzle_fx(k + "Flash", [0, 0, -0.53], 0.12), spark_fx(k + "Sparks", [0, 0, -0.53])]
+                    *muzzle_effects(k, -0.53, 0.12)]
     # The sight at arm's length: under the zoom it frames the target instead of filling the view.
     aim = [r(-HIP[0]), r(-HIP[1] - 0.077), r(-HIP[2] - 0.45 + 0.03)]
     reload_states = [("reload", 1.4, False)]
@@ -612,15 +579,12 @@ def grenade_launcher(fx, s, active):
         "WeaponAttachmentRenderers": {"scope2Renderer": k + "Holo", "ironSightsRenderer": k + "Iron",
                                       "scope2RenderMesh": k + "HoloLens", "scope2SpriteRenderer": k + "Reticle"},
         "weaponSway": True, "swayAmount": 0.01, "maxSwayAmount": 0.03, "swaySmoothValue": 6,
-        "autoReloadDelay": 0.6, "grenadeSpawnDelay": 0.35, "enableMuzzleFlash": True,
-        "muzzleParticles": k + "Flash", "enableSparks": True, "sparkParticles": k + "Sparks",
-        "mainAudioSource": k + "Main", "shootAudioSource": k + "Shoot", **labels(k),
+        "autoReloadDelay": 0.6, "grenadeSpawnDelay": 0.35, **links(k),
         "Prefabs": {"projectilePrefab": fx["gl"], "grenadePrefab": fx["hand"]},
         "Spawnpoints": {"bulletSpawnPoint": k + "Muzzle", "grenadeSpawnPoint": k + "Throw"},
         "SoundClips": {"shootSound": s["gl_shot"], "takeOutSound": s["take_out"], "holsterSound": s["holster"],
                        "reloadSound": s["tube"], "aimSound": s["aim"]}}}
-    extra = [throw_point(k), audio(k + "Main"), audio(k + "Shoot", 1.0)]
-    return rig_object(k, "GrenadeLauncher", comp, model, extra, active, ctrl)
+    return rig_object(k, "GrenadeLauncher", comp, model, [], active, ctrl)
 
 
 def rocket_launcher(fx, s, active):
@@ -647,7 +611,7 @@ def rocket_launcher(fx, s, active):
                      ["warhead", "steel_dark"])
     model = body + [rocket,
                     {"id": k + "Muzzle", "name": "MuzzlePoint", "transform": {"position": [0, 0, -0.9]}},
-                    muzzle_fx(k + "Flash", [0, 0, -0.85], 0.25), spark_fx(k + "Sparks", [0, 0, -0.85])]
+                    *muzzle_effects(k, -0.85, 0.25)]
     aim = [r(-HIP[0] + 0.07), r(-HIP[1] - 0.075), r(-HIP[2] - 0.42 + 0.115)]
     reload_states = [("reload", 1.6, False)]
     ctrl = rig_controller("rocket", aim, ["Aim", "Holster", "Walk", "Run"], {"reload": "Reload"}, reload_states)
@@ -655,14 +619,12 @@ def rocket_launcher(fx, s, active):
         "gunCamera": "wcam", "fovSpeed": 12, "defaultFov": 60, "aimFov": 38, "weaponName": "ROCKET LAUNCHER",
         "projectileRenderer": k + "Rocket", "weaponSway": True, "swayAmount": 0.01, "maxSwayAmount": 0.03,
         "swaySmoothValue": 5, "autoReloadDelay": 1.2, "showProjectileDelay": 1.6, "grenadeSpawnDelay": 0.35,
-        "enableMuzzleFlash": True, "muzzleParticles": k + "Flash", "enableSparks": True, "sparkParticles": k + "Sparks",
-        "mainAudioSource": k + "Main", "shootAudioSource": k + "Shoot", **labels(k),
+        **links(k),
         "Prefabs": {"projectilePrefab": fx["rocket"], "grenadePrefab": fx["hand"]},
         "Spawnpoints": {"bulletSpawnPoint": k + "Muzzle", "grenadeSpawnPoint": k + "Throw"},
         "SoundClips": {"shootSound": s["rocket"], "takeOutSound": s["take_out"], "holsterSound": s["holster"],
                        "reloadSound": s["tube"], "aimSound": s["aim"]}}}
-    extra = [throw_point(k), audio(k + "Main"), audio(k + "Shoot", 1.0)]
-    return rig_object(k, "RocketLauncher", comp, model, extra, active, ctrl)
+    return rig_object(k, "RocketLauncher", comp, model, [], active, ctrl)
 
 
 # ---------------------------------------------------------------- the interface
@@ -680,11 +642,8 @@ def rt(amin, amax, pos, size, pivot=(0.5, 0.5)):
 
 
 def el(name, anchor, pos, size, comps=(), children=(), id=None, active=True, pivot=(0.5, 0.5), amax=None):
-    o = {"name": name, "components": [rt(anchor, amax or anchor, pos, size, pivot)] + list(comps)}
-    if children:
-        o["children"] = list(children)
-    if id:
-        o["id"] = id
+    o = given({"name": name, "components": [rt(anchor, amax or anchor, pos, size, pivot)] + list(comps)},
+              children=list(children), id=id)
     if not active:
         o["active"] = False
     return o
@@ -759,20 +718,10 @@ def hud(rigs):
 # ---------------------------------------------------------------- the yard
 
 
-def box(name, pos, size, material, tag=None, collider=True, rot=None, comps=None, children=None, id=None):
-    c = [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat(material)]}}]
+def box(name, pos, size, material, tag=None, collider=True, rot=None):
+    o = part(name, "Box", pos, size, material, rot, tag=tag, digits=3)
     if collider:
-        c.append({"type": "BoxCollider", "fields": {"size": [1, 1, 1]}})
-    t = {"position": [r(p, 3) for p in pos], "scale": [r(v, 3) for v in size]}
-    if rot:
-        t["rotation"] = rot
-    o = {"name": name, "transform": t, "components": c + (comps or [])}
-    if tag:
-        o["tag"] = tag
-    if children:
-        o["children"] = children
-    if id:
-        o["id"] = id
+        o["components"].append({"type": "BoxCollider", "fields": {"size": [1, 1, 1]}})
     return o
 
 
