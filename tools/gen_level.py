@@ -540,12 +540,12 @@ def enemy_templates():
         {"type": "EnemyGun", "fields": {"spawnPos": "muzzle", "shootSystem": "flash",
                                          "bulletPrefab": "templates/enemy_bullet.json"}},
         {"type": "DropOnDeath", "fields": {"mass": 2, "fallSoundDelay": 0.45}}],
+        # tools/art/enemy_gun.py models the rifle in the mount's units (one is 4 cm), colours in
+        # vertex colours: one draw per gun; the muzzle sits at the model's muzzle tip.
         "children": [
-            {"name": "Receiver", "transform": {"position": [0, 0, -2], "scale": [1.6, 2.5, 9]},
-             "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("metal")]}}]},
-            {"name": "Barrel", "transform": {"position": [0, 0.4, -9], "scale": [0.7, 0.7, 7]},
-             "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("glove")]}}]},
-            {"id": "muzzle", "name": "Muzzle", "transform": {"position": [0, 0.4, -13]},
+            {"name": "Rifle", "components": [{"type": "MeshRenderer", "fields": {
+                "mesh": "models/enemy_gun.glb#meshes/EnemyRifle", "materials": [mat("weapon")]}}]},
+            {"id": "muzzle", "name": "Muzzle", "transform": {"position": [0, 1.5, -15]},
              "children": [{"id": "flash", "name": "Flash", "components": [
                  {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.05, "startLifetime": 0.06,
                                                         "startSpeed": 1, "startSize": 0.35, "endSizeFactor": 1.6,
