@@ -545,7 +545,7 @@ def enemy_templates():
         "children": [
             {"name": "Rifle", "components": [{"type": "MeshRenderer", "fields": {
                 "mesh": "models/enemy_gun.glb#meshes/EnemyRifle", "materials": [mat("weapon")]}}]},
-            {"id": "muzzle", "name": "Muzzle", "transform": {"position": [0, 1.5, -15]},
+            {"id": "muzzle", "name": "Muzzle", "transform": {"position": [0, 0.4, -13]},
              "children": [{"id": "flash", "name": "Flash", "components": [
                  {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.05, "startLifetime": 0.06,
                                                         "startSpeed": 1, "startSize": 0.35, "endSizeFactor": 1.6,
