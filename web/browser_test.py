@@ -215,7 +215,9 @@ def play_battle(page, shots):
     page.tap(WIDTH / 2, HEIGHT / 2)
     time.sleep(0.3)
     before = page.probe()["aim"]
+    # The press fires from the moment it lands, so shots and buzzes are both counted from here.
     shots_before = page.probe()["shots"]
+    vibrations_before = len(page.seen().get("vibrate", []))
     page.touch("touchStart", [(0, (150, 500))])
     for i in range(1, 11):
         page.touch("touchMove", [(0, (150 + 4 * i, 500 - 3 * i))])
@@ -231,7 +233,6 @@ def play_battle(page, shots):
     page.touch("touchMove", [(0, (190, 470)), (1, (340, 200))])
     time.sleep(0.3)
     check(page.probe()["aim"] == after, "a second finger does not move the aim mark")
-    vibrations_before = len(page.seen().get("vibrate", []))
     f0, t0 = page.probe()["frame"], time.time()
     time.sleep(1.5)  # held
     state = page.probe()
