@@ -420,6 +420,9 @@ class Gles3Renderer final : public Renderer {
         glUniform1i(U(mesh_, "uFog"), m.fog ? 1 : 0);
         vec3 em = outline ? vec3(0) : m.emission;
         glUniform3fv(U(mesh_, "uEmission"), 1, &em[0]);
+        const bool rim = !outline && (m.rim.r > 0 || m.rim.g > 0 || m.rim.b > 0);
+        glUniform3fv(U(mesh_, "uRim"), 1, &m.rim[0]);
+        glUniform1f(U(mesh_, "uRimPower"), rim ? m.rimPower : 0.0f);
         glUniform1f(U(mesh_, "uOutline"), outline ? m.outlineWidth : 0.0f);
         glBindVertexArray(g.vao);
         glDrawArrays(GL_TRIANGLES, 0, g.count);
@@ -490,10 +493,21 @@ class Gles3Renderer final : public Renderer {
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.vertices.size() * sizeof(QuadVertex)),
                      q.vertices.data(), GL_STREAM_DRAW);
+        BlendMode blend = BlendMode::Alpha;
         for (const QuadBatch& b : q.batches) {
+            if (b.blend != blend) {
+                blend = b.blend;
+                // Light adds colour times its alpha and leaves the frame's alpha alone.
+                if (blend == BlendMode::Additive)
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                else
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
             BindTexture(b.texture);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         }
+        if (blend != BlendMode::Alpha)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(0);
     }
 
