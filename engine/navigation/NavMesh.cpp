@@ -28,7 +28,6 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& g, const NavMeshBuild
 #ifndef __EMSCRIPTEN__
 namespace {
 
-constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxPathPolys = 1024;
 const float kSearchExtents[3] = {2, 4, 2};
 
@@ -86,7 +85,7 @@ std::unique_ptr<NavMesh> NavMesh::FromTiles(const NavTileSet& tiles, const NavMe
     if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_, 2048)))
         return fail("could not make a query");
     nav->filter_ = std::make_unique<dtQueryFilter>();
-    nav->filter_->setIncludeFlags(kWalkFlag);
+    nav->filter_->setIncludeFlags(NavMeshBuilder::kWalkFlag);
     return nav;
 }
 

@@ -12,8 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr unsigned short kWalkFlag = 1;
-
 // Frees Recast's intermediate data on every exit path of a tile build.
 struct RecastScratch {
     rcHeightfield* solid = nullptr;
@@ -216,7 +214,7 @@ std::vector<unsigned char> BuildTile(const NavGeometry& g, const std::vector<uns
                                            cfg.detailSampleMaxError, *r.dmesh))
         return error = "could not build the detail mesh", std::vector<unsigned char>{};
     for (int i = 0; i < r.pmesh->npolys; ++i)
-        r.pmesh->flags[i] = r.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+        r.pmesh->flags[i] = r.pmesh->areas[i] == RC_WALKABLE_AREA ? NavMeshBuilder::kWalkFlag : 0;
 
     dtNavMeshCreateParams p{};
     p.verts = r.pmesh->verts;

@@ -11,6 +11,9 @@ namespace engine {
 /// walkable surface are left out.
 class NavMeshBuilder {
   public:
+    /// The flag of every walkable polygon; path queries include only it.
+    static constexpr unsigned short kWalkFlag = 1;
+
     /// Fills `out`; an empty string on success, else why there is no navmesh.
     static std::string Build(const NavGeometry& geometry, const NavMeshBuildSettings& settings,
                              NavTileSet& out);

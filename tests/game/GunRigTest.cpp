@@ -9,7 +9,7 @@ namespace {
 
 using combat::CombatWorld;
 
-class GunRig : public CombatWorld {
+class GunRigs : public CombatWorld {
   protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartArena("data/weapons/rifle.json"));
@@ -70,7 +70,7 @@ class GunRig : public CombatWorld {
     AutomaticGunScriptMorv* rig = nullptr;
 };
 
-TEST_F(GunRig, TheGateLimitsTheLookAndSoundButEveryFlagThrowsABulletAndACasing) {
+TEST_F(GunRigs, TheGateLimitsTheLookAndSoundButEveryFlagThrowsABulletAndACasing) {
     struct Case {
         float fireRate;
         const char* gated;  // per flag, one every 0.04 s
@@ -99,7 +99,7 @@ TEST_F(GunRig, TheGateLimitsTheLookAndSoundButEveryFlagThrowsABulletAndACasing) 
     EXPECT_EQ(rig->anim->GetCurrentStateName(0), "Fire");
 }
 
-TEST_F(GunRig, AReloadStartsTwoTenthsAfterTheFlagRisesOncePerRaisedFlag) {
+TEST_F(GunRigs, AReloadStartsTwoTenthsAfterTheFlagRisesOncePerRaisedFlag) {
     EXPECT_NEAR(ReloadDelay(), 0.2f, 0.011f);
     EXPECT_EQ(rig->anim->GetCurrentStateName(0), "Reload Out Of Ammo");
     EXPECT_EQ(ReloadDelay(0.5f), -1) << "a second reload while the flag stayed up";
@@ -128,7 +128,7 @@ void PrintTo(const Flash& f, std::ostream* os) {
     *os << f.name;
 }
 
-class GunRigFlash : public GunRig, public ::testing::WithParamInterface<Flash> {};
+class GunRigFlash : public GunRigs, public ::testing::WithParamInterface<Flash> {};
 
 TEST_P(GunRigFlash, AGatedShotFlashesAsConfigured) {
     const Flash& c = GetParam();
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Rifle, GunRigFlash,
                                            Flash{"drawNeverOne", true, 2, 5, false, true, true, 0, false}),
                          [](const ::testing::TestParamInfo<Flash>& i) { return std::string(i.param.name); });
 
-TEST_F(GunRig, RandomFlashShowsOnlyOnADrawOfOne) {
+TEST_F(GunRigs, RandomFlashShowsOnlyOnADrawOfOne) {
     rig->randomMuzzleflash = true;  // 1 to 4: one shot in four on average
     int flashed = 0, dark = 0;
     for (int k = 0; k < 40; ++k) {
@@ -177,7 +177,7 @@ TEST_F(GunRig, RandomFlashShowsOnlyOnADrawOfOne) {
     EXPECT_GT(dark, flashed);
 }
 
-TEST_F(GunRig, WithTheSoundSwitchOffOnlyTheSoundsGo) {
+TEST_F(GunRigs, WithTheSoundSwitchOffOnlyTheSoundsGo) {
     PreferencesManager::instance->sound.current = false;
     rig->randomMuzzleflash = false;
     const Shot s = Flag();
