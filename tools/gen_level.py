@@ -261,37 +261,10 @@ def limb(name, pos, size, material, children=None):
     return o
 
 
-def limb_rotation(d):
-    """Euler degrees (Z, then X, then Y) that turn a limb's +Y axis along direction d."""
-    n = math.sqrt(sum(c * c for c in d))
-    dx, dy, dz = (c / n for c in d)
-    theta = math.degrees(math.acos(max(-1, min(1, dy))))
-    phi = math.degrees(math.atan2(dx, dz))
-    return [r(theta, 2), r(phi, 2), 0]
-
-
-def arm(name, start, end, sleeve_len):
-    """A sleeve and a gloved fist from tools/art/arms.py; the sleeve mesh is a metre long."""
-    d = [e - s0 for s0, e in zip(start, end)]
-    rot = limb_rotation(d)
-    length = math.sqrt(sum(c * c for c in d))
-    glove = "GloveR" if name.endswith("R") else "GloveL"
-    return {"name": name, "transform": {"position": [r(c) for c in end], "rotation": rot},
-            "children": [
-                {"name": name + "Sleeve", "transform": {"scale": [1, r(length), 1]},
-                 "components": [{"type": "MeshRenderer", "fields": {
-                     "mesh": "models/arms.glb#meshes/Sleeve", "materials": [mat("weapon")]}}]},
-                {"name": name + "Glove", "transform": {"position": [0, -0.01, 0]},
-                 "components": [{"type": "MeshRenderer", "fields": {
-                     "mesh": f"models/arms.glb#meshes/{glove}", "materials": [mat("weapon")]}}]}]}
-
-
 def player_rig():
-    # Hands space: the origin is the grip of the gun; the arms reach back to the shoulders,
-    # below and behind the camera, so only their forearms show.
+    # Hands space: the origin is the grip of the gun. The arms are in each weapon's model (each
+    # holds its own weapon in its own grip pose, tools/weapon_arms.py).
     arms = {"id": "arms", "name": "Arms", "children": [
-        arm("ArmR", [0.12, -0.34, 0.08], [0.0, -0.05, 0.03], 0.3),
-        arm("ArmL", [-0.24, -0.36, 0.0], [-0.015, -0.045, -0.1], 0.3),
         {"id": "gunPlacer", "name": "GunPlacer", "transform": {"position": [0, 0, 0]}}]}
     legs = {"name": "Hips", "transform": {"position": [0, 0.95, 0.1]}, "children": [
         limb("ThighL", [-0.12, 0, 0], [0.15, 0.45, 0.15], "pants",

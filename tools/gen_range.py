@@ -7,7 +7,6 @@ on-screen keys, the range's bullets, impacts and explosions, and their sounds an
 The yard's layout is the designer table content/design/range.json; shapes, poses and sounds stay
 here. Run from the repository root: python3 tools/gen_range.py [--out DIR]
 """
-import math
 import os
 import sys
 
@@ -28,6 +27,12 @@ def r(v, n=4):
     return round(v, n)
 
 
+def given(d, **keys):
+    """d with those of keys that are set: the files leave out what the reader defaults."""
+    d.update((k, v) for k, v in keys.items() if v)
+    return d
+
+
 # ---------------------------------------------------------------- materials
 
 MATERIALS = {
@@ -42,14 +47,18 @@ MATERIALS = {
 }
 
 
+UNLIT = {
+    # The scope's lens: dark glass at rest; the rig gives it its aiming colour.
+    "lens": [0.08, 0.12, 0.2, 1], "sight_glass": [0.45, 0.75, 0.9, 0.25], "tracer": [1, 0.93, 0.7, 1],
+    "flame": [1, 0.7, 0.25, 1],
+}
+
+
 def materials():
     for name, col in MATERIALS.items():
         write(f"{M}{name}.json", {"type": "Material", "color": col + [1], "lit": True})
-    # The scope's lens: dark glass at rest; the rig gives it its aiming colour.
-    write(f"{M}lens.json", {"type": "Material", "color": [0.08, 0.12, 0.2, 1], "lit": False})
-    write(f"{M}sight_glass.json", {"type": "Material", "color": [0.45, 0.75, 0.9, 0.25], "lit": False})
-    write(f"{M}tracer.json", {"type": "Material", "color": [1, 0.93, 0.7, 1], "lit": False})
-    write(f"{M}flame.json", {"type": "Material", "color": [1, 0.7, 0.25, 1], "lit": False})
+    for name, col in UNLIT.items():
+        write(f"{M}{name}.json", {"type": "Material", "color": col, "lit": False})
 
 
 def mat(name):
@@ -71,23 +80,13 @@ def sound(name, layers, seed, gain=0.9):
 
 
 def noise(dur, start=0.0, lowpass=None, highpass=None, gain=1.0, e=None):
-    d = {"kind": "noise", "start": start, "duration": dur, "gain": gain}
-    if lowpass:
-        d["lowpass"] = lowpass
-    if highpass:
-        d["highpass"] = highpass
-    if e:
-        d["envelope"] = e
-    return d
+    return given({"kind": "noise", "start": start, "duration": dur, "gain": gain}, lowpass=lowpass,
+                 highpass=highpass, envelope=e)
 
 
 def tone(wave, f0, dur, start=0.0, f1=None, gain=1.0, e=None):
-    d = {"kind": "tone", "wave": wave, "frequency": f0, "duration": dur, "start": start, "gain": gain}
-    if f1:
-        d["endFrequency"] = f1
-    if e:
-        d["envelope"] = e
-    return d
+    return given({"kind": "tone", "wave": wave, "frequency": f0, "duration": dur, "start": start, "gain": gain},
+                 endFrequency=f1, envelope=e)
 
 
 def sounds():
@@ -151,6 +150,12 @@ def sounds():
 # ---------------------------------------------------------------- pictures
 
 
+def sprite(name, w, h, shapes, **fields_):
+    """Draws SP/name.png and writes the sprite that shows it."""
+    raster.draw(os.path.join(ROOT, f"{SP}{name}.png"), w, h, shapes)
+    write(f"{SP}{name}.json", {"type": "Sprite", "image": f"{SP}{name}.png", **fields_})
+
+
 def pictures():
     W = (255, 255, 255, 255)
     black = (6, 8, 10, 255)
@@ -160,7 +165,7 @@ def pictures():
     # and the black covers the rest of the portrait view.
     R = 0.1
     c = 0.5
-    raster.draw(os.path.join(ROOT, SP + "scope_view.png"), 768, 768, [
+    sprite("scope_view", 768, 768, [
         (raster.cut(raster.rect(0, 0, 1, 1), raster.circle(c, c, R)), black),
         (raster.ring(c, c, R, 0.003), (40, 40, 40, 255)),
         (raster.union(raster.rect(c - R, c - 0.0015, c - R * 0.35, c + 0.0015),
@@ -171,64 +176,32 @@ def pictures():
                       raster.rect(c - R * 0.35, c - 0.0005, c + R * 0.35, c + 0.0005)), black),
         (raster.union(*[raster.rect(c - 0.003, c + k * R * 0.08, c + 0.003, c + k * R * 0.08 + 0.0012)
                         for k in (1, 2, 3)]), black),
-    ])
-    write(SP + "scope_view.json", {"type": "Sprite", "image": SP + "scope_view.png", "pixelsPerUnit": 100})
+    ], pixelsPerUnit=100)
     # The grenade launcher's holographic sight: a red ring and dot.
-    raster.draw(os.path.join(ROOT, SP + "holo.png"), 256, 256, [
+    sprite("holo", 256, 256, [
         (raster.ring(0.5, 0.5, 0.3, 0.035), (255, 60, 40, 230)),
         (raster.circle(0.5, 0.5, 0.035), (255, 70, 50, 255)),
-        (raster.union(raster.rect(0.49, 0.06, 0.51, 0.16), raster.rect(0.49, 0.84, 0.51, 0.94)), (255, 60, 40, 200))])
-    write(SP + "holo.json", {"type": "Sprite", "image": SP + "holo.png", "pixelsPerUnit": 100})
-    raster.draw(os.path.join(ROOT, SP + "crosshair.png"), 96, 96, [
+        (raster.union(raster.rect(0.49, 0.06, 0.51, 0.16), raster.rect(0.49, 0.84, 0.51, 0.94)), (255, 60, 40, 200))],
+           pixelsPerUnit=100)
+    sprite("crosshair", 96, 96, [
         (raster.union(raster.rect(0.47, 0.08, 0.53, 0.34), raster.rect(0.47, 0.66, 0.53, 0.92),
                       raster.rect(0.08, 0.47, 0.34, 0.53), raster.rect(0.66, 0.47, 0.92, 0.53)), W),
         (raster.circle(0.5, 0.5, 0.04), W)])
-    write(SP + "crosshair.json", {"type": "Sprite", "image": SP + "crosshair.png"})
     # Rings of a wooden target's face, drawn on its board.
-    raster.draw(os.path.join(ROOT, SP + "target_face.png"), 256, 256, [
+    sprite("target_face", 256, 256, [
         (raster.circle(0.5, 0.5, 0.48), (245, 242, 230, 255)),
         (raster.ring(0.5, 0.5, 0.4, 0.06), (205, 40, 30, 255)),
         (raster.ring(0.5, 0.5, 0.26, 0.06), (205, 40, 30, 255)),
-        (raster.circle(0.5, 0.5, 0.12), (205, 40, 30, 255))])
-    write(SP + "target_face.json", {"type": "Sprite", "image": SP + "target_face.png", "pixelsPerUnit": 256})
+        (raster.circle(0.5, 0.5, 0.12), (205, 40, 30, 255))], pixelsPerUnit=256)
 
 
 # ---------------------------------------------------------------- shapes
 
 
-def part(name, prim, pos, scale, material, rot=None, children=None, id=None, active=True, tag=None):
-    t = {"position": [r(v) for v in pos], "scale": [r(v) for v in scale]}
-    if rot:
-        t["rotation"] = rot
-    o = {"name": name, "transform": t,
-         "components": [{"type": "MeshRenderer", "fields": {"primitive": prim, "materials": [mat(material)]}}]}
-    if children:
-        o["children"] = children
-    if id:
-        o["id"] = id
-    if not active:
-        o["active"] = False
-    if tag:
-        o["tag"] = tag
-    return o
-
-
-def node(name, pos=(0, 0, 0), rot=None, children=None, id=None, comps=None, active=True, scale=None):
-    t = {"position": [r(v) for v in pos]}
-    if rot:
-        t["rotation"] = rot
-    if scale:
-        t["scale"] = scale
-    o = {"name": name, "transform": t}
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    if id:
-        o["id"] = id
-    if not active:
-        o["active"] = False
-    return o
+def part(name, prim, pos, scale, material, rot=None, tag=None, digits=4):
+    t = given({"position": [r(v, digits) for v in pos], "scale": [r(v, digits) for v in scale]}, rotation=rot)
+    return given({"name": name, "transform": t, "components": [
+        {"type": "MeshRenderer", "fields": {"primitive": prim, "materials": [mat(material)]}}]}, tag=tag)
 
 
 def skinned(name, id, parts_, materials_, pos=(0, 0, 0)):
@@ -367,19 +340,7 @@ HIP = [0.13, -0.15, -0.34]  # a rig's rest place in camera space
 
 
 def curve(path, prop, keys, component=None):
-    c = {"path": path, "property": prop, "keys": [[r(t), r(v)] for t, v in keys]}
-    if component:
-        c["component"] = component
-    return c
-
-
-def pose_curves(pos, rot, t=0.0):
-    """A held pose of "Model": constant position and rotation from time t."""
-    out = []
-    for i, ax in enumerate("xyz"):
-        out.append(curve("Model", f"localPosition.{ax}", [[t, pos[i]]]))
-        out.append(curve("Model", f"localRotation.{ax}", [[t, rot[i]]]))
-    return out
+    return given({"path": path, "property": prop, "keys": [[r(t), r(v)] for t, v in keys]}, component=component)
 
 
 def move_curves(keys):
@@ -408,10 +369,8 @@ def rig_controller(key, aim_pos, bools, states_extra, reload_states, scoped=Fals
 
     def clip(name, length, curves, loop=False, events=None):
         rel = f"{A}{key}_{name}.json"
-        d = {"type": "AnimationClip", "length": r(length), "loop": loop, "curves": curves}
-        if events:
-            d["events"] = events
-        write(rel, d)
+        write(rel, given({"type": "AnimationClip", "length": r(length), "loop": loop, "curves": curves},
+                         events=events))
         clips[name] = rel
         return rel
 
@@ -440,7 +399,7 @@ def rig_controller(key, aim_pos, bools, states_extra, reload_states, scoped=Fals
         clip(name, length, move_curves([(0, *low), (length, *low)] if extra else
                                        [(0, *hip), (0.2, *low), (length - 0.2, *low), (length, *hip)]) + shown(1, 0))
     if scoped:
-        clip("aim_held", 0.5, pose_curves(*aim) + shown(0, 1), True)
+        clip("aim_held", 0.5, move_curves([(0.0, *aim)]) + shown(0, 1), True)
 
     aim_cond = [{"parameter": b, "mode": "true"} for b in aim_bools[:1]]
     not_aim = [{"parameter": b, "mode": "false"} for b in aim_bools[:1]]
@@ -499,16 +458,27 @@ def rig_controller(key, aim_pos, bools, states_extra, reload_states, scoped=Fals
 
 
 def rig_object(id_, name, comp, model_children, extra_children, active, controller):
+    """The rig with its model, then extra_children, then the throw point and the two sources that
+    links() names."""
     return {"id": id_, "name": name, "active": active, "transform": {"position": HIP},
             "components": [{"type": "Animator", "fields": {"controller": controller}}, comp,
                            # Plays the sounds that ride on animation states (knife, bolt).
                            {"type": "AudioSource", "fields": {"playOnAwake": False, "volume": 0.8,
                                                               "output": "sounds/sfx_mixer.json"}}],
-            "children": [{"id": id_ + "Model", "name": "Model", "children": model_children}] + extra_children}
+            "children": [{"id": id_ + "Model", "name": "Model", "children": model_children}] + extra_children +
+                        [throw_point(id_), audio(id_ + "Main"), audio(id_ + "Shoot", 1.0)]}
 
 
-def labels(p):
-    return {"timescaleText": p + "Time", "currentWeaponText": p + "Name", "currentAmmoText": p + "Ammo",
+def muzzle_effects(p, z, flash_size):
+    """The flash and the sparks at the muzzle, on the model's axis z metres along it."""
+    return [muzzle_fx(p + "Flash", [0, 0, z], flash_size), spark_fx(p + "Sparks", [0, 0, z])]
+
+
+def links(p):
+    """A rig's references to its own effects, sources and labels, by the ids its prefix gives them."""
+    return {"enableMuzzleFlash": True, "muzzleParticles": p + "Flash", "enableSparks": True,
+            "sparkParticles": p + "Sparks", "mainAudioSource": p + "Main", "shootAudioSource": p + "Shoot",
+            "timescaleText": p + "Time", "currentWeaponText": p + "Name", "currentAmmoText": p + "Ammo",
             "totalAmmoText": p + "Total"}
 
 
@@ -540,8 +510,7 @@ def sniper(fx, s, active):
                             {"id": k + "Muzzle", "name": "MuzzlePoint", "transform": {"position": [0, 0, -0.92]}},
                             {"id": k + "Eject", "name": "EjectPoint", "transform": {"position": [0.04, 0.02, -0.02],
                                                                                    "rotation": [0, -80, 0]}},
-                            muzzle_fx(k + "Flash", [0, 0, -0.93], 0.09), spark_fx(k + "Sparks", [0, 0, -0.93])]
-    # Eye at the rear lens, 12 cm ahead of the view: the scope's axis on the view's axis.
+                            *muzzle_effects(k, -0.93, 0.09)]
     # Eye 12 cm behind the rear lens: the scope's axis on the view's axis.
     aim = [r(-HIP[0]), r(-HIP[1] - 0.075), r(-HIP[2] - 0.12 - 0.104)]
     view = {"id": k + "View", "name": "ScopeView", "active": False,
@@ -553,20 +522,18 @@ def sniper(fx, s, active):
     ctrl = rig_controller("sniper", aim, ["Aim", "Holster", "Walk", "Run"], names, reload_states, scoped=True,
                           reload_sound=s["bolt"])
     comp = {"type": "BoltActionSniperScriptMorv", "fields": {
-        "gunCamera": "cam", "fovSpeed": 15, "defaultFov": 60, "aimFOV": 12, "weaponName": "BOLT-ACTION SNIPER",
+        "gunCamera": "wcam", "fovSpeed": 15, "defaultFov": 60, "aimFOV": 12, "weaponName": "BOLT-ACTION SNIPER",
         "silencer": False, "WeaponAttachmentRenderers": {"silencerRenderer": k + "Silencer"},
         "weaponSway": False, "fireRate": 1, "autoReload": True, "autoReloadDelay": 1, "ammo": 5,
         "bulletForce": 400, "grenadeSpawnDelay": 0.35, "scopeRenderMaterial": mat("lens"),
         "fadeColor": [0.08, 0.12, 0.2, 1], "defaultColor": [0.5, 0.78, 0.95, 1],
-        "enableMuzzleFlash": True, "muzzleParticles": k + "Flash", "enableSparks": True, "sparkParticles": k + "Sparks",
-        "mainAudioSource": k + "Main", "shootAudioSource": k + "Shoot", **labels(k),
+        **links(k),
         "Prefabs": {"bulletPrefab": fx["bullet"], "casingPrefab": fx["casing"], "grenadePrefab": fx["hand"]},
         "Spawnpoints": {"casingDelayTimer": 0.55, "casingSpawnPoint": k + "Eject", "bulletSpawnPoint": k + "Muzzle",
                         "grenadeSpawnPoint": k + "Throw"},
         "SoundClips": {"shootSound": s["sniper"], "silencerShootSound": s["silenced"], "takeOutSound": s["take_out"],
                        "holsterSound": s["holster"], "aimSound": s["aim"]}}}
-    extra = [view, throw_point(k), audio(k + "Main"), audio(k + "Shoot", 1.0)]
-    return rig_object(k, "BoltActionSniper", comp, model, extra, active, ctrl)
+    return rig_object(k, "BoltActionSniper", comp, model, [view], active, ctrl)
 
 
 def throw_point(k):
@@ -599,7 +566,7 @@ def grenade_launcher(fx, s, active):
                           "active": True}]}
     model = body + [iron, scope2, lens,
                     {"id": k + "Muzzle", "name": "MuzzlePoint", "transform": {"position": [0, 0, -0.52]}},
-                    muzzle_fx(k + "Flash", [0, 0, -0.53], 0.12), spark_fx(k + "Sparks", [0, 0, -0.53])]
+                    *muzzle_effects(k, -0.53, 0.12)]
     # The sight at arm's length: under the zoom it frames the target instead of filling the view.
     aim = [r(-HIP[0]), r(-HIP[1] - 0.077), r(-HIP[2] - 0.45 + 0.03)]
     reload_states = [("reload", 1.4, False)]
@@ -607,21 +574,18 @@ def grenade_launcher(fx, s, active):
                                              "Holster", "Walk", "Run"],
                           {"reload": "Reload"}, reload_states, aim_bools=("Aim Scope 2",))
     comp = {"type": "GrenadeLauncherScriptMorv", "fields": {
-        "gunCamera": "cam", "fovSpeed": 15, "defaultFov": 60, "weaponName": "GRENADE LAUNCHER",
+        "gunCamera": "wcam", "fovSpeed": 15, "defaultFov": 60, "weaponName": "GRENADE LAUNCHER",
         "scope2": True, "scope2Texture": SP + "holo.json", "scope2TextureSize": 0.01, "scope2AimFOV": 36,
         "ironSights": False, "alwaysShowIronSights": True,
         "WeaponAttachmentRenderers": {"scope2Renderer": k + "Holo", "ironSightsRenderer": k + "Iron",
                                       "scope2RenderMesh": k + "HoloLens", "scope2SpriteRenderer": k + "Reticle"},
         "weaponSway": True, "swayAmount": 0.01, "maxSwayAmount": 0.03, "swaySmoothValue": 6,
-        "autoReloadDelay": 0.6, "grenadeSpawnDelay": 0.35, "enableMuzzleFlash": True,
-        "muzzleParticles": k + "Flash", "enableSparks": True, "sparkParticles": k + "Sparks",
-        "mainAudioSource": k + "Main", "shootAudioSource": k + "Shoot", **labels(k),
+        "autoReloadDelay": 0.6, "grenadeSpawnDelay": 0.35, **links(k),
         "Prefabs": {"projectilePrefab": fx["gl"], "grenadePrefab": fx["hand"]},
         "Spawnpoints": {"bulletSpawnPoint": k + "Muzzle", "grenadeSpawnPoint": k + "Throw"},
         "SoundClips": {"shootSound": s["gl_shot"], "takeOutSound": s["take_out"], "holsterSound": s["holster"],
                        "reloadSound": s["tube"], "aimSound": s["aim"]}}}
-    extra = [throw_point(k), audio(k + "Main"), audio(k + "Shoot", 1.0)]
-    return rig_object(k, "GrenadeLauncher", comp, model, extra, active, ctrl)
+    return rig_object(k, "GrenadeLauncher", comp, model, [], active, ctrl)
 
 
 def rocket_launcher(fx, s, active):
@@ -648,22 +612,20 @@ def rocket_launcher(fx, s, active):
                      ["warhead", "steel_dark"])
     model = body + [rocket,
                     {"id": k + "Muzzle", "name": "MuzzlePoint", "transform": {"position": [0, 0, -0.9]}},
-                    muzzle_fx(k + "Flash", [0, 0, -0.85], 0.25), spark_fx(k + "Sparks", [0, 0, -0.85])]
+                    *muzzle_effects(k, -0.85, 0.25)]
     aim = [r(-HIP[0] + 0.07), r(-HIP[1] - 0.075), r(-HIP[2] - 0.42 + 0.115)]
     reload_states = [("reload", 1.6, False)]
     ctrl = rig_controller("rocket", aim, ["Aim", "Holster", "Walk", "Run"], {"reload": "Reload"}, reload_states)
     comp = {"type": "RocketLauncherScriptMorv", "fields": {
-        "gunCamera": "cam", "fovSpeed": 12, "defaultFov": 60, "aimFov": 38, "weaponName": "ROCKET LAUNCHER",
+        "gunCamera": "wcam", "fovSpeed": 12, "defaultFov": 60, "aimFov": 38, "weaponName": "ROCKET LAUNCHER",
         "projectileRenderer": k + "Rocket", "weaponSway": True, "swayAmount": 0.01, "maxSwayAmount": 0.03,
         "swaySmoothValue": 5, "autoReloadDelay": 1.2, "showProjectileDelay": 1.6, "grenadeSpawnDelay": 0.35,
-        "enableMuzzleFlash": True, "muzzleParticles": k + "Flash", "enableSparks": True, "sparkParticles": k + "Sparks",
-        "mainAudioSource": k + "Main", "shootAudioSource": k + "Shoot", **labels(k),
+        **links(k),
         "Prefabs": {"projectilePrefab": fx["rocket"], "grenadePrefab": fx["hand"]},
         "Spawnpoints": {"bulletSpawnPoint": k + "Muzzle", "grenadeSpawnPoint": k + "Throw"},
         "SoundClips": {"shootSound": s["rocket"], "takeOutSound": s["take_out"], "holsterSound": s["holster"],
                        "reloadSound": s["tube"], "aimSound": s["aim"]}}}
-    extra = [throw_point(k), audio(k + "Main"), audio(k + "Shoot", 1.0)]
-    return rig_object(k, "RocketLauncher", comp, model, extra, active, ctrl)
+    return rig_object(k, "RocketLauncher", comp, model, [], active, ctrl)
 
 
 # ---------------------------------------------------------------- the interface
@@ -681,11 +643,8 @@ def rt(amin, amax, pos, size, pivot=(0.5, 0.5)):
 
 
 def el(name, anchor, pos, size, comps=(), children=(), id=None, active=True, pivot=(0.5, 0.5), amax=None):
-    o = {"name": name, "components": [rt(anchor, amax or anchor, pos, size, pivot)] + list(comps)}
-    if children:
-        o["children"] = list(children)
-    if id:
-        o["id"] = id
+    o = given({"name": name, "components": [rt(anchor, amax or anchor, pos, size, pivot)] + list(comps)},
+              children=list(children), id=id)
     if not active:
         o["active"] = False
     return o
@@ -704,16 +663,31 @@ def key(name, caption, k, anchor, pos, size=(170, 130), toggle=False, fsize=40, 
         el("Caption", (0, 0), (0, 0), (0, 0), comps=[text(caption, fsize)], amax=(1, 1))])
 
 
+def rig_keys():
+    """The keys only a keyboard rig answers: the time scale and its actions. They live on the rigs'
+    panels, so the bow (which answers none of them) shows none."""
+    times = [key(f"Time{i}", ["1", "0.5", "0.25", "0.1", "0"][i - 1], f"Alpha{i}", (0, 1), (400 + (i - 1) * 130, -110),
+                 (118, 100), fsize=36) for i in range(1, 6)]
+    actions = [key("Aim", "AIM", "LeftAlt", (1, 0), (-150, 470), (230, 150), toggle=True, fsize=46,
+                   color=[0.75, 0.55, 0.1, 0.8]),
+               key("Reload", "RELOAD", "R", (1, 0), (-150, 310), (230, 130), fsize=36),
+               key("Grenade", "GRENADE", "G", (1, 0), (-390, 470), (220, 130), fsize=34),
+               key("Knife", "KNIFE", "Q", (1, 0), (-390, 310), (220, 130), fsize=36),
+               key("Inspect", "INSPECT", "T", (1, 0), (-150, 160), (230, 110), fsize=32),
+               key("Holster", "HOLSTER", "E", (1, 0), (-390, 160), (220, 110), fsize=32)]
+    return times + actions
+
+
 def rig_panel(p, active):
     """The four labels one rig writes: weapon name or "OUT OF AMMO", magazine count and size, and
-    the time scale."""
+    the time scale; and the keys the rig answers."""
     return el(p + "Panel", (0, 0), (0, 0), (0, 0), amax=(1, 1), id=p + "Panel", active=active, children=[
         el("Name", (0.5, 0), (0, 700), (900, 70), id=p + "Name", comps=[text("", 50)]),
         el("Ammo", (0.5, 0), (-115, 610), (170, 100), id=p + "Ammo", comps=[text("0", 88, ACCENT, "MiddleRight")]),
         el("Slash", (0.5, 0), (0, 600), (60, 80), comps=[text("/", 60, [1, 1, 1, 0.7])]),
         el("Total", (0.5, 0), (115, 600), (170, 80), id=p + "Total", comps=[text("0", 56, [1, 1, 1, 0.8], "MiddleLeft")]),
         el("TimeCaption", (0, 1), (230, -90), (180, 50), comps=[text("TIME", 34, [1, 1, 1, 0.7])]),
-        el("Time", (0, 1), (230, -140), (180, 70), id=p + "Time", comps=[text("1.0", 56, ACCENT)])])
+        el("Time", (0, 1), (230, -140), (180, 70), id=p + "Time", comps=[text("1.0", 56, ACCENT)])] + rig_keys())
 
 
 def bow_panel():
@@ -725,8 +699,6 @@ def bow_panel():
 def hud(rigs):
     panels = [rig_panel(p, i == 0) for i, p in enumerate(rigs) if p != "bow"] + [bow_panel()]
     back = key("Back", "BACK", "Escape", (0, 1), (100, -110), (170, 110), fsize=40, color=[0.16, 0.18, 0.26, 0.9])
-    times = [key(f"Time{i}", ["1", "0.5", "0.25", "0.1", "0"][i - 1], f"Alpha{i}", (0, 1), (400 + (i - 1) * 130, -110),
-                 (118, 100), fsize=36) for i in range(1, 6)]
     tabs = [key(f"Take{i}", cap, f"Alpha{6 + i}", (0.5, 1), (-375 + i * 250, -250), (235, 100), fsize=30,
                 color=[0.16, 0.18, 0.26, 0.85])
             for i, cap in enumerate(["6  SNIPER", "7  GRENADE L.", "8  ROCKET L.", "9  BOW"])]
@@ -734,39 +706,23 @@ def hud(rigs):
            key("Left", "A", "A", (0, 0), (90, 330)), key("Right", "D", "D", (0, 0), (430, 330)),
            key("Run", "RUN", "LeftShift", (0, 0), (260, 330), toggle=True, fsize=34)]
     pad[1]["name"] = "Backward"
-    actions = [key("Aim", "AIM", "LeftAlt", (1, 0), (-150, 470), (230, 150), toggle=True, fsize=46,
-                   color=[0.75, 0.55, 0.1, 0.8]),
-               key("Reload", "RELOAD", "R", (1, 0), (-150, 310), (230, 130), fsize=36),
-               key("Grenade", "GRENADE", "G", (1, 0), (-390, 470), (220, 130), fsize=34),
-               key("Knife", "KNIFE", "Q", (1, 0), (-390, 310), (220, 130), fsize=36),
-               key("Inspect", "INSPECT", "T", (1, 0), (-150, 160), (230, 110), fsize=32),
-               key("Holster", "HOLSTER", "E", (1, 0), (-390, 160), (220, 110), fsize=32)]
-    cross = el("Crosshair", (0.5, 0.5), (0, 0), (64, 64),
-               comps=[{"type": "Image", "fields": {"color": [1, 1, 1, 0.75], "sprite": SP + "crosshair.json"}}])
+    cross = el("Crosshair", (0.5, 0.5), (0, 0), (64, 64), id="crosshair",
+               comps=[{"type": "Image", "fields": {"color": [1, 1, 1, 0.75], "sprite": SP + "crosshair.json"}},
+                      {"type": "AimCrosshair", "fields": {"weapons": "wcam", "mark": "crosshair"}}])
     hint = el("Hint", (0.5, 1), (0, -340), (1000, 50),
               comps=[text("WASD WALK  POINTER TURN  HOLD TO FIRE  1-5 TIME  6-9 WEAPONS", 30, [1, 1, 1, 0.75])])
     return {"id": "canvas", "name": "Canvas", "components": [
         {"type": "Canvas", "fields": {"referenceResolution": [1080, 2340]}}],
-        "children": [cross, hint] + panels + [back] + times + tabs + pad + actions}
+        "children": [cross, hint] + panels + [back] + tabs + pad}
 
 
 # ---------------------------------------------------------------- the yard
 
 
-def box(name, pos, size, material, tag=None, collider=True, rot=None, comps=None, children=None, id=None):
-    c = [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat(material)]}}]
+def box(name, pos, size, material, tag=None, collider=True, rot=None):
+    o = part(name, "Box", pos, size, material, rot, tag=tag, digits=3)
     if collider:
-        c.append({"type": "BoxCollider", "fields": {"size": [1, 1, 1]}})
-    t = {"position": [r(p, 3) for p in pos], "scale": [r(v, 3) for v in size]}
-    if rot:
-        t["rotation"] = rot
-    o = {"name": name, "transform": t, "components": c + (comps or [])}
-    if tag:
-        o["tag"] = tag
-    if children:
-        o["children"] = children
-    if id:
-        o["id"] = id
+        o["components"].append({"type": "BoxCollider", "fields": {"size": [1, 1, 1]}})
     return o
 
 
@@ -864,17 +820,30 @@ def yard(d):
     return objs
 
 
+WEAPON_LAYER = 8  # the held weapons: drawn by the weapon camera only
+
+
 def player(d, rigs):
     s = d["start"]
+    # The weapon camera draws the held weapons over the world after the world camera, with a
+    # depth-only clear, so a weapon never sinks into a wall the player stands at; the rigs zoom
+    # it, and the world camera follows its magnification.
+    gun_cam = {"id": "wcam", "name": "WeaponCamera",
+               "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.01,
+                                                            "farClipPlane": 20, "depth": 2,
+                                                            "clearFlags": "DepthOnly",
+                                                            "cullingMask": 1 << WEAPON_LAYER}},
+                              {"type": "ViewModelLayer", "fields": {"layer": WEAPON_LAYER}}],
+               "children": rigs}
     # The walker moves along its own x and turns about its own up axis. Turned upside down, that
     # frame walks forward on W, strafes right on D and turns right as the pointer moves right in
     # our right-handed world; the camera under it stands upright again.
     cam = {"id": "cam", "name": "Camera", "tag": "MainCamera",
            "transform": {"position": [0, -1.6, 0], "rotation": [180, 90, 0]},
-           "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.02, "farClipPlane": 300,
-                                                        "depth": 1}},
-                          ],
-           "children": rigs}
+           "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "nearClipPlane": 0.1, "farClipPlane": 300,
+                                                        "depth": 1, "cullingMask": ~(1 << WEAPON_LAYER)}},
+                          {"type": "MatchZoom", "fields": {"source": "wcam", "sourceRestFov": 60, "restFov": 60}}],
+           "children": [gun_cam]}
     return {"id": "walker", "name": "Player", "transform": {"position": s["at"], "rotation": [180, 90 + s["yaw"], 0]},
             "components": [{"type": "MoveAndShoot", "fields": {"speed": 0.05, "speedRot": 25}},
                            {"type": "KeepInArea", "fields": {"min": d["walk"]["min"], "max": d["walk"]["max"]}}],
@@ -892,7 +861,7 @@ def range_scene(d, fx, s):
             "components": [{"type": "Light", "fields": {"color": sun["color"], "intensity": sun["intensity"]}},
                            {"type": "RenderSettings", "fields": d["renderSettings"]}]}]
     rack = {"id": "loadout", "name": "Loadout", "components": [
-        {"type": "LoadoutSwitch", "fields": {"current": 0, "slots": [
+        {"type": "LoadoutSwitch", "fields": {"current": 0, "camera": "wcam", "slots": [
             {"weapon": p, "panel": p + "Panel", "key": f"Alpha{6 + i}"} for i, p in enumerate(prefixes)]}},
         {"type": "SceneSwitch", "fields": {"buildIndex": 1, "onEscape": True}}]}
     write(d["scene"], {"objects": env + yard(d) + [player(d, rigs), hud(prefixes), rack]})

@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content_io import REPO, ROOT, DesignError, fields, load, run, write  # noqa: E402
 import fx_sprites  # noqa: E402
+import weapon_arms  # noqa: E402
 
 FX = "sprites/fx/"
 
@@ -172,7 +173,7 @@ def game_sounds():
 G = "animation/weapons/"
 
 
-def gun_animation(kind):
+def gun_animation(kind, model):
     def c(path, prop, keys, interp=None):
         d = {"path": path, "property": prop, "keys": keys}
         if interp:
@@ -190,26 +191,41 @@ def gun_animation(kind):
         c("Model", "localPosition.z", [[0, 0], [0.04, 0.09], [0.5, 0]]),
         c("Model", "localRotation.x", [[0, 0], [0.04, 14], [0.25, 4], [0.5, 0]]),
         c("Model/Action", "localPosition.z", [[0, 0], [0.2, 0], [0.3, 0.08], [0.42, 0]])]})
-    write(G + "reload.json", {"type": "AnimationClip", "length": 1.1, "loop": False, "curves": [
+    # The support hand's own reload: it leaves its hold, takes the magazine (cylinder, shell) out
+    # with the part, drops below the view for a fresh one, pushes it home and goes back.
+    hand = weapon_arms.RELOAD_REACH[model]
+    path = "Model/" + ("Action/" if weapon_arms.GUN_POSES[model]["L"].get("parent") else "") + "ArmsL"
+    reach = [[0, 0], [0.1, 0], [0.25, 1], [0.4, 1], [0.55, 1], [0.7, 1], [0.85, 1], [1.0, 0]]
+    drop = {0.4: -0.16, 0.55: -0.3, 0.7: -0.16}
+
+    def hand_keys(axis):
+        return [[t, round(hand[axis] * f + (drop.get(t, 0) if axis == 1 else 0), 4)] for t, f in reach]
+    gun_moves = [
         c("Model", "localRotation.z", [[0, 0], [0.2, 35], [0.9, 35], [1.1, 0]]),
         c("Model", "localRotation.x", [[0, 0], [0.2, -12], [0.9, -12], [1.1, 0]]),
         c("Model", "localPosition.y", [[0, 0], [0.2, -0.06], [0.9, -0.06], [1.1, 0]]),
         c("Model/Mag", "localPosition.y", [[0, 0], [0.25, 0], [0.4, -0.16], [0.7, -0.16], [0.85, 0.004], [0.9, 0]]),
         c("Model/Mag", "localPosition.z", [[0, 0], [0.25, 0], [0.4, 0.02], [0.7, 0.02], [0.85, 0]]),
-        c("Model/Action", "localPosition.z", [[0, 0], [0.92, 0], [0.97, 0.035], [1.05, 0]])]})
+        c("Model/Action", "localPosition.z", [[0, 0], [0.92, 0], [0.97, 0.035], [1.05, 0]])]
+    # The gun's part alone, for rigs that carry no arms of their own.
+    write(G + "reload.json", {"type": "AnimationClip", "length": 1.1, "loop": False, "curves": gun_moves})
+    reload_clip = G + f"reload_{model}.json"
+    write(reload_clip, {"type": "AnimationClip", "length": 1.1, "loop": False, "curves": gun_moves + [
+        c(path, "localPosition.x", hand_keys(0)), c(path, "localPosition.y", hand_keys(1)),
+        c(path, "localPosition.z", hand_keys(2))]})
     write(G + "run.json", {"type": "AnimationClip", "length": 0.6, "loop": True, "curves": [
         c("Model", "localRotation.z", [[0, 0], [0.3, -6], [0.6, 0]]),
         c("Model", "localPosition.y", [[0, 0], [0.15, -0.01], [0.3, 0], [0.45, -0.01], [0.6, 0]])]})
     reload_state = "Reload Open" if kind == "shotgun" else "Reload Out Of Ammo"
     fire_clip = G + ("fire_heavy.json" if kind == "shotgun" else "fire.json")
-    rel = G + f"{kind}.json"
+    rel = G + f"{model}.json"
     write(rel, {"type": "AnimatorController",
                 "parameters": [{"name": "Run", "type": "bool"}],
                 "layers": [{"name": "Base", "defaultState": "Idle",
                             "states": [{"name": "Idle", "clip": G + "idle.json", "loop": True},
                                        {"name": "Run", "clip": G + "run.json", "loop": True},
                                        {"name": "Fire", "clip": fire_clip, "loop": False},
-                                       {"name": reload_state, "clip": G + "reload.json", "loop": False,
+                                       {"name": reload_state, "clip": reload_clip, "loop": False,
                                         "behaviours": [{"type": "PlaySoundScript", "soundClip": "sounds/click.json"}]}],
                             "transitions": [
                                 {"from": "Idle", "to": "Run", "conditions": [{"parameter": "Run", "mode": "true"}], "duration": 0.2},
@@ -322,8 +338,13 @@ def projectile_templates():
 RIG_KINDS = {"HandgunScriptMorv": "pistol", "AutomaticGunScriptMorv": "rifle", "PumpShotgunScriptMorv": "shotgun"}
 
 
-def gun_model(key, kind, rig, parts, muzzle, fire_rate, sound, extra_rig=None, pellets=0):
-    controller = gun_animation(kind)
+GUN_SCALE = 0.8
+
+
+def gun_model(key, kind, rig, model, muzzle, fire_rate, sound, extra_rig=None, pellets=0):
+    controller = gun_animation(kind, model)
+    arms, part_arms = weapon_arms.gun_arms(model, GUN_SCALE, mat("weapon"))
+    parts = [dict(p, children=part_arms[p["name"]]) if p["name"] in part_arms else p for p in MODEL_PARTS[model]]
     rig_fields = {"weaponName": key.capitalize(), "muzzleParticles": "muzzle", "sparkParticles": "sparks",
                   "mainAudioSource": "audioMain", "shootAudioSource": "audioShoot",
                   "Prefabs": {"bulletPrefab": "templates/weapons/visual_bullet.json",
@@ -343,7 +364,7 @@ def gun_model(key, kind, rig, parts, muzzle, fire_rate, sound, extra_rig=None, p
         rig_fields["fireRate"] = fire_rate
     if extra_rig:
         rig_fields.update(extra_rig)
-    model_children = parts + [
+    model_children = parts + arms + [
         {"id": "muzzlePoint", "name": "MuzzlePoint", "transform": {"position": muzzle}},
         {"id": "ejectPoint", "name": "EjectPoint", "transform": {"position": [0.03, 0.03, muzzle[2] * 0.35], "rotation": [0, -70, 0]}},
         muzzle_fx("muzzle", muzzle), spark_fx("sparks", muzzle)]
@@ -351,7 +372,7 @@ def gun_model(key, kind, rig, parts, muzzle, fire_rate, sound, extra_rig=None, p
         model_children.append({"id": f"pellet{i}", "name": f"Pellet{i}", "transform": {"position": muzzle}})
     # Held a little smaller than life: at arm's length under an 80-degree view a full-size model
     # fills a third of a phone screen.
-    obj = {"name": key.capitalize(), "transform": {"scale": [0.8, 0.8, 0.8]}, "components": [
+    obj = {"name": key.capitalize(), "transform": {"scale": [GUN_SCALE] * 3}, "components": [
         {"type": "BulletSpawnPoint", "fields": {"spawnPoint": "muzzlePoint"}},
         {"type": "Animator", "fields": {"controller": controller}},
         {"type": rig, "fields": rig_fields},
@@ -416,7 +437,7 @@ def weapon_models(weapons):
             model, bullet = bow_templates(w["muzzle"])
         else:
             extra = {"randomMuzzleflash": True} if w["randomMuzzleflash"] else None
-            model = gun_model(w["key"], RIG_KINDS[w["rig"]], w["rig"], MODEL_PARTS[w["model"]], w["muzzle"],
+            model = gun_model(w["key"], RIG_KINDS[w["rig"]], w["rig"], w["model"], w["muzzle"],
                               w["fireRate"], w["shootSound"], extra, pellets=w["pellets"])
         write(f"data/weapons/{w['key']}.json", {"type": "WeaponData", "fields": {
             "weaponName": w["weaponName"], "power": w["power"], "ammo": w["ammo"],
@@ -587,7 +608,18 @@ def bow_animation():
     return BA + "bow.json", BA + "bow_hand.json"
 
 
-BOW_ROTATION = [0, 0, -12]  # canted a little, as an archer holds it
+BOW_ROTATION = [0, 0, -16]  # canted a little, as an archer holds it
+# Small enough that both limbs show on a portrait screen with room around them.
+BOW_SCALE = 0.42
+
+
+def with_child(tree, bone_id, child):
+    """The bone tree with child added under the bone of that id."""
+    if tree.get("id") == bone_id:
+        return dict(tree, children=tree.get("children", []) + [child])
+    if "children" in tree:
+        return dict(tree, children=[with_child(k, bone_id, child) for k in tree["children"]])
+    return tree
 
 
 def bow_model(key, controller, projectile, fires, muzzle):
@@ -606,11 +638,13 @@ def bow_model(key, controller, projectile, fires, muzzle):
     else:
         components = [{"type": "BulletSpawnPoint", "fields": {"spawnPoint": "muzzlePoint"}}] + components + [
             {"type": "BowScript"}]
+    bow_hand, draw_hand = weapon_arms.bow_arms(BOW_SCALE, mat("weapon"))
+    bones = with_child(bone_tree(BOW_MODEL, "Grip"), "bone_Nock", draw_hand)
     children = [
         {"id": "model", "name": "Model", "transform": {"rotation": BOW_ROTATION}, "components": [
             {"type": "SkinnedMeshRenderer", "fields": {"mesh": BOW_MODEL + "#meshes/Bow", "rootBone": "armature",
                                                        "materials": [mat("weapon")]}}],
-         "children": [dict({"id": "armature", "name": "Armature"}, children=[bone_tree(BOW_MODEL, "Grip")])]},
+         "children": [dict({"id": "armature", "name": "Armature"}, children=[bones]), bow_hand]},
         {"id": "quiver", "name": "Quiver"},
         {"id": "muzzlePoint", "name": "MuzzlePoint", "transform": {"position": muzzle}},
         {"id": "audioBow", "name": "AudioBow", "components": [
@@ -621,7 +655,7 @@ def bow_model(key, controller, projectile, fires, muzzle):
                                                 "useWorldSpace": False, "startWidth": 0.004, "endWidth": 0.002,
                                                 "startColor": [1, 0.2, 0.2, 0.5], "endColor": [1, 0.2, 0.2, 0]}}]})
     rel = f"templates/weapons/{key}.json"
-    write(rel, {"type": "Template", "object": {"name": key.capitalize(), "transform": {"scale": [0.55, 0.55, 0.55]},
+    write(rel, {"type": "Template", "object": {"name": key.capitalize(), "transform": {"scale": [BOW_SCALE] * 3},
                                                "components": components, "children": children}})
     return rel
 

@@ -194,13 +194,15 @@ def loading_and_menu(page, shots):
 
 
 def play_battle(page, shots):
-    page.wait("the level to be loaded", lambda s: s.get("levelReady"), 30)
+    # Software GL on a busy machine draws a frame or two a second, and the menu's transitions then
+    # take many real seconds: the waits are generous (a slow machine is not a failure).
+    page.wait("the level to be loaded", lambda s: s.get("levelReady"), 120)
     before_touch = page.seen().get("states", [])
     check(before_touch and all(s == "suspended" for s in before_touch),
           f"sound waits for a touch: audio contexts before the first one are {before_touch}")
     x, y = page.button("StartGame")
     page.tap(x, y)
-    page.wait("the level to start", lambda s: s.get("screen") == "gameplay", 20)
+    page.wait("the level to start", lambda s: s.get("screen") == "gameplay", 120)
     check(page.js("return !!document.fullscreenElement"), "the first tap made the page fullscreen")
     after_touch = page.seen().get("states", [])
     check("running" in after_touch, f"the first touch started the sound: audio contexts are {after_touch}")

@@ -12,6 +12,13 @@ namespace engine {
 
 namespace {
 
+// A value read as a float, as a file would show it (never cast: it may be NaN or huge).
+std::string NumberText(float x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(x));
+    return text;
+}
+
 struct Attr {
     std::vector<float> v;
     int width = 0;
@@ -103,10 +110,8 @@ bool AppendPrimitive(GltfFile& f, const Model& m, const json& p, const std::stri
         for (float x : iv) {
             // Negated so that a NaN (indices stored as floats) fails too.
             if (!(x >= 0 && x < static_cast<float>(count))) {
-                char text[32];
-                std::snprintf(text, sizeof text, "%g", static_cast<double>(x));
-                return f.Fail(where + "/indices: index " + text + " is past the " + std::to_string(count) +
-                              " vertices");
+                return f.Fail(where + "/indices: index " + NumberText(x) + " is past the " +
+                              std::to_string(count) + " vertices");
             }
             index.push_back(static_cast<uint32_t>(x));
         }
@@ -146,10 +151,11 @@ bool AppendPrimitive(GltfFile& f, const Model& m, const json& p, const std::stri
             vec4 wi = glm::make_vec4(&wgt.v[i * 4]);
             for (int ch = 0; ch < 4; ++ch) {
                 const float j = jnt.v[i * 4 + static_cast<size_t>(ch)];
-                if (j < 0 || static_cast<size_t>(j) >= joints)
-                    return f.Fail(where + "/attributes/JOINTS_0: joint " +
-                                  std::to_string(static_cast<int>(j)) + " is past the skin's " +
-                                  std::to_string(joints));
+                // Negated so that a NaN (joints stored as floats) fails too, before any cast.
+                if (!(j >= 0 && j < static_cast<float>(joints))) {
+                    return f.Fail(where + "/attributes/JOINTS_0: joint " + NumberText(j) +
+                                  " is past the skin's " + std::to_string(joints));
+                }
                 ji[ch] = static_cast<uint8_t>(j);
             }
             const float sum = wi.x + wi.y + wi.z + wi.w;

@@ -17,11 +17,13 @@ void LoadoutSwitch::Slot::Describe(Fields<Slot>& f) {
 void LoadoutSwitch::Describe(Fields<LoadoutSwitch>& f) {
     f.Field("slots", &LoadoutSwitch::slots);
     f.Field("current", &LoadoutSwitch::current);
+    f.Field("camera", &LoadoutSwitch::camera);
     f.Action("Select", &LoadoutSwitch::Select);
 }
 
 void LoadoutSwitch::OnCreate() {
-    const int first = current;
+    if (camera) restFov_ = camera->fieldOfView;
+    const int first = current >= 0 && current < static_cast<int>(slots.size()) ? current : 0;
     current = -1;
     Select(first);
 }
@@ -40,6 +42,7 @@ void LoadoutSwitch::Select(int i) {
         if (Object* w = slots[k].weapon.get()) w->SetActive(false);
         if (Object* p = slots[k].panel.get()) p->SetActive(false);
     }
+    if (camera) camera->fieldOfView = restFov_;
     if (Object* p = slots[static_cast<size_t>(i)].panel.get()) p->SetActive(true);
     if (Object* w = slots[static_cast<size_t>(i)].weapon.get()) w->SetActive(true);
 }

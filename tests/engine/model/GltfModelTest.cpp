@@ -213,7 +213,15 @@ INSTANTIATE_TEST_SUITE_P(
                 [](GlbWriter& w) {
                     w.doc["meshes"][0]["primitives"][0]["indices"] = w.Accessor({0, 1, NAN}, "SCALAR", 1);
                 },
-                "/meshes/0/primitives/0/indices: index nan is past the 6 vertices"}));
+                "/meshes/0/primitives/0/indices: index nan is past the 6 vertices"},
+        BadFile{"float joints that are no number",
+                [](GlbWriter& w) {
+                    std::vector<float> joints(24, 0);
+                    joints[5] = NAN;
+                    w.doc["meshes"][0]["primitives"][0]["attributes"]["JOINTS_0"] =
+                        w.Accessor(joints, "VEC4", 4);
+                },
+                "/meshes/0/primitives/0/attributes/JOINTS_0: joint nan is past the skin's"}));
 
 TEST(GltfModel, NotAGlbAndACutFileAreClearErrors) {
     std::string err;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -10,42 +8,32 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/model/GlbWriter.h"
+#include "tests/engine/render/GlesWindow.h"
 
 using namespace engine;
 
 namespace {
 
-struct Frame {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;  // rows from the top
-    bool RedAt(const Camera& cam, vec3 world) const {
-        vec3 s = cam.WorldToScreenPoint(world);
-        const uint8_t* p =
-            &px[(static_cast<size_t>(h - 1 - static_cast<int>(s.y)) * w + static_cast<int>(s.x)) * 4];
-        return p[0] > 200 && p[1] < 60 && p[2] < 60;
-    }
-};
+// The bar's vertex colours are red.
+bool RedAt(const engine::testing::Frame& f, const Camera& cam, vec3 world) {
+    const glm::ivec3 p = f.AtScreen(cam.WorldToScreenPoint(world));
+    return p.r > 200 && p.g < 60 && p.b < 60;
+}
 
 }  // namespace
 
 // The vertex shader bends the bar as the CPU reference does: with the tip joint turned 90 degrees
 // about Z, the upper half lies along -X at the joint's height instead of standing above it.
 TEST(GpuSkinning, AJointTurnedNinetyDegreesMovesItsVerticesOnScreen) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display server (DISPLAY is unset); scripts/test runs this under Xvfb";
     RegisterEngineTypes();
     std::string err;
     auto model = Model::Parse("bar.glb", modeltest::SkinnedBar().Bytes(), err);
     ASSERT_TRUE(model) << err;
     World world;
     world.CreateScene("gpu skin");
-    WindowOptions wo;
-    wo.width = 300;
-    wo.height = 300;
-    wo.vsync = false;
-    auto owned = RenderSystem::CreateWindowed(wo);
-    if (!owned->window()) GTEST_SKIP() << "cannot open a GLES 3 window here: " << owned->error();
-    RenderSystem& rs = world.AddSystem(std::move(owned));
+    std::string whyNot;
+    RenderSystem* rs = engine::testing::AddWindowedRenderer(world, 300, 300, whyNot);
+    if (!rs) GTEST_SKIP() << whyNot;
 
     Object& camObj = Object::Create("Main Camera");
     camObj.transform().SetPosition({0, 1, 6});
@@ -64,18 +52,18 @@ TEST(GpuSkinning, AJointTurnedNinetyDegreesMovesItsVerticesOnScreen) {
 
     auto grab = [&] {
         world.Step(1.0f / 60);
-        Frame f;
-        EXPECT_EQ(rs.WriteScreenshotPixels(f.w, f.h, f.px), "");
+        engine::testing::Frame f;
+        EXPECT_EQ(f.Read(*rs), "");
         return f;
     };
-    Frame straight = grab();
-    ASSERT_GT(straight.w, 0);
-    EXPECT_TRUE(straight.RedAt(cam, {0, 1.8f, 0}));
-    EXPECT_FALSE(straight.RedAt(cam, {-0.8f, 1.05f, 0}));
+    const engine::testing::Frame straight = grab();
+    ASSERT_GT(straight.width, 0);
+    EXPECT_TRUE(RedAt(straight, cam, {0, 1.8f, 0}));
+    EXPECT_FALSE(RedAt(straight, cam, {-0.8f, 1.05f, 0}));
 
     tip.transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), vec3(0, 0, 1)));
-    Frame bent = grab();
-    EXPECT_FALSE(bent.RedAt(cam, {0, 1.8f, 0}));
-    EXPECT_TRUE(bent.RedAt(cam, {-0.8f, 1.05f, 0}));
-    EXPECT_TRUE(bent.RedAt(cam, {0, 0.5f, 0}));  // the root's half stays
+    const engine::testing::Frame bent = grab();
+    EXPECT_FALSE(RedAt(bent, cam, {0, 1.8f, 0}));
+    EXPECT_TRUE(RedAt(bent, cam, {-0.8f, 1.05f, 0}));
+    EXPECT_TRUE(RedAt(bent, cam, {0, 0.5f, 0}));  // the root's half stays
 }

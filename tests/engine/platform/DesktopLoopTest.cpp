@@ -25,6 +25,7 @@
 #include "engine/render/DriverAllocations.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/render/GlesWindow.h"
 
 extern char** environ;
 
@@ -228,18 +229,14 @@ TEST_F(Display, TheWindowedRendererPresentsAndWritesTheScreenshot) {
     DriverAllocations driverAllocations;  // the GL driver's lifelong allocations are not ours
     glfwDestroyWindow(window_);           // one window per process: the renderer opens its own
     window_ = nullptr;
-    WindowOptions wo;
-    wo.width = 90;
-    wo.height = 160;
-    wo.vsync = false;
-    std::unique_ptr<RenderSystem> owned = RenderSystem::CreateWindowed(wo);
-    if (!owned->window()) GTEST_SKIP() << "no OpenGL ES 3 context here: " << owned->error();
-    RenderSystem& render = world_.AddSystem(std::move(owned));
+    std::string whyNot;
+    RenderSystem* render = testing::AddWindowedRenderer(world_, 90, 160, whyNot);
+    if (!render) GTEST_SKIP() << whyNot;
     const std::string png = ::testing::TempDir() + "/loop-" + std::to_string(getpid()) + ".png";
     LoopOptions o;
     o.frames = 3;
     o.screenshotPath = png;
-    LoopResult r = RunDesktop(world_, render, o);
+    LoopResult r = RunDesktop(world_, *render, o);
     EXPECT_EQ(r.exitCode, 0) << r.error;
     EXPECT_EQ(r.framesRun, 3);
     EXPECT_GT(std::filesystem::file_size(png), 0u);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
-#include <cstdlib>
 #include <set>
 
 #include "engine/core/Screen.h"
@@ -16,28 +14,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/render/GlesWindow.h"
 
 using namespace engine;
+using engine::testing::AddWindowedRenderer;
+using engine::testing::Frame;
 
 namespace {
-
-struct Png {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    const uint8_t* At(int x, int yFromTop) const { return &px[(static_cast<size_t>(yFromTop) * w + x) * 4]; }
-};
-
-Png ReadPng(const std::string& path) {
-    Png p;
-    int n = 0;
-    stbi_set_flip_vertically_on_load(0);
-    unsigned char* d = stbi_load(path.c_str(), &p.w, &p.h, &n, 4);
-    if (d) {
-        p.px.assign(d, d + static_cast<size_t>(p.w) * p.h * 4);
-        stbi_image_free(d);
-    }
-    return p;
-}
 
 Material& Mat(std::vector<std::unique_ptr<Material>>& keep, Color c, bool outline = false) {
     auto m = std::make_unique<Material>();
@@ -62,17 +45,12 @@ MeshRenderer& Shape(PrimitiveType t, vec3 pos, vec3 scale, Material& m) {
 
 // Draws a small lit scene with a UI label through GLES 3 and reads the PNG back.
 TEST(Screenshot, LitSceneWithUiTextIsWrittenAsAPng) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display server (DISPLAY is unset); scripts/test runs this under Xvfb";
     World world;
     world.CreateScene("shot");
-    WindowOptions wo;
-    wo.width = 540;
-    wo.height = 1170;
-    wo.vsync = false;
-    auto rsOwned = RenderSystem::CreateWindowed(wo);
-    if (!rsOwned->window()) GTEST_SKIP() << "cannot open a GLES 3 window here: " << rsOwned->error();
-    RenderSystem& rs = world.AddSystem(std::move(rsOwned));
+    std::string whyNot;
+    RenderSystem* gl = AddWindowedRenderer(world, 540, 1170, whyNot);
+    if (!gl) GTEST_SKIP() << whyNot;
+    RenderSystem& rs = *gl;
     world.AddSystem(std::make_unique<UiSystem>());
     ASSERT_EQ(Screen::width(), rs.window()->framebufferWidth());
 
@@ -116,28 +94,28 @@ TEST(Screenshot, LitSceneWithUiTextIsWrittenAsAPng) {
     rs.Present();
     std::cout << "screenshot: " << path << "\n";
 
-    Png png = ReadPng(path);
-    ASSERT_EQ(png.w, Screen::width());
-    ASSERT_EQ(png.h, Screen::height());
+    Frame png;
+    ASSERT_TRUE(png.LoadPng(path)) << path;
+    ASSERT_EQ(png.width, Screen::width());
+    ASSERT_EQ(png.height, Screen::height());
     std::set<uint32_t> colours;
-    for (size_t i = 0; i < png.px.size(); i += 4)
-        colours.insert(png.px[i] | png.px[i + 1] << 8 | png.px[i + 2] << 16);
+    for (size_t i = 0; i < png.rgba.size(); i += 4)
+        colours.insert(png.rgba[i] | png.rgba[i + 1] << 8 | png.rgba[i + 2] << 16);
     EXPECT_GT(colours.size(), 50u) << "a blank or flat frame";
 
     // The red box is where the camera projects it.
     vec3 sp = cam.GetComponent<Camera>()->WorldToScreenPoint({0, 0.75f, 0});
-    const uint8_t* box = png.At(static_cast<int>(sp.x), png.h - 1 - static_cast<int>(sp.y));
-    EXPECT_GT(box[0], box[1] + 60) << "box centre rgb " << int(box[0]) << " " << int(box[1]) << " "
-                                   << int(box[2]);
+    const glm::ivec3 box = png.AtScreen(sp);
+    EXPECT_GT(box.r, box.g + 60) << "box centre rgb " << box.r << " " << box.g << " " << box.b;
     // Above the horizon is sky, bluer than the grass below the box.
-    const uint8_t* sky = png.At(png.w / 2, png.h * 35 / 100);
-    EXPECT_GT(sky[2], sky[1]) << "sky rgb " << int(sky[0]) << " " << int(sky[1]) << " " << int(sky[2]);
+    const glm::ivec3 sky = png.At(png.width / 2, png.height * 35 / 100);
+    EXPECT_GT(sky.b, sky.g) << "sky rgb " << sky.r << " " << sky.g << " " << sky.b;
     // The label: white glyph pixels and the dark panel in the top band.
     int white = 0, dark = 0;
     int band = static_cast<int>(300 * Screen::height() / 2340.0f);
     for (int y = 0; y < band; ++y)
-        for (int x = 0; x < png.w; ++x) {
-            const uint8_t* p = png.At(x, y);
+        for (int x = 0; x < png.width; ++x) {
+            const glm::ivec3 p = png.At(x, y);
             if (p[0] > 220 && p[1] > 220 && p[2] > 220) ++white;
             if (p[0] < 40 && p[1] < 40 && p[2] < 60) ++dark;
         }
@@ -148,18 +126,13 @@ TEST(Screenshot, LitSceneWithUiTextIsWrittenAsAPng) {
 // A replay reports the recorded screen: the game keeps seeing it in a window of another size, and
 // the frame is scaled into the window (so recorded presses land where they were made).
 TEST(Screenshot, TheScreenInputReportsIsScaledIntoTheWindow) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display server (DISPLAY is unset); scripts/test runs this under Xvfb";
     World world;
     world.CreateScene("shot");
-    WindowOptions wo;
-    wo.width = 270;
-    wo.height = 585;
-    wo.vsync = false;
-    auto rsOwned = RenderSystem::CreateWindowed(wo);
-    if (!rsOwned->window()) GTEST_SKIP() << "cannot open a GLES 3 window here: " << rsOwned->error();
     InputSystem& input = world.AddSystem(std::make_unique<InputSystem>(nullptr));
-    RenderSystem& rs = world.AddSystem(std::move(rsOwned));
+    std::string whyNot;
+    RenderSystem* gl = AddWindowedRenderer(world, 270, 585, whyNot);
+    if (!gl) GTEST_SKIP() << whyNot;
+    RenderSystem& rs = *gl;
     world.AddSystem(std::make_unique<UiSystem>());
     const int fw = rs.window()->framebufferWidth(), fh = rs.window()->framebufferHeight();
     input.scripted()->At(0).ScreenSize(1080, 2340);
@@ -180,11 +153,12 @@ TEST(Screenshot, TheScreenInputReportsIsScaledIntoTheWindow) {
     std::string path = ::testing::TempDir() + "slowfire_screen_scaled_test.png";
     ASSERT_EQ(rs.WriteScreenshot(path), "");
     rs.Present();
-    Png png = ReadPng(path);
-    ASSERT_EQ(png.w, fw);
-    ASSERT_EQ(png.h, fh);
-    const uint8_t* r = png.At(fw * 3 / 4, fh / 2);
-    const uint8_t* l = png.At(fw / 4, fh / 2);
+    Frame png;
+    ASSERT_TRUE(png.LoadPng(path)) << path;
+    ASSERT_EQ(png.width, fw);
+    ASSERT_EQ(png.height, fh);
+    const glm::ivec3 r = png.At(fw * 3 / 4, fh / 2);
+    const glm::ivec3 l = png.At(fw / 4, fh / 2);
     EXPECT_GT(r[0], 200) << "the right half of the recorded screen is the right half of the window";
     EXPECT_LT(l[0], 100);
     Screen::SetSize(1080, 2340);  // later tests start from a screen no input owns

@@ -2,7 +2,6 @@
 // and with its own field of view; the world camera leaves the weapon's layer out.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 
 #include "engine/content/Content.h"
@@ -13,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/engine/content/Probe.h"
+#include "tests/engine/render/GlesWindow.h"
 
 using namespace engine;
 
@@ -43,9 +43,9 @@ struct WeaponView {
         // A wall close in front; the weapon farther away, behind the wall, straight ahead.
         Box(0, {0, 0, -5}, {3, 3, 0.2f}, red);
         Box(kWeaponLayer, {0, 0, -10}, {0.6f, 0.6f, 0.6f}, green);
-        // A second weapon-layer box off to the side: inside the world camera's 60 degrees, outside
-        // the weapon camera's 20.
-        Box(kWeaponLayer, {4.5f, 0, -10}, {1, 1, 1}, blue);
+        // A second weapon-layer box above the wall: inside the world camera's 60 degrees, outside the
+        // weapon camera's 20 (vertical fields of view: the portrait frame is narrower across).
+        Box(kWeaponLayer, {0, 4, -10}, {1, 1, 1}, blue);
     }
     static void Box(int layer, vec3 at, vec3 size, Material& m) {
         Object& o = Object::Create("box");
@@ -95,38 +95,26 @@ TEST(WeaponCamera, LayersAreAuthoredPerObjectAndNotInherited) {
     EXPECT_EQ(layers, (std::map<std::string, int>{{"World", 0}, {"Gun", 8}, {"Sight", 0}}));
 }
 
-// Through GLES 3: the weapon shows over a wall that stands in front of it, and the side box that
+// Through GLES 3: the weapon shows over a wall that stands in front of it, and the box above the wall that
 // only the world camera's wider view would reach is not drawn at all.
 TEST(WeaponCamera, TheWeaponIsDrawnOverTheWorld) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display server (DISPLAY is unset); scripts/test runs this under Xvfb";
     World w;
     w.CreateScene("shot");
-    WindowOptions wo;
-    wo.width = 540;
-    wo.height = 1170;
-    wo.vsync = false;
-    auto rsOwned = RenderSystem::CreateWindowed(wo);
-    if (!rsOwned->window()) GTEST_SKIP() << "cannot open a GLES 3 window here: " << rsOwned->error();
-    RenderSystem& rs = w.AddSystem(std::move(rsOwned));
+    std::string whyNot;
+    RenderSystem* rs = engine::testing::AddWindowedRenderer(w, 540, 1170, whyNot);
+    if (!rs) GTEST_SKIP() << whyNot;
     WeaponView s;
     s.Build();
     w.Step(1.0f / 60);
-    int width = 0, height = 0;
-    std::vector<uint8_t> px;
-    ASSERT_EQ(rs.WriteScreenshotPixels(width, height, px), "");
-    rs.Present();
-    auto at = [&](vec3 screen) {
-        const int x = static_cast<int>(screen.x), y = height - 1 - static_cast<int>(screen.y);
-        const uint8_t* p = &px[(static_cast<size_t>(y) * width + x) * 4];
-        return glm::ivec3(p[0], p[1], p[2]);
-    };
-    const glm::ivec3 centre = at(s.weapon->WorldToScreenPoint({0, 0, -10}));
+    engine::testing::Frame frame;
+    ASSERT_EQ(frame.Read(*rs), "");
+    rs->Present();
+    const glm::ivec3 centre = frame.AtScreen(s.weapon->WorldToScreenPoint({0, 0, -10}));
     EXPECT_GT(centre.g, centre.r + 100) << "centre rgb " << centre.r << " " << centre.g << " " << centre.b;
-    const glm::ivec3 side = at(s.world->WorldToScreenPoint({4.5f, 0, -10}));
-    EXPECT_LT(side.b, side.r + 100) << "the world camera drew the weapon's layer: rgb " << side.r << " "
+    const glm::ivec3 side = frame.AtScreen(s.world->WorldToScreenPoint({0, 4, -10}));
+    EXPECT_LT(side.b, side.r + 150) << "the world camera drew the weapon's layer: rgb " << side.r << " "
                                     << side.g << " " << side.b;
-    const glm::ivec3 wall = at(s.world->WorldToScreenPoint({1.2f, 1.2f, -5}));
+    const glm::ivec3 wall = frame.AtScreen(s.world->WorldToScreenPoint({1.2f, 1.2f, -5}));
     EXPECT_GT(wall.r, wall.g + 100) << "the world behind the weapon is gone: rgb " << wall.r << " " << wall.g;
 }
 

@@ -1,0 +1,20 @@
+#include "weapons/AimCrosshair.h"
+
+#include "engine/core/Object.h"
+#include "weapons/KeyboardRig.h"
+
+using namespace engine;
+
+void AimCrosshair::Describe(Fields<AimCrosshair>& f) {
+    f.Field("weapons", &AimCrosshair::weapons);
+    f.Field("mark", &AimCrosshair::mark);
+}
+
+void AimCrosshair::OnLateUpdate() {
+    if (!mark) return;
+    bool aiming = false;
+    if (weapons)
+        for (KeyboardRig* rig : weapons->object().GetComponentsInChildren<KeyboardRig>())
+            aiming = aiming || rig->isAiming;
+    mark->SetEnabled(!aiming);
+}
