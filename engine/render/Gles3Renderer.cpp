@@ -148,9 +148,11 @@ class Gles3Renderer final : public Renderer {
     }
 
     const char* name() const override { return "gles3"; }
+    int lastDrawCalls() const override { return drawCalls_; }
 
     void Draw(const FrameData& frame) override {
         DriverAllocations driver;
+        drawCalls_ = 0;
         width_ = std::max(frame.width, 1);
         height_ = std::max(frame.height, 1);
         surfaceW_ = frame.surfaceWidth > 0 ? frame.surfaceWidth : width_;
@@ -187,6 +189,11 @@ class Gles3Renderer final : public Renderer {
     }
 
   private:
+    void Issue(GLenum mode, GLint first, GLsizei count) {
+        glDrawArrays(mode, first, count);
+        ++drawCalls_;
+    }
+
     GLint U(GLuint program, const char* name) {
         auto key = std::make_pair(program, std::string(name));
         auto it = uniforms_.find(key);
@@ -338,7 +345,7 @@ class Gles3Renderer final : public Renderer {
                                &f.joints[d.jointFirst][0][0]);
         glUniformMatrix4fv(U(depth_, "uModel"), 1, GL_FALSE, &d.model[0][0]);
         glBindVertexArray(g.vao);
-        glDrawArrays(GL_TRIANGLES, 0, g.count);
+        Issue(GL_TRIANGLES, 0, g.count);
     }
 
     void DrawVignette() {
@@ -349,7 +356,7 @@ class Gles3Renderer final : public Renderer {
         glUseProgram(vignette_);
         glUniform1f(U(vignette_, "uAspect"), static_cast<float>(width_) / static_cast<float>(height_));
         glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        Issue(GL_TRIANGLES, 0, 3);
     }
 
     void DrawSky(const FrameData& f, const CameraView& v) {
@@ -367,7 +374,7 @@ class Gles3Renderer final : public Renderer {
         const vec3 sunColor = glm::min(f.environment.lightColor, vec3(1)) * vec3(1, 0.95f, 0.85f);
         glUniform3fv(U(sky_, "uSunColor"), 1, &sunColor[0]);
         glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        Issue(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);
     }
 
@@ -425,7 +432,7 @@ class Gles3Renderer final : public Renderer {
         glUniform1f(U(mesh_, "uRimPower"), rim ? m.rimPower : 0.0f);
         glUniform1f(U(mesh_, "uOutline"), outline ? m.outlineWidth : 0.0f);
         glBindVertexArray(g.vao);
-        glDrawArrays(GL_TRIANGLES, 0, g.count);
+        Issue(GL_TRIANGLES, 0, g.count);
     }
 
     void DrawView(const FrameData& f, const CameraView& v) {
@@ -504,7 +511,7 @@ class Gles3Renderer final : public Renderer {
                     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             }
             BindTexture(b.texture);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            Issue(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         }
         if (blend != BlendMode::Alpha)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -518,6 +525,7 @@ class Gles3Renderer final : public Renderer {
     mat4 shadowMat_{1};
     float shadowTexel_ = 1.0f / 1024;
     int casters_ = 0;
+    int drawCalls_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0, emptyVao_ = 0, white_ = 0;
     int width_ = 1, height_ = 1;       // the screen the game sees: UI pixels and aspect
     int surfaceW_ = 1, surfaceH_ = 1;  // the framebuffer: viewport and read-back

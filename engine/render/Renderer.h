@@ -102,6 +102,8 @@ class Renderer {
     virtual const char* name() const = 0;
     /// False for a back end that draws nothing: the render system then gathers nothing either.
     virtual bool draws() const { return true; }
+    /// The GL draw calls the last Draw issued (shadow pass, views, overlay); 0 where none are.
+    virtual int lastDrawCalls() const { return 0; }
 };
 
 /// A back end that draws nothing (headless runs and tests).
