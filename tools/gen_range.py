@@ -852,7 +852,7 @@ def player(d, rigs):
 def range_scene(d, fx, s):
     # The procedural bow, drawn while the finger or button is held, fires its pooled arrows.
     bow = {"template": "templates/weapons/bow_hand.json", "id": "bow", "active": False,
-           "transform": {"position": [0.06, -0.1, -0.42]}}
+           "transform": {"position": [-0.085, -0.05, -0.55], "rotation": [0, 0, -18]}}
     rigs = [sniper(fx, s, True), grenade_launcher(fx, s, False), rocket_launcher(fx, s, False), bow]
     prefixes = ["snp", "gl", "rl", "bow"]
     sun = fields(d["sun"], "range.json/sun", ["rotation", "color", "intensity"])

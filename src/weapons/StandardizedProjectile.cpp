@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "weapons/StandardizedBow.h"
 
 using namespace engine;
@@ -114,6 +115,28 @@ void Projectile::ReturnToPool() {
     if (bowScript) bowScript->projectilePool.emplace_back(&object());
 }
 
+// Contacts arrive after the physics step that made them, when a projectile at bow speed (about a
+// metre a step) already stands deep in what it touched or has passed a thin board and hangs behind
+// it. Backed up along its flight to the surface it met, it stands in it with its head buried, as an
+// arrow does; the rest of the contact (effect, freeze, sound) follows from there.
+void Projectile::Seat(const Collider& other) {
+    constexpr float kBuried = 0.12f;  // metres of the head inside the surface
+    if (!rigid) return;
+    const vec3 v = rigid->velocity();
+    const float speed = glm::length(v);
+    if (speed < 1e-3f) return;
+    const vec3 dir = v / speed;
+    // The tip: the front face of its own box along its forward, in world units.
+    float tip = 0;
+    if (boxCollider)
+        tip = (boxCollider->size.z * 0.5f - boxCollider->center.z) * std::abs(transform().lossyScale().z);
+    const float back = speed * Time::fixedDelta() * 2 + tip;
+    const vec3 from = transform().position() - dir * back;
+    RaycastHit hit;
+    if (!Physics::Raycast(from, dir, hit, back + tip) || hit.collider != &other) return;
+    transform().SetPosition(hit.point - dir * std::max(0.0f, tip - kBuried));
+}
+
 void Projectile::Stop() {
     if (!rigid) return;
     rigid->constraints = FreezeAll;
@@ -142,6 +165,7 @@ void Projectile::OnTriggerEnter(Collider& other) {
     };
     for (const Kind& k : kinds) {
         if (contactHash != k.hash) continue;
+        Seat(other);
         if (k.effect) {
             if (*k.node) (*k.node)->SetPosition(transform().position());
             if (*k.instance) (*k.instance)->SetActive(true);
@@ -160,6 +184,7 @@ void Projectile::OnTriggerEnter(Collider& other) {
         return;
     }
     if (contactHash == projectileHash) return;  // projectiles pass each other
+    Seat(other);
     Stop();
     currentParticleInstance = nullptr;
     if (rigid) rigid->useGravity = false;

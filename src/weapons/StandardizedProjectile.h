@@ -70,5 +70,6 @@ class StandardizedProjectile final : public engine::Component {
 
   private:
     void ReturnToPool();
+    void Seat(const engine::Collider& other);
     void Stop();
 };

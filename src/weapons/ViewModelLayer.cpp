@@ -1,20 +1,10 @@
 #include "weapons/ViewModelLayer.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 #include "engine/core/Object.h"
 
 using namespace engine;
-
-namespace {
-
-void Collect(Transform& t, std::vector<Object*>& out) {
-    out.push_back(&t.object());
-    for (Transform* c : t.children())
-        Collect(*c, out);
-}
-
-}  // namespace
 
 void ViewModelLayer::Describe(Fields<ViewModelLayer>& f) {
     f.Field("layer", &ViewModelLayer::layer);
@@ -28,28 +18,31 @@ void ViewModelLayer::OnLateUpdate() {
     Apply();
 }
 
+bool ViewModelLayer::Holds(const Transform& t) const {
+    for (const Transform* p = &t; p; p = p->parent())
+        if (p == &transform()) return true;
+    return false;
+}
+
+void ViewModelLayer::Take(Transform& t) {
+    Object& o = t.object();
+    // An object already on the layer was either taken before or authored there: nothing to keep.
+    if (o.layer() != layer) {
+        held_.push_back({&o, o.layer()});
+        o.SetLayer(layer);
+    }
+    for (Transform* c : t.children())
+        Take(*c);
+}
+
 void ViewModelLayer::Apply() {
-    std::vector<Object*> now;
-    Collect(transform(), now);
-    const std::unordered_set<const Object*> inside(now.begin(), now.end());
-    std::unordered_set<const Object*> known;
-    std::vector<Held> kept;
-    kept.reserve(now.size());
-    for (Held& h : held_) {
+    // Runs every frame over a few hundred objects: no allocation once the list has its size.
+    std::erase_if(held_, [&](const Held& h) {
         Object* o = h.object.get();
-        if (!o) continue;
-        if (!inside.count(o)) {
-            o->SetLayer(h.ownLayer);
-            continue;
-        }
-        known.insert(o);
-        o->SetLayer(layer);
-        kept.push_back(h);
-    }
-    for (Object* o : now) {
-        if (known.count(o)) continue;
-        kept.push_back({o, o->layer()});
-        o->SetLayer(layer);
-    }
-    held_ = std::move(kept);
+        if (!o) return true;
+        if (Holds(o->transform())) return false;
+        o->SetLayer(h.ownLayer);
+        return true;
+    });
+    Take(transform());
 }

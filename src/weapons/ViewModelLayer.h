@@ -4,6 +4,7 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 /// Puts its object and everything under it on one render layer, so that a weapon camera draws
 /// the held weapons and the world camera leaves them out. What comes under it later (an arrow
@@ -21,6 +22,9 @@ class ViewModelLayer final : public engine::Component {
     void Apply();
 
   private:
+    bool Holds(const engine::Transform& t) const;
+    void Take(engine::Transform& t);
+
     struct Held {
         engine::Ref<engine::Object> object;
         int ownLayer = 0;

@@ -311,6 +311,28 @@ TEST_F(BowProjectiles, ASurfaceHitBurstsBySpeedAndPlaysItsSound) {
     }
 }
 
+// At bow speed a projectile covers about a metre a physics step: it still stops in a thin board
+// with its head in the face it met, not behind the board or through it.
+TEST_F(BowProjectiles, AFastProjectileStandsInTheFaceOfAThinBoardItMeets) {
+    for (const std::string tag : {"Wood", "Untagged"}) {
+        SCOPED_TRACE(tag);
+        const vec3 at = sky + vec3(tag == "Wood" ? 60 : 70, 0, 0);
+        const float face = at.z - 6 + 0.04f;  // a board 8 cm thick, 6 m ahead
+        Wall(at + vec3(0, 0, -6), {2, 2, 0.08f}, tag);
+        StandardizedProjectile& p = Fly(at, {0, 0, -45});
+        for (int i = 0; i < 60 && !p.collisionHappened; ++i)
+            Frames(1);
+        ASSERT_TRUE(p.collisionHappened);
+        Frames(2);
+        const vec3 tail = p.transform().position();
+        // The template's box reaches 0.8 of its scale ahead of its origin.
+        const float tip = tail.z - 0.8f * std::abs(p.transform().lossyScale().z);
+        EXPECT_LT(tip, face) << "the head is in the board";
+        EXPECT_GT(tip, face - 0.2f) << "not through it: tip at " << tip << ", face at " << face;
+        EXPECT_NEAR(tail.x, at.x, 1e-3f);
+    }
+}
+
 TEST_F(BowProjectiles, ProjectilesPassEachOtherAndAnUntaggedWallStopsOneQuietly) {
     StandardizedProjectile& a = Fly(sky + vec3(-40, 0, 0), {20, 0, 0});
     // They cross 0.1 s after release.

@@ -176,14 +176,14 @@ TEST_F(Rack, KeysTakeUpTheirSlotAndTheWeaponStartsFromTheRestView) {
 
 TEST_F(RangeParts, TheViewModelLayerFollowsWhatIsHeldAndGivesBackWhatLeaves) {
     Object& hands = Object::Create("Hands");
+    hands.SetActive(false);
     Object& gun = Object::Create("Gun", &hands.transform());
     Object& sight = Object::Create("Sight", &gun.transform());
     sight.SetActive(false);  // inactive parts are held too: they show when switched on
     Object& arrow = Object::Create("Arrow", &gun.transform());
     arrow.SetLayer(3);
-    auto& vm = hands.AddComponent<ViewModelLayer>();
-    vm.layer = 9;
-    vm.Apply();
+    hands.AddComponent<ViewModelLayer>().layer = 9;
+    hands.SetActive(true);  // taken at creation, before any frame
     for (Object* o : {&hands, &gun, &sight, &arrow})
         EXPECT_EQ(o->layer(), 9) << o->name();
 
