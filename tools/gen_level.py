@@ -513,11 +513,11 @@ def enemy_templates():
         {"type": "EnemyGun", "fields": {"spawnPos": "muzzle", "shootSystem": "flash",
                                          "bulletPrefab": "templates/enemy_bullet.json"}},
         {"type": "DropOnDeath", "fields": {"mass": 2, "fallSoundDelay": 0.45}}],
+        # tools/art/enemy_gun.py models the rifle in the mount's units (one is 4 cm), colours in
+        # vertex colours: one draw per gun; the muzzle sits at the model's muzzle tip.
         "children": [
-            {"name": "Receiver", "transform": {"position": [0, 0, -2], "scale": [1.6, 2.5, 9]},
-             "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("metal")]}}]},
-            {"name": "Barrel", "transform": {"position": [0, 0.4, -9], "scale": [0.7, 0.7, 7]},
-             "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("glove")]}}]},
+            {"name": "Rifle", "components": [{"type": "MeshRenderer", "fields": {
+                "mesh": "models/enemy_gun.glb#meshes/EnemyRifle", "materials": [mat("weapon")]}}]},
             {"id": "muzzle", "name": "Muzzle", "transform": {"position": [0, 0.4, -13]},
              "children": [{"id": "flash", "name": "Flash", "components": [
                  {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.05, "startLifetime": 0.06,
@@ -629,14 +629,34 @@ def prop_templates():
         "states": [{"name": "Closed", "clip": "animation/door_closed.json", "loop": True},
                    {"name": "Open", "clip": "animation/door_open.json"}],
         "transitions": [{"from": "Closed", "to": "Open", "conditions": [{"parameter": "open"}], "duration": 0}]}])
-    panel = lambda n, x, px: {"name": n, "transform": {"position": [x, 0, 0]}, "children": [
-        {"name": n + "Mesh", "transform": {"position": [px, 1.4, 0], "scale": [2.9, 2.8, 0.12]},
-         "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("door")]}}]}]}
+    # The gate (street and harbour): two steel leaves of tools/art/kit_street.py swinging apart
+    # under a sign beam; the right leaf is the left one turned round.
+    def leaf(n, x, yaw):
+        return {"name": n, "transform": {"position": [x, 0, 0]}, "children": [
+            {"name": n + "Mesh", "transform": {"position": [0.05 if x < 0 else -0.05, 0, 0], "rotation": [0, yaw, 0]},
+             "components": [{"type": "MeshRenderer", "fields": {"mesh": "models/street.glb#meshes/GatePanel",
+                                                                "materials": [mat("weapon")]}}]}]}
     door = {"name": "Door", "components": [{"type": "Animator", "fields": {"controller": "animation/door.json"}}],
-            "children": [panel("PanelL", -3, 1.45), panel("PanelR", 3, -1.45),
-                         {"name": "Lintel", "transform": {"position": [0, 3.0, 0], "scale": [6.4, 0.4, 0.4]},
-                          "components": [{"type": "MeshRenderer", "fields": {"primitive": "Box", "materials": [mat("concrete")]}}]}]}
+            "children": [leaf("PanelL", -3, 0), leaf("PanelR", 3, 180),
+                         {"name": "Frame", "components": [{"type": "MeshRenderer", "fields": {
+                             "mesh": "models/street.glb#meshes/GateFrame", "materials": [mat("weapon")]}}]}]}
     write("templates/door.json", {"type": "Template", "object": door})
+    # The warehouse's loading door: the curtain rolls up into its drum (tools/art/kit_warehouse.py).
+    clip("animation/roller_closed.json", 1, [curve("Shutter", "localScale.y", [(0, 1)])], loop=True)
+    clip("animation/roller_open.json", 0.9, [curve("Shutter", "localScale.y", [(0, 1), (0.9, 0.05)])])
+    controller("animation/door_roller.json", [{"name": "open", "type": "trigger"}], [{
+        "name": "Base", "defaultState": "Closed",
+        "states": [{"name": "Closed", "clip": "animation/roller_closed.json", "loop": True},
+                   {"name": "Open", "clip": "animation/roller_open.json"}],
+        "transitions": [{"from": "Closed", "to": "Open", "conditions": [{"parameter": "open"}], "duration": 0}]}])
+    roller = {"name": "Door", "components": [{"type": "Animator", "fields": {"controller": "animation/door_roller.json"}}],
+              "children": [
+                  {"name": "Shutter", "transform": {"position": [0, 3.3, 0.05]}, "components": [
+                      {"type": "MeshRenderer", "fields": {"mesh": "models/warehouse.glb#meshes/RollerShutter",
+                                                          "materials": [mat("weapon")]}}]},
+                  {"name": "Frame", "components": [{"type": "MeshRenderer", "fields": {
+                      "mesh": "models/warehouse.glb#meshes/RollerFrame", "materials": [mat("weapon")]}}]}]}
+    write("templates/door_roller.json", {"type": "Template", "object": roller})
 
 
 
@@ -660,6 +680,11 @@ KITS = {
     # A street-kit prop set down for the look only (a parked car, a fence): no collider, so it
     # changes neither the navmesh nor the cover; place it where no one walks or shoots.
     "kit": (["kit", "piece", "at"], {"yaw": 0}),
+    # A wall that closes the level (a collider box, nav obstacle), drawn as its setting's kit:
+    # "street" (building backs with windows, a garage, a billboard), "harbour" (containers two
+    # high behind a yard fence) or "shed" (the warehouse's cladding and loading doors). `yaw` is
+    # the way its front faces (0: +z), the long side of `size` runs across it.
+    "wall": (["wall", "pos", "size", "style"], {"yaw": 0}),
     # Where agents walk: the navmesh covers these boxes only, not the whole ground.
     "walk": (["walk", "pos", "size"], {}),
 }
@@ -683,6 +708,12 @@ def geometry_item(raw, where):
         if g["piece"] not in STREET_PROPS:
             raise DesignError(f"{where}/piece: {g['piece']!r} is not one of {', '.join(STREET_PROPS)}")
         return [kit(g["kit"], g["piece"], [g["at"][0], 0, g["at"][1]], g["yaw"])]
+    if kind == "wall":
+        if g["style"] not in WALL_STYLES:
+            raise DesignError(f"{where}/style: {g['style']!r} is not one of {', '.join(WALL_STYLES)}")
+        if g["yaw"] not in (0, 90, 180, -90, 270):
+            raise DesignError(f"{where}/yaw: a wall faces along an axis (0, 90, 180 or -90)")
+        return [wall(g)]
     if kind == "walk":
         return [{"name": g["walk"], "transform": {"position": [r(p) for p in g["pos"]]},
                  "components": [{"type": "NavMeshVolume", "fields": {"size": [r(v) for v in g["size"]]}}]}]
@@ -694,6 +725,75 @@ def geometry_item(raw, where):
 
 
 STREET_PROPS = ("Car", "Fence", "Bin", "Plant", "Lamp", "Crate", "Barrel")
+
+
+WALL_STYLES = ("street", "harbour", "shed")
+
+
+def wall(g):
+    """The collider box of a `wall` item, its look made of kit pieces set along its front."""
+    o = box(g["wall"], g["pos"], g["size"], "concrete", nav="obstacle")
+    o["components"] = [cp for cp in o["components"] if cp["type"] != "MeshRenderer"]
+    yaw = g["yaw"] % 360
+    across_x = yaw in (0, 180)
+    length = g["size"][0] if across_x else g["size"][2]
+    thick = g["size"][2] if across_x else g["size"][0]
+    height = g["size"][1]
+    fx, fz = round(math.sin(math.radians(yaw))), round(math.cos(math.radians(yaw)))
+    ux, uz = (1, 0) if across_x else (0, 1)      # along the wall
+    x0, z0 = g["pos"][0], g["pos"][2]
+    ground = g["pos"][1] - height / 2
+
+    def at(t, out):
+        """World position t metres along the wall from its middle, `out` in front of its face."""
+        return [x0 + ux * t + fx * (thick / 2 + out), ground, z0 + uz * t + fz * (thick / 2 + out)]
+    kids = []
+    if g["style"] in ("street", "shed"):
+        bay_h = 10 if g["style"] == "street" else 9
+        pieces = ("EndBayA", "EndBayB", "EndBayC") if g["style"] == "street" else ("ShedBay", "ShedBayDoor")
+        model = "street" if g["style"] == "street" else "warehouse"
+        n = max(1, round(length / 10))
+        step = length / n
+        for i in range(n):
+            kids.append(kit_piece(f"Bay{i}", model, pieces[i % len(pieces)], at(-length / 2 + step * (i + 0.5), 0),
+                                  yaw, [r(step / 10, 4), r(height / bay_h, 4), 1]))
+    else:
+        # Containers lie end to end, two high, over the collider; the yard fence stands in front.
+        colours = ("container_blue", "container_red", "container_green", "container_orange")
+        n = max(1, round(length / 12.2))
+        step = length / n
+        levels = max(1, round(height / 2.6))
+        for i in range(n):
+            for k in range(levels):
+                p = at(-length / 2 + step * (i + 0.5), -thick / 2)
+                p[1] = ground + 2.6 * (k + 0.5)
+                material = colours[(i * 3 + k * 2 + int(abs(x0 + z0))) % len(colours)]
+                kids.append({"name": f"Container{i}_{k}", "transform": {
+                    "position": [r(v) for v in p], "rotation": [0, yaw, 0],
+                    "scale": [r(step - 0.15, 3), 2.5, 2.44]}, "components": [{"type": "MeshRenderer", "fields": {
+                        "mesh": f"models/harbour.glb#meshes/{'Container' if (i + k) % 2 else 'ContainerB'}",
+                        "materials": [mat(material)], "batch": True}}]})
+        sections = max(1, round(length / 4))
+        for i in range(sections):
+            kids.append(kit_piece(f"Fence{i}", "harbour", "YardFence",
+                                  at(-length / 2 + length / sections * (i + 0.5), 0.6), yaw,
+                                  [r(length / sections / 4, 4), 1, 1]))
+    # Under the collider box's scale: "Look" undoes it, so the pieces are placed in metres from
+    # the box's middle.
+    for kid in kids:
+        t = kid["transform"]
+        t["position"] = [r(t["position"][j] - g["pos"][j]) for j in range(3)]
+    o["children"] = [{"name": "Look", "transform": {"scale": [r(1 / v, 5) for v in g["size"]]}, "children": kids}]
+    return o
+
+
+def kit_piece(name, model, piece, pos, yaw, scale=None):
+    """A piece of one of the level kits (tools/art/kit_<model>.py), batched under the white tint."""
+    t = {"position": [r(c) for c in pos], "rotation": [0, yaw, 0]}
+    if scale:
+        t["scale"] = scale
+    return {"name": name, "transform": t, "components": [{"type": "MeshRenderer", "fields": {
+        "mesh": f"models/{model}.glb#meshes/{piece}", "materials": [mat("weapon")], "batch": True}}]}
 
 
 def kit(name, piece, pos, yaw, scale=None):
@@ -729,6 +829,15 @@ def facade(name, x, z, w, d, h):
                 kids.append(kit(f"Balcony{i}", "Balcony", [fx, y - 1.05, cz], yaw))
             floor, y = floor + 1, y + 3.2
     kids.append(kit("Cornice", "Cornice", [fx, h - 0.2, z], yaw, [r(d + 0.4), 1, 1]))
+    # Trims that break up the flat wall: a stone plinth, a string course at each floor line and
+    # pilasters at the corners.
+    kids.append(kit("Plinth", "Plinth", [fx, 0, z], yaw, [r(d), 1, 1]))
+    y, k = 3.45, 0
+    while y < h - 1.0:
+        kids.append(kit(f"Band{k}", "Band", [fx, y, z], yaw, [r(d), 1, 1]))
+        y, k = y + 3.2, k + 1
+    for k, cz in enumerate((z - d / 2 + 0.25, z + d / 2 - 0.25)):
+        kids.append(kit(f"Quoin{k}", "Quoin", [fx, 0.9, cz], yaw, [1, r(h - 1.3), 1]))
     kids.append(kit("Lamp", "Lamp", [fx - sx * 1.0, 0, z + d / 2 - 1.0], yaw))
     kids.append(kit("Plant", "Plant", [fx - sx * 0.6, 0, zs[door_col] + 1.6], yaw))
     if cols > 2:
@@ -857,16 +966,19 @@ def barrel(b):
             "overrides": {"root": {"BarrelBlow": {"enemiesAround": b["around"]}}}}
 
 
-def door(d):
+DOOR_TEMPLATES = {"gate": "templates/door.json", "roller": "templates/door_roller.json"}
+
+
+def door(d, style):
     x, z = d["at"]
-    return {"template": "templates/door.json", "id": d["id"], "name": d["id"],
+    return {"template": DOOR_TEMPLATES[style], "id": d["id"], "name": d["id"],
             "transform": {"position": [x, 0, z], "rotation": [0, d["yaw"], 0]}}
 
 
 SET_KEYS = (["start", "route", "waves"], {"props": [], "barrels": [], "doors": [], "timed": [], "useless": []})
 
 
-def battle_set(index, raw, where):
+def battle_set(index, raw, where, door_style):
     s = fields(raw, where, *SET_KEYS)
     fields(s["start"], where + "/start", ["at", "yaw"])
     waves = [[fields(e, f"{where}/waves/{k}/{j}", *ENEMY_KEYS) for j, e in enumerate(w)]
@@ -884,7 +996,7 @@ def battle_set(index, raw, where):
     children += [barrel(b) for b in barrels]
     # The looks take turns through the set, so neighbours differ.
     children += [enemy(e, i) for i, e in enumerate(e for w in waves for e in w)]
-    doors = [door(fields(d, f"{where}/doors/{k}", ["id", "at", "yaw"])) for k, d in enumerate(s["doors"])]
+    doors = [door(fields(d, f"{where}/doors/{k}", ["id", "at", "yaw"]), door_style) for k, d in enumerate(s["doors"])]
     timed = [timed_object(fields(t, f"{where}/timed/{k}", ["id", "pos", "size"])) for k, t in enumerate(s["timed"])]
     useless = []
     for k, u in enumerate(s["useless"]):
@@ -902,12 +1014,15 @@ def battle_set(index, raw, where):
         "children": children}
 
 
-SCENE_KEYS = (["scene", "sun", "renderSettings", "geometry", "sets"], {"standaloneWeapon": "pistol"})
+# doorStyle: how the run's doors look: "gate" (steel gate leaves) or "roller" (a loading door).
+SCENE_KEYS = (["scene", "sun", "renderSettings", "geometry", "sets"], {"standaloneWeapon": "pistol", "doorStyle": "gate"})
 
 
 def load_scene(name):
     where = f"scenes/{name}.json"
     sc = fields(load(where), where, *SCENE_KEYS)
+    if sc["doorStyle"] not in DOOR_TEMPLATES:
+        raise DesignError(f"{where}/doorStyle: {sc['doorStyle']!r} is not one of {', '.join(DOOR_TEMPLATES)}")
     if not sc["sets"]:
         raise DesignError(f"{where}/sets: a level scene needs at least one battle-zone set")
     return sc
@@ -923,7 +1038,7 @@ def level_scene(name, sc):
     for k, g in enumerate(sc["geometry"]):
         geometry += geometry_item(g, f"{where}/geometry/{k}")
     n = len(sc["sets"])
-    sets = [battle_set(i, s, f"{where}/sets/{i}") for i, s in enumerate(sc["sets"])]
+    sets = [battle_set(i, s, f"{where}/sets/{i}", sc["doorStyle"]) for i, s in enumerate(sc["sets"])]
     controller_obj = {"id": "controller", "name": "GameController", "components": [
         {"type": "GameController", "fields": {"enemies": [f"set{i}" for i in range(n)],
                                               "positions": [f"start{i}" for i in range(n)],

@@ -7,6 +7,8 @@ to one container of a stack), its length along x: Container (doors at +x) and Co
 at -x, ribs offset). Light grey with darker ribs, rails and door bars in vertex colours, so the
 stack's material tints each one its colour. Crane parts (CraneLeg, CraneGirder, CraneBoom: box
 trusses along y, x and z; CraneCab) fill the unit cube too and are tinted by the crane's material.
+YardFence closes the yard in front of the end walls' containers: a 4 m section (x from -2 to 2),
+2.4 m tall on a low concrete kerb, its front toward +z, in its own colours (the white tint).
 """
 import os
 import sys
@@ -87,6 +89,31 @@ def cab():
     return [body, glass]
 
 
+def yard_fence():
+    kerb = c.Part("#a7a49c")
+    c.box(kerb, (0, 0.2, 0), (4.0, 0.4, 0.35), bevel=0.1)
+    stripe = c.Part("#f2c14e")
+    for i in range(4):
+        c.box(stripe, (-1.5 + i, 0.2, 0.18), (0.5, 0.4, 0.01), bevel=0)
+    posts = c.Part("#5d646c")
+    for x in (-1.95, 1.95):
+        c.box(posts, (x, 1.4, 0), (0.1, 2.0, 0.1), bevel=0.2)
+    for y in (0.55, 1.45, 2.35):
+        c.box(posts, (0, y, 0), (3.9, 0.06, 0.06), bevel=0)
+    mesh = c.Part("#8b9299")
+    for i in range(26):
+        c.box(mesh, (-1.88 + i * 0.15, 1.45, 0.03), (0.02, 1.8, 0.02), bevel=0)  # wire, read as mesh
+    wire = c.Part("#c9cdd1")
+    for x in (-1.95, 1.95):
+        c.box(wire, (x, 2.55, -0.12), (0.06, 0.4, 0.06), bevel=0)
+    c.box(wire, (0, 2.7, -0.2), (3.9, 0.05, 0.05), bevel=0)  # barbed wire's strand
+    sign = c.Part("#d8432f")
+    c.box(sign, (0.6, 1.6, 0.06), (0.7, 0.45, 0.02), bevel=0)
+    white = c.Part("#fafaf5")
+    c.box(white, (0.6, 1.6, 0.075), (0.5, 0.1, 0.01), bevel=0)
+    return [kerb, stripe, posts, mesh, wire, sign, white]
+
+
 def main():
     c.reset()
     c.build_mesh("Container", container(1, 9, 0.5), ao=0.35, ao_distance=0.08)
@@ -97,6 +124,7 @@ def main():
     c.build_mesh("CraneGirder", lattice(0, 16), ao=0.2, ao_distance=0.05)
     c.build_mesh("CraneBoom", lattice(2, 18), ao=0.2, ao_distance=0.05)
     c.build_mesh("CraneCab", cab(), ao=0.3, ao_distance=0.1)
+    c.build_mesh("YardFence", yard_fence(), ao=0.4, ao_distance=0.3)
     c.export("harbour.glb")
 
 
