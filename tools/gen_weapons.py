@@ -608,7 +608,9 @@ def bow_animation():
     return BA + "bow.json", BA + "bow_hand.json"
 
 
-BOW_ROTATION = [0, 0, -16]  # canted a little, as an archer holds it
+# Canted a little, as an archer holds it, and turned so the string and the drawing hand sit below
+# and right of the bow hand from the eye instead of hiding behind it.
+BOW_ROTATION = [6, 10, -16]
 # Small enough that both limbs show on a portrait screen with room around them.
 BOW_SCALE = 0.42
 
