@@ -1,17 +1,16 @@
 // What the rim light and additive particles do to the pixels the GLES 3 back end draws.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/engine/render/GlesWindow.h"
 
 using namespace engine;
+using engine::testing::Frame;
 
 namespace {
 
@@ -19,20 +18,13 @@ struct GlScene : ::testing::Test {
     World world;
     RenderSystem* rs = nullptr;
     Camera* cam = nullptr;
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
+    Frame frame;
 
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            GTEST_SKIP() << "no display server (DISPLAY is unset); scripts/test runs this under Xvfb";
         world.CreateScene("look");
-        WindowOptions wo;
-        wo.width = 200;
-        wo.height = 300;
-        wo.vsync = false;
-        auto owned = RenderSystem::CreateWindowed(wo);
-        if (!owned->window()) GTEST_SKIP() << "cannot open a GLES 3 window here: " << owned->error();
-        rs = &world.AddSystem(std::move(owned));
+        std::string whyNot;
+        rs = engine::testing::AddWindowedRenderer(world, 200, 300, whyNot);
+        if (!rs) GTEST_SKIP() << whyNot;
         Object& c = Object::Create("Main Camera");
         c.SetTag("MainCamera");
         c.transform().SetPosition({0, 0, 4});
@@ -56,17 +48,11 @@ struct GlScene : ::testing::Test {
     // Steps a frame and reads it back.
     void Draw() {
         world.Step(1.0f / 60);
-        ASSERT_EQ(rs->WriteScreenshotPixels(w, h, px), "");
+        ASSERT_EQ(frame.Read(*rs), "");
         rs->Present();
     }
-    // The pixel a world point lands on (rows of the read-back run from the top).
-    glm::ivec3 At(vec3 world) const {
-        vec3 s = cam->WorldToScreenPoint(world);
-        const int x = static_cast<int>(s.x * w / Screen::width()),
-                  y = h - 1 - static_cast<int>(s.y * h / Screen::height());
-        const uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
+    // The pixel a world point lands on.
+    glm::ivec3 At(vec3 world) const { return frame.AtScreen(cam->WorldToScreenPoint(world)); }
 };
 
 }  // namespace
