@@ -8,6 +8,7 @@
 #include "app/LevelRun.h"
 #include "app/LevelStart.h"
 #include "app/MenuReadyProbe.h"
+#include "app/PinCloseUp.h"
 #include "app/RangeRun.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
@@ -112,6 +113,7 @@ int Run(const Options& o) {
         if (std::string err = PresetStoreAtLevel(*store, o.startWorld, o.startLevel); !err.empty())
             return Fails(err);
     if (o.timeToMenu) world.AddSystem(std::make_unique<MenuReadyProbe>());
+    if (o.closeupPin) world.AddSystem(std::make_unique<PinCloseUp>());
     if (o.battleClock) world.AddSystem(std::make_unique<BattleClock>(o.levels));
     if (o.autoplay == "range" && o.replay.empty())
         world.AddSystem(std::make_unique<RangeTour>());

@@ -35,6 +35,8 @@ const char* Usage() {
            "  --content DIR       content folder (default: the one the game was built with)\n"
            "  --validate          check every content file and exit\n"
            "  --time-to-menu      print when the main menu first takes a press (since the start) and exit\n"
+           "  --closeup-pin       once an arrow pins an enemy, look at the pinned part from close by\n"
+           "                      (for a --screenshot of it)\n"
            "  --battle-clock      time the frames of battle zones; print them after --levels N levels\n"
            "                      (default 1) and exit\n"
            "  --bake-navmesh      bake the navmeshes of the level scenes into the content folder and exit\n"
@@ -120,6 +122,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.validate = true;
         } else if (a == "--time-to-menu") {
             o.timeToMenu = true;
+        } else if (a == "--closeup-pin") {
+            o.closeupPin = true;
         } else if (a == "--battle-clock") {
             o.battleClock = true;
         } else if (a == "--bake-navmesh") {

@@ -22,6 +22,7 @@ struct Options {
     bool validate = false;
     bool battleClock = false;  // time the battle-zone frames of the first level, print, end
     bool timeToMenu = false;   // end at the first frame the main menu takes a press, printing when
+    bool closeupPin = false;   // the camera looks at the newest arrow-pinned body part from close by
     bool bakeNavMesh = false;
     bool help = false;
     bool version = false;

@@ -1,7 +1,8 @@
 // CPU time per frame of the render and UI systems: 500 lit objects and a full UI canvas, with
 // the null back end (collection, layout and text only) and, where a display exists, GLES 3.
-// The shipped first level (skinned enemies, weapon, arms, street kit) is measured the same way,
-// with its draw calls and triangles as counters (GL figures include the shadow pass).
+// The shipped level scenes (street, harbour, warehouse: skinned enemies, weapon, arms, their kits)
+// are measured the same way, with draw calls and triangles as counters (GL figures include the
+// shadow pass).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -184,15 +185,16 @@ void BM_FrameGles3(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameGles3)->Unit(benchmark::kMicrosecond);
 
-// The first level scene as shipped, seen from its player rig a few frames after loading.
+// A level scene as shipped (build index 2 on), seen from its player rig a few frames after loading.
 struct LevelScene {
     MemoryStore store;
     World world;
     RenderSystem* rs = nullptr;
     bool ok = false;
+    std::string name;
     Log::Sink previousSink;
 
-    explicit LevelScene(std::unique_ptr<RenderSystem> system) {
+    LevelScene(std::unique_ptr<RenderSystem> system, int buildIndex) {
         previousSink = Log::SetSink([](LogLevel, std::string_view) {});
         Screen::SetSize(540, 1170);
         rs = &world.AddSystem(std::move(system));  // before the engine's, which then keep it
@@ -203,8 +205,10 @@ struct LevelScene {
         // Another content folder (an older build's) for before-and-after figures of the same code.
         if (const char* root = std::getenv("SLOWFIRE_BENCH_CONTENT")) Assets::SetRoot(root);
         world.SetStore(&store);
-        ok = LoadBuildList(world).empty() && world.buildList().size() > 2 &&
-             world.LoadSceneNow(world.buildList()[2], 2).empty();
+        const size_t i = static_cast<size_t>(buildIndex);
+        ok = LoadBuildList(world).empty() && world.buildList().size() > i &&
+             world.LoadSceneNow(world.buildList()[i], buildIndex).empty();
+        if (ok) name = world.buildList()[i];
         for (int i = 0; ok && i < 5; ++i)
             world.Step(1.0f / 60);
     }
@@ -215,34 +219,41 @@ struct LevelScene {
     void Count(benchmark::State& state) {
         FrameData f;
         rs->Collect(f);
-        size_t tris = 0;
-        for (const MeshDraw& d : f.meshes)
-            tris += d.mesh->triangleCount();
-        // Each opaque mesh is drawn once per view and once more into the shadow map.
-        state.counters["draws"] = static_cast<double>(f.meshes.size() * f.views.size());
-        state.counters["triangles"] = static_cast<double>(tris * f.views.size());
-        state.counters["views"] = static_cast<double>(f.views.size());
-        // The GL draw calls the GLES 3 back end issues for this frame, the phone budget's measure:
-        // the shadow pass (opaque lit meshes), per view the sky, meshes, outlines and one call per
-        // run of same-texture particles, lines and sprites, then the vignette and the UI's runs.
-        size_t casters = 0, casterTris = 0, outlines = 0;
-        for (const MeshDraw& d : f.meshes) {
-            if (!d.material->transparent() && d.material->lit) {
-                ++casters;
-                casterTris += d.mesh->triangleCount();
+        // What the GLES 3 back end draws of this frame, the phone budget's measure: the shadow pass
+        // (the opaque lit meshes the first view sees), per view the sky, the meshes in its culling
+        // mask, their outlines and one call per run of same-texture, same-blend particles, lines
+        // and sprites, then the vignette and the UI's runs.
+        size_t draws = 0, tris = 0, casters = 0, casterTris = 0;
+        size_t gl = f.overlay.batches.size() + (f.views.empty() || !f.environment.vignette ? 0 : 1);
+        for (size_t i = 0; i < f.views.size(); ++i) {
+            const CameraView& v = f.views[i];
+            gl += (v.clear == 0) + v.transparent.batches.size();
+            for (const MeshDraw& d : f.meshes) {
+                if (!v.Draws(d)) continue;
+                const bool opaque = !d.material->transparent();
+                ++draws;
+                tris += d.mesh->triangleCount();
+                gl += 1 + (d.material->outline && opaque);
+                if (i == 0 && opaque && d.material->lit) {
+                    ++casters;
+                    casterTris += d.mesh->triangleCount();
+                }
             }
-            outlines += d.material->outline && !d.material->transparent();
         }
-        size_t gl = casters + f.overlay.batches.size() + (f.views.empty() || !f.environment.vignette ? 0 : 1);
-        for (const CameraView& v : f.views)
-            gl += (v.clear == 0) + f.meshes.size() + outlines + v.transparent.batches.size();
+        gl += casters;
+        state.counters["draws"] = static_cast<double>(draws);
+        state.counters["triangles"] = static_cast<double>(tris);
+        state.counters["views"] = static_cast<double>(f.views.size());
         state.counters["glDraws"] = static_cast<double>(gl);
         state.counters["shadowTriangles"] = static_cast<double>(casterTris);
+        // What a drawing back end really issued for its last frame (0 for the null one).
+        if (int issued = rs->renderer().lastDrawCalls()) state.counters["glDrawsIssued"] = issued;
+        state.SetLabel(name);
     }
 };
 
 void BM_LevelFrameNullRenderer(benchmark::State& state) {
-    LevelScene scene(std::make_unique<RenderSystem>());
+    LevelScene scene(std::make_unique<RenderSystem>(), static_cast<int>(state.range(0)));
     if (!scene.ok) {
         state.SkipWithError("the shipped level did not load");
         return;
@@ -251,12 +262,13 @@ void BM_LevelFrameNullRenderer(benchmark::State& state) {
         scene.world.Step(1.0f / 60);
     scene.Count(state);
 }
-BENCHMARK(BM_LevelFrameNullRenderer)->Unit(benchmark::kMicrosecond);
+// Build indices 2, 3, 4: the street, the harbour and the warehouse.
+BENCHMARK(BM_LevelFrameNullRenderer)->ArgName("scene")->DenseRange(2, 4)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelFrameGles3(benchmark::State& state) {
     auto rs = WindowedOrSkip(state);
     if (!rs) return;
-    LevelScene scene(std::move(rs));
+    LevelScene scene(std::move(rs), static_cast<int>(state.range(0)));
     if (!scene.ok) {
         state.SkipWithError("the shipped level did not load");
         return;
@@ -267,7 +279,7 @@ void BM_LevelFrameGles3(benchmark::State& state) {
     }
     scene.Count(state);
 }
-BENCHMARK(BM_LevelFrameGles3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameGles3)->ArgName("scene")->DenseRange(2, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

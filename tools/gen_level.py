@@ -61,9 +61,17 @@ MATERIALS = {
 }
 
 
+# A warm rim on the living enemies: their silhouettes read at phone size against busy streets;
+# the dead material has none, so a body on the ground reads darker.
+ENEMY_RIM = {"rim": [0.95, 0.72, 0.42], "rimPower": 2.2}
+
+
 def materials():
     for name, (col, lit) in MATERIALS.items():
-        write(f"materials/{name}.json", {"type": "Material", "color": col + [1], "lit": lit})
+        m = {"type": "Material", "color": col + [1], "lit": lit}
+        if name == "enemy":
+            m.update(ENEMY_RIM)
+        write(f"materials/{name}.json", m)
     write("materials/enemy_outline.json",
           {"type": "Material", "color": [0.72, 0.22, 0.20, 1], "outline": True,
            "outlineColor": [1, 0.95, 0.3, 1], "outlineWidth": 0.04})
@@ -525,7 +533,8 @@ def enemy_templates():
                                                         "coneAngle": 20, "startColor": [1, 0.8, 0.3, 1],
                                                         "endColor": [1, 0.4, 0.1, 0],
                                                         "bursts": [{"time": 0, "count": 3}],
-                                                        "sprite": FX + "flash.json", "randomRotation": True}}]}]}]}
+                                                        "sprite": FX + "flash.json", "randomRotation": True,
+                                                        "blend": "Additive"}}]}]}]}
     write("templates/enemy_gun.json", {"type": "Template", "object": gun})
     bullet = {"name": "EnemyBullet", "components": [
         {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": False, "continuous": True}},
@@ -578,7 +587,8 @@ def prop_templates():
                                                     "bursts": [{"time": 0, "count": 4}], "sprite": FX + "smoke.json",
                                                     "randomRotation": True}}]}]}
     write("templates/blood.json", {"type": "Template", "object": blood})
-    # A fireball, a flash, smoke that rises and lingers, and a scorch mark on the ground.
+    # A fireball, a flash, smoke that rises and lingers, and a scorch mark on the ground. The
+    # fireball turns to smoke, so it is laid over; the flash and sparks are light and add.
     explosion = {"name": "Explosion", "components": [
         {"type": "ParticleEmitter", "fields": {"playOnAwake": True, "duration": 0.3, "startLifetime": 0.9,
                                                 "lifetimeJitter": 0.3, "startSpeed": 7, "speedJitter": 3,
@@ -595,7 +605,7 @@ def prop_templates():
                                                         "startSpeed": 0, "startSize": 3.2, "endSizeFactor": 1.5,
                                                         "startColor": [1, 0.95, 0.75, 1], "endColor": [1, 0.55, 0.15, 0],
                                                         "bursts": [{"time": 0, "count": 2}], "sprite": FX + "flash.json",
-                                                        "randomRotation": True}}]},
+                                                        "randomRotation": True, "blend": "Additive"}}]},
             {"name": "Smoke", "components": [
                 {"type": "ParticleEmitter", "fields": {"playOnAwake": True, "duration": 0.4, "startLifetime": 2.2,
                                                         "lifetimeJitter": 0.5, "startSpeed": 1.6, "speedJitter": 0.8,
@@ -609,7 +619,8 @@ def prop_templates():
                                                         "startSize": 0.05, "endSizeFactor": 0.4, "gravityModifier": 1,
                                                         "coneAngle": 100, "startColor": [1, 0.9, 0.5, 1],
                                                         "endColor": [1, 0.4, 0.1, 0], "bursts": [{"time": 0, "count": 30}],
-                                                        "sprite": FX + "spark.json", "stretch": 0.02}}]}]}
+                                                        "sprite": FX + "spark.json", "stretch": 0.02,
+                                                        "blend": "Additive"}}]}]}
     write("templates/explosion.json", {"type": "Template", "object": explosion})
     barrel = {"name": "Barrel", "components": [
         {"type": "BarrelBlow", "fields": {"blowPrefab": "templates/explosion.json"}},

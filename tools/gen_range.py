@@ -221,7 +221,8 @@ def muzzle_fx(id_, pos, size=0.06):
         {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.03, "startLifetime": 0.045,
                                                 "startSpeed": 0.6, "startSize": size, "endSizeFactor": 1.6,
                                                 "coneAngle": 12, "startColor": [1, 0.92, 0.62, 1],
-                                                "endColor": [1, 0.5, 0.15, 0], "bursts": [{"time": 0, "count": 1}]}},
+                                                "endColor": [1, 0.5, 0.15, 0], "bursts": [{"time": 0, "count": 1}],
+                                                "blend": "Additive"}},
         {"type": "MuzzleLight", "fields": {"color": [1, 0.7, 0.35, 1], "strength": 0.2}}]}
 
 
@@ -231,7 +232,7 @@ def spark_fx(id_, pos):
                                                 "lifetimeJitter": 0.08, "startSpeed": 3, "speedJitter": 1.2,
                                                 "startSize": 0.012, "endSizeFactor": 0.3, "gravityModifier": 0.7,
                                                 "coneAngle": 30, "startColor": [1, 0.9, 0.5, 1],
-                                                "endColor": [1, 0.4, 0.1, 0]}}]}
+                                                "endColor": [1, 0.4, 0.1, 0], "blend": "Additive"}}]}
 
 
 def audio(id_, volume=0.9):

@@ -245,7 +245,7 @@ def muzzle_fx(id_, pos):
                                                 "coneAngle": 10, "startColor": [1, 0.95, 0.75, 1],
                                                 "endColor": [1, 0.6, 0.2, 0], "bursts": [{"time": 0, "count": 1}],
                                                 "sprite": FX + "flash.json", "randomRotation": True,
-                                                "emitWith": id_ + "Smoke", "withCount": 2}},
+                                                "emitWith": id_ + "Smoke", "withCount": 2, "blend": "Additive"}},
         {"type": "MuzzleLight", "fields": {"color": [1, 0.7, 0.35, 1], "strength": 0.16}}],
         "children": [{"id": id_ + "Smoke", "name": "MuzzleSmoke", "components": [
             {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "startLifetime": 0.5, "lifetimeJitter": 0.15,
@@ -263,7 +263,7 @@ def spark_fx(id_, pos):
                                                 "startSize": 0.012, "endSizeFactor": 0.3, "gravityModifier": 0.6,
                                                 "coneAngle": 35, "startColor": [1, 0.9, 0.5, 1],
                                                 "endColor": [1, 0.4, 0.1, 0], "sprite": FX + "spark.json",
-                                                "stretch": 0.02}}]}
+                                                "stretch": 0.02, "blend": "Additive"}}]}
 
 
 def emitter(count, speed, size, life, gravity, start, end, cone=50, **extra):
@@ -299,20 +299,20 @@ def tracer(length, width, min_distance):
 def projectile_templates():
     # What a shot leaves where it lands, by surface: a puff of dust and grit and a bullet hole that
     # stays for the rest of the battle; sparks streaking off metal; on a body a hit flash and a
-    # spray of blood drops.
+    # spray of blood drops. Flashes and sparks are light: they add to what is behind them.
     dust = impact_fx("impact_dust", emitter(6, 0.9, 0.09, 0.6, 0.15, [0.72, 0.7, 0.66, 0.75], [0.6, 0.58, 0.55, 0],
                                             sprite=FX + "smoke.json", randomRotation=True, endSizeFactor=2.2),
                      [emitter(8, 2.4, 0.018, 0.4, 1.2, [0.45, 0.42, 0.38, 1], [0.4, 0.38, 0.35, 0], cone=40,
                               sprite=FX + "drop.json")],
                      mark="bullet_hole", life=30)
     sparks = impact_fx("impact_sparks", emitter(12, 4.5, 0.014, 0.22, 1.2, [1, 0.9, 0.5, 1], [1, 0.45, 0.1, 0], cone=70,
-                                                sprite=FX + "spark.json", stretch=0.025),
+                                                sprite=FX + "spark.json", stretch=0.025, blend="Additive"),
                        [emitter(1, 0, 0.22, 0.06, 0, [1, 0.95, 0.7, 1], [1, 0.6, 0.2, 0], sprite=FX + "flash.json",
-                                randomRotation=True)])
+                                randomRotation=True, blend="Additive")])
     flesh = impact_fx("impact_flesh", emitter(8, 1.8, 0.04, 0.35, 1, [0.7, 0.03, 0.03, 1], [0.35, 0, 0, 0],
                                               sprite=FX + "drop.json"),
                       [emitter(1, 0, 0.42, 0.09, 0, [1, 1, 0.95, 1], [1, 0.3, 0.2, 0], sprite=FX + "hit.json",
-                               randomRotation=True, endSizeFactor=1.4)])
+                               randomRotation=True, endSizeFactor=1.4, blend="Additive")])
     write("templates/weapons/visual_bullet.json", {"type": "Template", "object": {
         "name": "VisualBullet", "components": [
             {"type": "Rigidbody", "fields": {"mass": 0.02, "useGravity": False}},
@@ -608,7 +608,9 @@ def bow_animation():
     return BA + "bow.json", BA + "bow_hand.json"
 
 
-BOW_ROTATION = [0, 0, -16]  # canted a little, as an archer holds it
+# Canted a little, as an archer holds it, and turned so the string and the drawing hand sit below
+# and right of the bow hand from the eye instead of hiding behind it.
+BOW_ROTATION = [6, 10, -16]
 # Small enough that both limbs show on a portrait screen with room around them.
 BOW_SCALE = 0.42
 

@@ -62,6 +62,8 @@ Material* Tinted(const Material& base, const Material& tint) {
         m = std::make_unique<Material>(base);
         m->color = {base.color.r * tint.color.r, base.color.g * tint.color.g, base.color.b * tint.color.b,
                     base.color.a * tint.color.a};
+        m->rim = tint.rim;
+        m->rimPower = tint.rimPower;
         m->tintsAuthored = false;
     }
     return m.get();

@@ -20,6 +20,7 @@ uniform float uOutline;
 uniform int uSkinned;
 uniform mat4 uJoints[48];
 out vec3 vNormal;
+out vec3 vSmooth;
 out vec3 vWorld;
 out vec4 vColor;
 out vec2 vUv;
@@ -37,7 +38,8 @@ void main() {
     } else {
         w = uModel * p;
     }
-    if (uOutline > 0.0) w.xyz += normalize(nm * sn) * uOutline;
+    vSmooth = normalize(nm * sn);
+    if (uOutline > 0.0) w.xyz += vSmooth * uOutline;
     vNormal = normalize(nm * n);
     vWorld = w.xyz;
     vColor = aColor;
@@ -49,6 +51,7 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
 in vec3 vNormal;
+in vec3 vSmooth;
 in vec3 vWorld;
 in vec4 vColor;
 in vec2 vUv;
@@ -71,6 +74,8 @@ uniform float uShadowTexel;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCamPos;
+uniform vec3 uRim;
+uniform float uRimPower;
 out vec4 fragColor;
 // Four hardware-compared taps (each already a 2 x 2 filter): soft enough edges at phone sizes.
 float Lit(vec3 n) {
@@ -108,6 +113,12 @@ void main() {
         float dist = length(vWorld - uCamPos);
         float f = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
         c = mix(c, uFogColor, f);
+    }
+    // The rim follows the smooth normals, so a faceted body gets one clean edge, not lit facets;
+    // added after fog so a figure still reads at battle distance.
+    if (uRimPower > 0.0) {
+        float facing = clamp(dot(normalize(vSmooth), normalize(uCamPos - vWorld)), 0.0, 1.0);
+        c += uRim * pow(1.0 - facing, uRimPower);
     }
     fragColor = vec4(Grade(c), base.a);
 }

@@ -148,9 +148,11 @@ class Gles3Renderer final : public Renderer {
     }
 
     const char* name() const override { return "gles3"; }
+    int lastDrawCalls() const override { return drawCalls_; }
 
     void Draw(const FrameData& frame) override {
         DriverAllocations driver;
+        drawCalls_ = 0;
         width_ = std::max(frame.width, 1);
         height_ = std::max(frame.height, 1);
         surfaceW_ = frame.surfaceWidth > 0 ? frame.surfaceWidth : width_;
@@ -187,6 +189,11 @@ class Gles3Renderer final : public Renderer {
     }
 
   private:
+    void Issue(GLenum mode, GLint first, GLsizei count) {
+        glDrawArrays(mode, first, count);
+        ++drawCalls_;
+    }
+
     GLint U(GLuint program, const char* name) {
         auto key = std::make_pair(program, std::string(name));
         auto it = uniforms_.find(key);
@@ -338,7 +345,7 @@ class Gles3Renderer final : public Renderer {
                                &f.joints[d.jointFirst][0][0]);
         glUniformMatrix4fv(U(depth_, "uModel"), 1, GL_FALSE, &d.model[0][0]);
         glBindVertexArray(g.vao);
-        glDrawArrays(GL_TRIANGLES, 0, g.count);
+        Issue(GL_TRIANGLES, 0, g.count);
     }
 
     void DrawVignette() {
@@ -349,7 +356,7 @@ class Gles3Renderer final : public Renderer {
         glUseProgram(vignette_);
         glUniform1f(U(vignette_, "uAspect"), static_cast<float>(width_) / static_cast<float>(height_));
         glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        Issue(GL_TRIANGLES, 0, 3);
     }
 
     void DrawSky(const FrameData& f, const CameraView& v) {
@@ -367,7 +374,7 @@ class Gles3Renderer final : public Renderer {
         const vec3 sunColor = glm::min(f.environment.lightColor, vec3(1)) * vec3(1, 0.95f, 0.85f);
         glUniform3fv(U(sky_, "uSunColor"), 1, &sunColor[0]);
         glBindVertexArray(emptyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        Issue(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);
     }
 
@@ -420,9 +427,12 @@ class Gles3Renderer final : public Renderer {
         glUniform1i(U(mesh_, "uFog"), m.fog ? 1 : 0);
         vec3 em = outline ? vec3(0) : m.emission;
         glUniform3fv(U(mesh_, "uEmission"), 1, &em[0]);
+        const bool rim = !outline && (m.rim.r > 0 || m.rim.g > 0 || m.rim.b > 0);
+        glUniform3fv(U(mesh_, "uRim"), 1, &m.rim[0]);
+        glUniform1f(U(mesh_, "uRimPower"), rim ? m.rimPower : 0.0f);
         glUniform1f(U(mesh_, "uOutline"), outline ? m.outlineWidth : 0.0f);
         glBindVertexArray(g.vao);
-        glDrawArrays(GL_TRIANGLES, 0, g.count);
+        Issue(GL_TRIANGLES, 0, g.count);
     }
 
     void DrawView(const FrameData& f, const CameraView& v) {
@@ -490,10 +500,21 @@ class Gles3Renderer final : public Renderer {
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(q.vertices.size() * sizeof(QuadVertex)),
                      q.vertices.data(), GL_STREAM_DRAW);
+        BlendMode blend = BlendMode::Alpha;
         for (const QuadBatch& b : q.batches) {
+            if (b.blend != blend) {
+                blend = b.blend;
+                // Light adds colour times its alpha and leaves the frame's alpha alone.
+                if (blend == BlendMode::Additive)
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                else
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
             BindTexture(b.texture);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            Issue(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
         }
+        if (blend != BlendMode::Alpha)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(0);
     }
 
@@ -504,6 +525,7 @@ class Gles3Renderer final : public Renderer {
     mat4 shadowMat_{1};
     float shadowTexel_ = 1.0f / 1024;
     int casters_ = 0;
+    int drawCalls_ = 0;
     GLuint quadVao_ = 0, quadVbo_ = 0, emptyVao_ = 0, white_ = 0;
     int width_ = 1, height_ = 1;       // the screen the game sees: UI pixels and aspect
     int surfaceW_ = 1, surfaceH_ = 1;  // the framebuffer: viewport and read-back

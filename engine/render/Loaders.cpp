@@ -66,18 +66,24 @@ std::unique_ptr<Asset> LoadMaterial(const std::string&, const std::string&, cons
                                     std::string& error) {
     error = CheckKeys(*doc,
                       {"type", "color", "lit", "fog", "emission", "outline", "outlineColor", "outlineWidth",
-                       "tintsAuthored"},
+                       "tintsAuthored", "rim", "rimPower"},
                       "", "a material");
     if (!error.empty()) return nullptr;
     auto m = std::make_unique<Material>();
-    Color emission{0, 0, 0, 1};
+    Color emission{0, 0, 0, 1}, rim{0, 0, 0, 1};
     if (!OptColor(*doc, "color", m->color, error) || !Opt(*doc, "lit", m->lit, error) ||
         !Opt(*doc, "fog", m->fog, error) || !OptColor(*doc, "emission", emission, error) ||
         !Opt(*doc, "outline", m->outline, error) || !OptColor(*doc, "outlineColor", m->outlineColor, error) ||
         !Opt(*doc, "outlineWidth", m->outlineWidth, error) ||
-        !Opt(*doc, "tintsAuthored", m->tintsAuthored, error))
+        !Opt(*doc, "tintsAuthored", m->tintsAuthored, error) || !OptColor(*doc, "rim", rim, error) ||
+        !Opt(*doc, "rimPower", m->rimPower, error))
         return nullptr;
     m->emission = {emission.r, emission.g, emission.b};
+    m->rim = {rim.r, rim.g, rim.b};
+    if (!(m->rimPower > 0)) {
+        error = "/rimPower: must be above 0 (higher keeps the rim thinner)";
+        return nullptr;
+    }
     return m;
 }
 

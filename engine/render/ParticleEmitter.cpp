@@ -40,6 +40,8 @@ void ParticleEmitter::Describe(Fields<ParticleEmitter>& f) {
     f.Field("randomRotation", &ParticleEmitter::randomRotation);
     f.Field("emitWith", &ParticleEmitter::emitWith);
     f.Field("withCount", &ParticleEmitter::withCount);
+    f.Enum("blend", &ParticleEmitter::blend,
+           {{"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
     f.Action("Play", &ParticleEmitter::Play);
     f.Action("Stop", &ParticleEmitter::Stop);
     f.Action("Emit", &ParticleEmitter::Emit);

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -62,6 +63,9 @@ class ParticleEmitter final : public Component {
     /// a flash): the two stay in step whoever triggers this one.
     Ref<ParticleEmitter> emitWith;
     int withCount = 1;
+    /// Additive for light (flashes, sparks, fire): drawn after every laid-over particle of the view,
+    /// so smoke in front cannot hide a flash's glow, nor a flash's dark fringe mark the smoke.
+    BlendMode blend = BlendMode::Alpha;
 
     static void Describe(Fields<ParticleEmitter>& f);
 

@@ -76,7 +76,7 @@ void AddParticles(const ParticleEmitter& e, const mat4& camWorld, QuadList& out)
         }
         vec3 c[4] = {p.position - right * h - up * along, p.position + right * h - up * along,
                      p.position + right * h + up * along, p.position - right * h + up * along};
-        out.AddQuad(c, uv, e.ColorAt(p).ToVec4(), tex);
+        out.AddQuad(c, uv, e.ColorAt(p).ToVec4(), tex, e.blend);
     }
 }
 
@@ -252,8 +252,17 @@ void RenderSystem::Collect(FrameData& out) {
         mat4 camWorld = glm::inverse(v.view);
         for (SpriteRenderer* s : g.sprites)
             if (cam->Sees(s->object().layer())) AddSprite(*s, v.transparent);
+        // Laid-over emitters far to near, then the additive ones (their order does not matter).
+        seen_.clear();
         for (ParticleEmitter* e : g.particles)
-            if (cam->Sees(e->object().layer())) AddParticles(*e, camWorld, v.transparent);
+            if (cam->Sees(e->object().layer()))
+                seen_.push_back({e, glm::distance(e->transform().position(), v.position)});
+        std::stable_sort(seen_.begin(), seen_.end(), [](const SeenEmitter& a, const SeenEmitter& b) {
+            if (a.emitter->blend != b.emitter->blend) return a.emitter->blend == BlendMode::Alpha;
+            return a.distance > b.distance;
+        });
+        for (const SeenEmitter& s : seen_)
+            AddParticles(*s.emitter, camWorld, v.transparent);
         for (LineRenderer* l : g.lines)
             if (cam->Sees(l->object().layer())) AddLine(*l, v.position, v.transparent);
     }

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class ParticleEmitter;
+
 /// Gathers the live cameras, renderers, lights, particles and lines of the world (each kind keeps a
 /// World::Live list) in the Render phase, adds the UI overlay that the UI system submitted in the
 /// Layout phase and draws it into the back buffer with its back end; with the null back end it
@@ -57,6 +59,11 @@ class RenderSystem final : public System {
     FrameData frame_;
     std::vector<mat4> jointScratch_;
     std::vector<const MeshRenderer*> batched_;
+    struct SeenEmitter {
+        ParticleEmitter* emitter;
+        float distance;  // from the camera, for the drawing order
+    };
+    std::vector<SeenEmitter> seen_;
     StaticBatches batches_;
 };
 

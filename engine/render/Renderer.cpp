@@ -4,14 +4,15 @@
 
 namespace engine {
 
-void QuadList::AddQuad(const vec3 corners[4], vec4 uv, vec4 color, const Texture* texture) {
+void QuadList::AddQuad(const vec3 corners[4], vec4 uv, vec4 color, const Texture* texture, BlendMode blend) {
     const vec4 colors[4] = {color, color, color, color};
-    AddQuad(corners, uv, colors, texture);
+    AddQuad(corners, uv, colors, texture, blend);
 }
 
-void QuadList::AddQuad(const vec3 corners[4], vec4 uv, const vec4 colors[4], const Texture* texture) {
-    if (batches.empty() || batches.back().texture != texture)
-        batches.push_back({texture, static_cast<uint32_t>(vertices.size()), 0});
+void QuadList::AddQuad(const vec3 corners[4], vec4 uv, const vec4 colors[4], const Texture* texture,
+                       BlendMode blend) {
+    if (batches.empty() || batches.back().texture != texture || batches.back().blend != blend)
+        batches.push_back({texture, static_cast<uint32_t>(vertices.size()), 0, blend});
     const vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
     for (int i : {0, 1, 2, 0, 2, 3})
         vertices.push_back({corners[i], uvs[i], colors[i]});

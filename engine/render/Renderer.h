@@ -34,6 +34,7 @@ struct QuadBatch {
     const Texture* texture = nullptr;
     uint32_t first = 0;  // first vertex
     uint32_t count = 0;  // vertices, a multiple of 3
+    BlendMode blend = BlendMode::Alpha;
 };
 
 /// Triangles with their batches, appended in drawing order.
@@ -41,8 +42,11 @@ struct QuadList {
     std::vector<QuadVertex> vertices;
     std::vector<QuadBatch> batches;
     /// Appends a quad given its corners counter-clockwise from the bottom left; uv is min u, v, max u, v.
-    void AddQuad(const vec3 corners[4], vec4 uv, vec4 color, const Texture* texture);
-    void AddQuad(const vec3 corners[4], vec4 uv, const vec4 colors[4], const Texture* texture);
+    /// It joins the last batch when texture and blend match.
+    void AddQuad(const vec3 corners[4], vec4 uv, vec4 color, const Texture* texture,
+                 BlendMode blend = BlendMode::Alpha);
+    void AddQuad(const vec3 corners[4], vec4 uv, const vec4 colors[4], const Texture* texture,
+                 BlendMode blend = BlendMode::Alpha);
     void Clear() {
         vertices.clear();
         batches.clear();
@@ -98,6 +102,8 @@ class Renderer {
     virtual const char* name() const = 0;
     /// False for a back end that draws nothing: the render system then gathers nothing either.
     virtual bool draws() const { return true; }
+    /// The GL draw calls the last Draw issued (shadow pass, views, overlay); 0 where none are.
+    virtual int lastDrawCalls() const { return 0; }
 };
 
 /// A back end that draws nothing (headless runs and tests).

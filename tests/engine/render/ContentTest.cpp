@@ -46,13 +46,13 @@ TEST_P(RenderAssets, LoadOrNameTheProblem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RenderAssets,
-                         ::testing::Values(AssetCase{"render/red.json", ""},
-                                           AssetCase{"render/bad_color.json", "colour"},
-                                           AssetCase{"render/tri.json", ""},
-                                           AssetCase{"render/bad_index.json", "past the 3 vertices"},
-                                           AssetCase{"render/ring.json", ""},
-                                           AssetCase{"render/bad_shape.json", "/shape"}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, RenderAssets,
+    ::testing::Values(AssetCase{"render/red.json", ""}, AssetCase{"render/bad_color.json", "colour"},
+                      AssetCase{"render/bad_rim_power.json", "/rimPower: must be above 0"},
+                      AssetCase{"render/tri.json", ""},
+                      AssetCase{"render/bad_index.json", "past the 3 vertices"},
+                      AssetCase{"render/ring.json", ""}, AssetCase{"render/bad_shape.json", "/shape"}));
 
 TEST_F(RenderAssets, AuthoredValuesArriveInTheAssets) {
     auto* m = Assets::Load<Material>("render/red.json");
@@ -60,6 +60,8 @@ TEST_F(RenderAssets, AuthoredValuesArriveInTheAssets) {
     EXPECT_EQ(m->color, (Color{0.9f, 0.1f, 0.1f, 1}));
     EXPECT_TRUE(m->outline);
     EXPECT_EQ(m->outlineColor, (Color{1, 0.8f, 0, 1}));
+    EXPECT_EQ(m->rim, vec3(1, 0.5f, 0.25f));
+    EXPECT_EQ(m->rimPower, 3);
     auto* mesh = Assets::Load<Mesh>("render/tri.json");
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->triangleCount(), 1u);
@@ -99,4 +101,5 @@ TEST_F(RenderAssets, SceneFileBuildsCamerasCharactersAndEmitters) {
     ASSERT_NE(e, nullptr);
     EXPECT_FALSE(e->isPlaying());
     EXPECT_EQ(e->GetBurst(0).count, 12);
+    EXPECT_EQ(e->blend, BlendMode::Additive);
 }

@@ -240,3 +240,58 @@ TEST_F(RenderScene, TheNullBackEndCollectsNothing) {
     EXPECT_EQ(f.meshes.size(), 1u);
     EXPECT_EQ(f.views.size(), 1u);
 }
+
+// Smoke is laid over far to near, then flashes are added after all of it: a flash inside a puff
+// glows through it whichever emitter is nearer or came first.
+TEST_F(RenderScene, AdditiveEmittersDrawAfterLaidOverOnesWhichGoFarToNear) {
+    auto Emitter = [](const char* name, float z, BlendMode blend) -> ParticleEmitter& {
+        Object& o = Object::Create(name);
+        o.transform().SetPosition({0, 0, z});
+        auto& e = o.AddComponent<ParticleEmitter>();
+        e.Clear();
+        e.startSpeed = 0;
+        e.blend = blend;
+        e.Emit(2);
+        return e;
+    };
+    auto nearFlash = std::make_unique<Sprite>(std::make_unique<Texture>(4, 4));
+    auto farSmoke = std::make_unique<Sprite>(std::make_unique<Texture>(4, 4));
+    auto nearSmoke = std::make_unique<Sprite>(std::make_unique<Texture>(4, 4));
+    Emitter("flash", -2, BlendMode::Additive).sprite = nearFlash.get();
+    Emitter("near smoke", -4, BlendMode::Alpha).sprite = nearSmoke.get();
+    Emitter("far smoke", -9, BlendMode::Alpha).sprite = farSmoke.get();
+    FrameData f;
+    rs->Collect(f);
+    const auto& b = f.views.at(0).transparent.batches;
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[0].texture, farSmoke->texture);
+    EXPECT_EQ(b[1].texture, nearSmoke->texture);
+    EXPECT_EQ(b[2].texture, nearFlash->texture);
+    EXPECT_EQ(b[0].blend, BlendMode::Alpha);
+    EXPECT_EQ(b[2].blend, BlendMode::Additive);
+    EXPECT_EQ(b[2].count, 12u) << "one run for the emitter's two quads";
+}
+
+// The dead look swapped in over an authored material keeps its colours (darkened) and takes the
+// dead material's rim, so a body on the ground loses the living enemy's rim light.
+TEST_F(RenderScene, ATintSwappedInKeepsTheAuthoredColoursAndBringsItsOwnRim) {
+    Material living, deadTint;
+    living.color = {0.8f, 0.6f, 0.4f, 1};
+    living.rim = {1, 0.7f, 0.4f};
+    deadTint.color = {0.5f, 0.5f, 0.5f, 1};
+    deadTint.tintsAuthored = true;
+    Object& body = Object::Create("Enemy");
+    auto& r = body.AddComponent<SkinnedMeshRenderer>();
+    r.parts.push_back({});
+    r.SetMaterials({&living});
+    FrameData f;
+    rs->Collect(f);
+    ASSERT_EQ(f.meshes.size(), 1u);
+    EXPECT_EQ(f.meshes[0].material->rim, living.rim);
+    r.SetMaterials({&deadTint});
+    rs->Collect(f);
+    ASSERT_EQ(f.meshes.size(), 1u);
+    const Material& drawn = *f.meshes[0].material;
+    EXPECT_EQ(drawn.color, (Color{0.4f, 0.3f, 0.2f, 1}));
+    EXPECT_EQ(drawn.rim, vec3(0));
+}
