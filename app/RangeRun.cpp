@@ -23,14 +23,6 @@ using namespace engine;
 
 namespace {
 
-template <class T>
-T* FindLive() {
-    for (Object* o : World::current().objects())
-        if (o->IsAlive() && o->activeInHierarchy())
-            if (T* c = o->GetComponent<T>()) return c;
-    return nullptr;
-}
-
 // One rig's magazine and reload: a shot is a count that fell, a reload one that rose.
 template <class Rig>
 void Watch(Rig* rig, int& ammo, long& shots, long& reloads) {
@@ -48,7 +40,7 @@ void Watch(Rig* rig, int& ammo, long& shots, long& reloads) {
 void RangeRun::Layout() {
     ++frame_;
     if (written_) return;
-    if (FindLive<LoadoutSwitch>()) {
+    if (FindObjectOfType<LoadoutSwitch>()) {
         if (!inRange_) {
             inRange_ = true;
             explosionsAtStart_ = Explosive::exploded();
@@ -56,16 +48,16 @@ void RangeRun::Layout() {
             grenades_ = -Explosive::launched("HandGrenade");
         }
         lowestScale_ = std::min(lowestScale_, Time::scale());
-        auto* sniper = FindLive<BoltActionSniperScriptMorv>();
-        auto* launcher = FindLive<GrenadeLauncherScriptMorv>();
-        auto* rocket = FindLive<RocketLauncherScriptMorv>();
-        taken_ |=
-            (sniper ? 1 : 0) | (launcher ? 2 : 0) | (rocket ? 4 : 0) | (FindLive<StandardizedBow>() ? 8 : 0);
+        auto* sniper = FindObjectOfType<BoltActionSniperScriptMorv>();
+        auto* launcher = FindObjectOfType<GrenadeLauncherScriptMorv>();
+        auto* rocket = FindObjectOfType<RocketLauncherScriptMorv>();
+        taken_ |= (sniper ? 1 : 0) | (launcher ? 2 : 0) | (rocket ? 4 : 0) |
+                  (FindObjectOfType<StandardizedBow>() ? 8 : 0);
         Watch(sniper, sniperAmmo_, sniperShots_, sniperReloads_);
         Watch(launcher, launcherAmmo_, launcherShots_, launcherReloads_);
         Watch(rocket, rocketAmmo_, rocketShots_, rocketReloads_);
         // A loosed arrow leaves the string: the held projectile goes.
-        if (auto* bow = FindLive<StandardizedBow>()) {
+        if (auto* bow = FindObjectOfType<StandardizedBow>()) {
             const bool held = bow->heldProjectile() != nullptr;
             if (bowHeld_ && !held) ++bowShots_;
             bowHeld_ = held;

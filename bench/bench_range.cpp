@@ -51,14 +51,14 @@ struct Range {
                 world.LoadSceneNow(world.buildList().back(), static_cast<int>(world.buildList().size()) - 1);
         if (!error.empty()) return;
         world.Step(kFrame);
-        LoadoutSwitch* rack = Find<LoadoutSwitch>();
+        LoadoutSwitch* rack = FindObjectOfType<LoadoutSwitch>();
         if (!rack || rack->slots.size() < 4) {
             error = "the range has no bow slot";
             return;
         }
         rack->Select(3);
         world.Step(kFrame);
-        bow = Find<StandardizedBow>();
+        bow = FindObjectOfType<StandardizedBow>();
         if (!bow) {
             error = "the range's bow did not start";
             return;
@@ -76,14 +76,6 @@ struct Range {
     ~Range() {
         world.SetStore(nullptr);
         Log::SetSink(previousSink);
-    }
-
-    template <class T>
-    T* Find() {
-        for (Object* o : world.objects())
-            if (o->IsAlive() && o->activeInHierarchy())
-                if (T* c = o->GetComponent<T>()) return c;
-        return nullptr;
     }
 
     // A grid of arrows shot at the far wall and the targets before it.

@@ -229,4 +229,14 @@ void TrackLive(T& c, bool live) {
     c.object().world().template Live<T>().Set(c, live);
 }
 
+/// The first component of type T on an object that is alive and active in the hierarchy, in
+/// creation order; null when none. Walks every object of the current world.
+template <class T>
+T* FindObjectOfType() {
+    for (Object* o : World::current().objects())
+        if (o->IsAlive() && o->activeInHierarchy())
+            if (T* c = o->GetComponent<T>()) return c;
+    return nullptr;
+}
+
 }  // namespace engine

@@ -39,6 +39,12 @@ class Window {
 
   private:
     explicit Window(GLFWwindow* w) : window_(w) {}
+    // Each target's half (Window.cpp for GLFW, WindowWeb.cpp for the page's canvas): the context
+    // made current, or false with the error; its teardown; the drawable's size.
+    static bool OpenContext(const WindowOptions& options, GLFWwindow*& handle, std::string& error);
+    void CloseContext();
+    void FramebufferSize(int& width, int& height) const;
+
     GLFWwindow* window_ = nullptr;
 };
 

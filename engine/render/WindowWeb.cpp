@@ -3,23 +3,16 @@
 
 #include <emscripten/html5.h>
 
-#include "engine/core/Screen.h"
-
 // The page's canvas with a WebGL 2 context. The page keeps the canvas's pixel size equal to its
 // CSS size times the device pixel ratio; the browser presents after each animation frame.
 namespace engine {
 
 namespace {
-Window* gCurrent = nullptr;
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gContext = 0;
 constexpr const char* kCanvas = "#canvas";
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowOptions&, std::string& error) {
-    if (gCurrent) {
-        error = "a window is already open";
-        return nullptr;
-    }
+bool Window::OpenContext(const WindowOptions&, GLFWwindow*& handle, std::string& error) {
     EmscriptenWebGLContextAttributes a;
     emscripten_webgl_init_context_attributes(&a);
     a.majorVersion = 2;
@@ -34,41 +27,20 @@ std::unique_ptr<Window> Window::Open(const WindowOptions&, std::string& error) {
     gContext = emscripten_webgl_create_context(kCanvas, &a);
     if (gContext <= 0) {
         error = "this browser cannot draw WebGL 2 on the page's canvas";
-        return nullptr;
+        return false;
     }
     emscripten_webgl_make_context_current(gContext);
-    std::unique_ptr<Window> win(new Window(nullptr));
-    gCurrent = win.get();
-    return win;
+    handle = nullptr;  // the canvas has no GLFW window behind it
+    return true;
 }
 
-Window* Window::current() {
-    return gCurrent;
-}
-
-Window::~Window() {
-    if (gCurrent == this) gCurrent = nullptr;
+void Window::CloseContext() {
     if (gContext > 0) emscripten_webgl_destroy_context(gContext);
     gContext = 0;
 }
 
-int Window::framebufferWidth() const {
-    int w = 0, h = 0;
-    emscripten_get_canvas_element_size(kCanvas, &w, &h);
-    return w;
-}
-
-int Window::framebufferHeight() const {
-    int w = 0, h = 0;
-    emscripten_get_canvas_element_size(kCanvas, &w, &h);
-    return h;
-}
-
-void Window::SyncScreenSize() const {
-    if (Screen::sizeFromInput()) return;  // input (the live back end or a replay) owns it
-    int w = 0, h = 0;
-    emscripten_get_canvas_element_size(kCanvas, &w, &h);
-    if (w > 0 && h > 0) Screen::SetSize(w, h);
+void Window::FramebufferSize(int& width, int& height) const {
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
 }
 
 bool Window::ShouldClose() const {

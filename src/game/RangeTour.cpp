@@ -21,14 +21,6 @@ engine::ScriptedInput* Script() {
     return input ? input->scripted() : nullptr;
 }
 
-template <class T>
-T* FindLive() {
-    for (Object* o : World::current().objects())
-        if (o->IsAlive() && o->activeInHierarchy())
-            if (T* c = o->GetComponent<T>()) return c;
-    return nullptr;
-}
-
 }  // namespace
 
 void RangeTour::Plan() {
@@ -144,7 +136,7 @@ bool RangeTour::Run(const Step& s) {
 void RangeTour::Layout() {
     if (finished_) return;
     if (!inRange_) {
-        if (FindLive<LoadoutSwitch>()) {
+        if (FindObjectOfType<LoadoutSwitch>()) {
             inRange_ = true;
             Plan();
             return;
@@ -172,7 +164,7 @@ void RangeTour::Layout() {
     }
     if (next_ >= steps_.size()) {
         // Back at the main menu: done.
-        if (UIController::instance && !FindLive<LoadoutSwitch>()) finished_ = true;
+        if (UIController::instance && !FindObjectOfType<LoadoutSwitch>()) finished_ = true;
         return;
     }
     if (Run(steps_[next_])) ++next_;

@@ -63,20 +63,6 @@ class CombatWorld : public gametest::ShippedGameWorld {
         ASSERT_NE(cam, nullptr);
     }
 
-    PlayerController& player() { return *GameController::instance->player; }
-    AnimatorLogic& logic() { return *AnimatorLogic::Current; }
-
-    /// Calls a run-track event by name, as the run animation's events do.
-    void Event(const char* name, const engine::ActionArg& arg = {}) {
-        ASSERT_TRUE(AnimatorLogic::Current) << name;
-        EXPECT_TRUE(engine::Types::Invoke(*AnimatorLogic::Current, name, arg)) << name;
-    }
-
-    engine::Object* Named(const std::string& name) const {
-        for (engine::Object* o : world.objects())
-            if (o->IsAlive() && o->name() == name) return o;
-        return nullptr;
-    }
     int CountNamed(const std::string& name) const {
         int n = 0;
         for (engine::Object* o : world.objects())
@@ -140,14 +126,6 @@ class CombatWorld : public gametest::ShippedGameWorld {
             rb->AddForce(40.0f * b->transform().forward(), engine::ForceMode::Impulse);
         }
         return b;
-    }
-
-    /// The null audio back end's "play" calls of this clip.
-    int Plays(const std::string& clip) {
-        int n = 0;
-        for (auto& c : world.GetSystem<engine::AudioSystem>()->null()->CallsStartingWith("play "))
-            n += c.find("clip=" + clip + " ") != std::string::npos;
-        return n;
     }
 
     WeaponData* gun = nullptr;

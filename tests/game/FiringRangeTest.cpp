@@ -38,31 +38,13 @@ using engine::vec3;
 class FiringRange : public flowtest::FlowWorld {
   protected:
     engine::ScriptedInput& In() { return *world.GetSystem<engine::InputSystem>()->scripted(); }
-    int Plays(const std::string& clip) {
-        int n = 0;
-        for (auto& c : world.GetSystem<engine::AudioSystem>()->null()->CallsStartingWith("play "))
-            n += c.find("clip=" + clip + " ") != std::string::npos;
-        return n;
-    }
-    template <class T>
-    T* Live() {
-        for (Object* o : world.objects())
-            if (o->IsAlive() && o->activeInHierarchy())
-                if (T* c = o->GetComponent<T>()) return c;
-        return nullptr;
-    }
-    Object* Named(const std::string& name) {
-        for (Object* o : world.objects())
-            if (o->IsAlive() && o->name() == name) return o;
-        return nullptr;
-    }
     /// The shipped range scene, opened on its own.
     void OpenRange() {
         ASSERT_NO_FATAL_FAILURE(UseBuildList());
         ASSERT_EQ(
             world.LoadSceneNow(world.buildList().back(), static_cast<int>(world.buildList().size()) - 1), "");
         Frames(2);
-        ASSERT_NE(Live<LoadoutSwitch>(), nullptr);
+        ASSERT_NE(engine::FindObjectOfType<LoadoutSwitch>(), nullptr);
         main = engine::Camera::main();
         ASSERT_NE(main, nullptr);
         ASSERT_NE(Named("WeaponCamera"), nullptr);
@@ -97,21 +79,21 @@ TEST_F(FiringRange, RangeReplacesTheMainSceneAndEscapeBringsItBackAtFullSpeed) {
     EXPECT_EQ(rangeButton->buildIndex, static_cast<int>(world.buildList().size()) - 1);
     engine::Time::SetScale(0.3f);
     rangeButton->Switch();
-    ASSERT_TRUE(StepUntil([&] { return Live<LoadoutSwitch>() != nullptr; }));
+    ASSERT_TRUE(StepUntil([&] { return engine::FindObjectOfType<LoadoutSwitch>() != nullptr; }));
     // Nothing of the main scene or its level stays beside the range.
     EXPECT_FALSE(UIController::instance);
     EXPECT_FALSE(GameCore::instance);
     EXPECT_FALSE(GameController::instance);
     EXPECT_EQ(engine::Time::scale(), 1);
-    EXPECT_NE(Live<BoltActionSniperScriptMorv>(), nullptr);
-    EXPECT_EQ(Live<GrenadeLauncherScriptMorv>(), nullptr) << "one rig at a time";
+    EXPECT_NE(engine::FindObjectOfType<BoltActionSniperScriptMorv>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<GrenadeLauncherScriptMorv>(), nullptr) << "one rig at a time";
 
     In().Next().KeyDown(Key::Alpha4).KeyUp(Key::Alpha4);  // 0.1
     Frames(2);
     EXPECT_FLOAT_EQ(engine::Time::scale(), 0.1f);
     In().Next().KeyDown(Key::Escape).KeyUp(Key::Escape);
     ASSERT_TRUE(StepUntil([] { return bool(GameCore::instance) && bool(UIController::instance); }));
-    EXPECT_EQ(Live<LoadoutSwitch>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<LoadoutSwitch>(), nullptr);
     EXPECT_EQ(engine::Time::scale(), 1);
     ASSERT_NO_FATAL_FAILURE(WaitForLevel());  // the main scene starts as at launch: its level loads
     EXPECT_TRUE(UIController::instance->mainMenu->object().activeInHierarchy());
@@ -185,7 +167,7 @@ TEST_F(FiringRange, TheRocketLeavesTheTubeFliesAndGoesOffAtTheFirstThingInItsWay
     ASSERT_NO_FATAL_FAILURE(OpenRange());
     In().Next().KeyDown(Key::Alpha8).KeyUp(Key::Alpha8);
     Frames(2);
-    auto* rocket = Live<RocketLauncherScriptMorv>();
+    auto* rocket = engine::FindObjectOfType<RocketLauncherScriptMorv>();
     ASSERT_NE(rocket, nullptr);
     Frames(30);
     const long blasts = Explosive::exploded();
@@ -234,7 +216,7 @@ TEST_F(FiringRange, TheHeldWeaponsAreDrawnByAWeaponCameraOverTheWorldAndTheRigsZ
 
 TEST_F(FiringRange, AimingZoomsTheWeaponCameraTheYardFollowsAndTheNextWeaponStartsUnzoomed) {
     ASSERT_NO_FATAL_FAILURE(OpenRange());
-    auto* sniper = Live<BoltActionSniperScriptMorv>();
+    auto* sniper = engine::FindObjectOfType<BoltActionSniperScriptMorv>();
     ASSERT_NE(sniper, nullptr);
     auto* mark = Named("Crosshair")->GetComponent<engine::Image>();
     ASSERT_NE(mark, nullptr);
@@ -247,7 +229,7 @@ TEST_F(FiringRange, AimingZoomsTheWeaponCameraTheYardFollowsAndTheNextWeaponStar
     // The bow zooms nothing: taken up while still aiming, both views are back at rest and stay.
     In().Next().KeyDown(Key::Alpha9).KeyUp(Key::Alpha9);
     Frames(30);
-    ASSERT_NE(Live<StandardizedBow>(), nullptr);
+    ASSERT_NE(engine::FindObjectOfType<StandardizedBow>(), nullptr);
     EXPECT_FLOAT_EQ(weapon->fieldOfView, sniper->defaultFov);
     EXPECT_FLOAT_EQ(main->fieldOfView, 60);
     EXPECT_TRUE(mark->enabled()) << "the bow has no sight of its own";
@@ -259,7 +241,7 @@ TEST_F(FiringRange, AnArrowIsHeldOnTheWeaponLayerAndFliesOnTheWorldsOnceLoosed) 
     ASSERT_NO_FATAL_FAILURE(OpenRange());
     In().Next().KeyDown(Key::Alpha9).KeyUp(Key::Alpha9);
     Frames(2);
-    auto* bow = Live<StandardizedBow>();
+    auto* bow = engine::FindObjectOfType<StandardizedBow>();
     ASSERT_NE(bow, nullptr);
     In().Next().PointerDown(540, 1300);
     Frames(50);

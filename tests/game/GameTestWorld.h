@@ -98,21 +98,6 @@ class FlowWorld : public gametest::ShippedGameWorld {
     GameCore& core() { return *GameCore::instance; }
     PlayerData& data() { return *GameCore::instance->playerData; }
     GameController& level() { return *GameController::instance; }
-    AnimatorLogic& logic() { return *AnimatorLogic::Current; }
-    PlayerController& player() { return *GameController::instance->player; }
-
-    /// Calls a run-track event by name, as the run animation's events do.
-    void Event(const char* name, const engine::ActionArg& arg = {}) {
-        ASSERT_TRUE(AnimatorLogic::Current) << name;
-        EXPECT_TRUE(engine::Types::Invoke(*AnimatorLogic::Current, name, arg)) << name;
-    }
-
-    /// The first live object with this name.
-    engine::Object* Named(const std::string& name) const {
-        for (engine::Object* o : world.objects())
-            if (o->IsAlive() && o->name() == name) return o;
-        return nullptr;
-    }
     template <class T>
     T* Get(const std::string& name) const {
         engine::Object* o = Named(name);

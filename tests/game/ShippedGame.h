@@ -9,12 +9,18 @@
 
 #include "GameTypes.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Types.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/GameController.h"
+#include "player/AnimatorLogic.h"
+#include "player/PlayerController.h"
 #include "save/SaveData.h"
 #include "save/SaveManager.h"
 
@@ -94,6 +100,30 @@ class ShippedGameWorld : public ::testing::Test {
         const float end = engine::Time::now() + seconds;
         while (engine::Time::now() < end)
             world.Step(kFrame);
+    }
+
+    PlayerController& player() { return *GameController::instance->player; }
+    AnimatorLogic& logic() { return *AnimatorLogic::Current; }
+
+    /// Calls a run-track event by name, as the run animation's events do.
+    void Event(const char* name, const engine::ActionArg& arg = {}) {
+        ASSERT_TRUE(AnimatorLogic::Current) << name;
+        EXPECT_TRUE(engine::Types::Invoke(*AnimatorLogic::Current, name, arg)) << name;
+    }
+
+    /// The first live object with this name.
+    engine::Object* Named(const std::string& name) const {
+        for (engine::Object* o : world.objects())
+            if (o->IsAlive() && o->name() == name) return o;
+        return nullptr;
+    }
+
+    /// The null audio back end's "play" calls of this clip.
+    int Plays(const std::string& clip) {
+        int n = 0;
+        for (auto& c : world.GetSystem<engine::AudioSystem>()->null()->CallsStartingWith("play "))
+            n += c.find("clip=" + clip + " ") != std::string::npos;
+        return n;
     }
 
     FreshAssets fresh;
