@@ -125,6 +125,17 @@ def transformed(part, rotation_deg=(0, 0, 0), offset=(0, 0, 0), first=0):
     return part
 
 
+def tilted(part, fn, deg, pivot):
+    """Adds fn(part) and turns what it added by deg about x through pivot."""
+    first = len(part.verts)
+    fn(part)
+    for i in range(first, len(part.verts)):
+        x, y, z = part.verts[i]
+        part.verts[i] = (x, y - pivot[1], z - pivot[2])
+    transformed(part, (deg, 0, 0), (0, pivot[1], pivot[2]), first)
+    return part
+
+
 def euler_quat(deg):
     """The engine's Euler rotation (degrees, applied z, then x, then y) as a quaternion."""
     x, y, z = (math.radians(a) for a in deg)

@@ -25,17 +25,6 @@ MAG = "#2a2b2f"
 SIGHT = "#f2a33a"
 
 
-def tilted(part, fn, deg, pivot):
-    """Adds fn(part) and turns what it added by deg about x through pivot."""
-    first = len(part.verts)
-    fn(part)
-    for i in range(first, len(part.verts)):
-        x, y, z = part.verts[i]
-        part.verts[i] = (x, y - pivot[1], z - pivot[2])
-    c.transformed(part, (deg, 0, 0), (0, pivot[1], pivot[2]), first)
-    return part
-
-
 def rifle():
     steel = c.Part(STEEL)
     c.box(steel, (0, 0.055, -0.03), (0.05, 0.075, 0.31), bevel=0.25)          # receiver
@@ -50,12 +39,12 @@ def rifle():
     c.along(black, (0, 0.06, -0.49), (0, 0.06, -0.52), 0.018, sides=8)        # muzzle brake
     c.box(black, (0, 0.006, -0.05), (0.012, 0.01, 0.07), bevel=0.2)            # trigger guard
     c.box(black, (0, 0.0, -0.012), (0.008, 0.03, 0.008), bevel=0.2)            # trigger
-    tilted(black, lambda p: c.box(p, (0, -0.055, 0.02), (0.036, 0.11, 0.045), bevel=0.3), -18, (0, 0.02, 0))
+    c.tilted(black, lambda p: c.box(p, (0, -0.055, 0.02), (0.036, 0.11, 0.045), bevel=0.3), -18, (0, 0.02, 0))
     wood = c.Part(WOOD)
     c.prism(wood, (0, 0.05, -0.25), (0.056, 0.06, 0.16), sides=8, bevel=0.3)  # handguard, lower
     c.box(wood, (0, 0.09, -0.25), (0.036, 0.024, 0.14), bevel=0.3)             # handguard, upper
     # Stock: a wrist from the receiver's back that drops to a tall butt.
-    tilted(wood, lambda p: c.box(p, (0, 0.05, 0.19), (0.042, 0.055, 0.15), bevel=0.3), 8, (0, 0.06, 0.12))
+    c.tilted(wood, lambda p: c.box(p, (0, 0.05, 0.19), (0.042, 0.055, 0.15), bevel=0.3), 8, (0, 0.06, 0.12))
     c.box(wood, (0, 0.014, 0.29), (0.044, 0.13, 0.08), bevel=0.3)
     pad = c.Part(WOOD_DARK)
     c.box(pad, (0, 0.014, 0.335), (0.046, 0.134, 0.014), bevel=0.2)            # butt plate
@@ -64,7 +53,7 @@ def rifle():
     mag = c.Part(MAG)
     # A curved box magazine: three sections, each turned a little further forward.
     for k, (y, deg) in enumerate(((-0.02, 12), (-0.075, 22), (-0.125, 32))):
-        tilted(mag, lambda p, y=y: c.box(p, (0, y, -0.115 - 0.018 * k), (0.032, 0.06, 0.07), bevel=0.2),
+        c.tilted(mag, lambda p, y=y: c.box(p, (0, y, -0.115 - 0.018 * k), (0.032, 0.06, 0.07), bevel=0.2),
                deg, (0, y, -0.115))
     sight = c.Part(SIGHT)
     c.box(sight, (0, 0.118, -0.45), (0.01, 0.012, 0.01), bevel=0.2)            # bright tip, readable far off

@@ -23,17 +23,6 @@ BRASS = "#d9b24a"
 RED = "#d23a2e"
 
 
-def tilted(part, fn, deg, pivot):
-    """Adds fn(part) and turns what it added by deg about x through pivot."""
-    first = len(part.verts)
-    fn(part)
-    for i in range(first, len(part.verts)):
-        x, y, z = part.verts[i]
-        part.verts[i] = (x, y - pivot[1], z - pivot[2])
-    c.transformed(part, (deg, 0, 0), (0, pivot[1], pivot[2]), first)
-    return part
-
-
 def tube(part, z0, z1, y, r, sides=10, x=0.0):
     return c.along(part, (x, y, z0), (x, y, z1), r, sides=sides, bevel=0.15)
 
@@ -41,14 +30,14 @@ def tube(part, z0, z1, y, r, sides=10, x=0.0):
 def pistol():
     body = c.Part(POLY)
     c.box(body, (0, 0.006, -0.075), (0.03, 0.026, 0.165), bevel=0.25)
-    tilted(body, lambda p: c.box(p, (0, -0.055, 0.012), (0.032, 0.11, 0.048), bevel=0.3), -12, (0, 0, 0))
+    c.tilted(body, lambda p: c.box(p, (0, -0.055, 0.012), (0.032, 0.11, 0.048), bevel=0.3), -12, (0, 0, 0))
     guard = c.Part(BLACK)
     c.box(guard, (0, -0.028, -0.062), (0.012, 0.008, 0.052), bevel=0.2)
     c.box(guard, (0, -0.014, -0.088), (0.012, 0.03, 0.009), bevel=0.2)
     c.box(guard, (0, -0.012, -0.05), (0.006, 0.02, 0.007), bevel=0.2)  # trigger
     grip = c.Part(BLACK)
     for i in range(4):
-        tilted(grip, lambda p, i=i: c.box(p, (0, -0.035 - i * 0.02, 0.037), (0.034, 0.008, 0.006), bevel=0),
+        c.tilted(grip, lambda p, i=i: c.box(p, (0, -0.035 - i * 0.02, 0.037), (0.034, 0.008, 0.006), bevel=0),
                -12, (0, 0, 0))
     slide = c.Part(STEEL)
     c.box(slide, (0, 0.034, -0.072), (0.036, 0.034, 0.2), bevel=0.25)
@@ -61,9 +50,9 @@ def pistol():
     c.box(sights, (0, 0.055, -0.16), (0.006, 0.01, 0.01), bevel=0.2)
     c.box(sights, (0, 0.055, 0.018), (0.024, 0.01, 0.01), bevel=0.2)
     mag = c.Part(ORANGE)
-    tilted(mag, lambda p: c.box(p, (0, -0.115, 0.025), (0.036, 0.014, 0.054), bevel=0.3), -12, (0, 0, 0))
+    c.tilted(mag, lambda p: c.box(p, (0, -0.115, 0.025), (0.036, 0.014, 0.054), bevel=0.3), -12, (0, 0, 0))
     mag_body = c.Part(DARK)
-    tilted(mag_body, lambda p: c.box(p, (0, -0.07, 0.016), (0.024, 0.08, 0.036), bevel=0.1), -12, (0, 0, 0))
+    c.tilted(mag_body, lambda p: c.box(p, (0, -0.07, 0.016), (0.024, 0.08, 0.036), bevel=0.1), -12, (0, 0, 0))
     return [body, guard, grip], [slide, detail, sights], [mag, mag_body]
 
 
@@ -77,7 +66,7 @@ def revolver():
     c.box(guard, (0, -0.02, -0.03), (0.01, 0.008, 0.04), bevel=0.2)
     c.box(guard, (0, -0.008, -0.015), (0.006, 0.02, 0.006), bevel=0.2)
     grip = c.Part(WOOD)
-    tilted(grip, lambda p: c.prism(p, (0, -0.05, 0.035), (0.032, 0.1, 0.045), sides=8, bevel=0.3), -18,
+    c.tilted(grip, lambda p: c.prism(p, (0, -0.05, 0.035), (0.032, 0.1, 0.045), sides=8, bevel=0.3), -18,
            (0, 0, 0.02))
     hammer = c.Part(DARK)
     c.box(hammer, (0, 0.052, 0.028), (0.01, 0.022, 0.016), bevel=0.3)
@@ -106,12 +95,12 @@ def rifle():
     c.box(stock, (0, -0.015, 0.225), (0.044, 0.095, 0.02), bevel=0.2)  # butt pad
     pad = c.Part(BLACK)
     c.box(pad, (0, -0.015, 0.238), (0.046, 0.097, 0.008), bevel=0.1)
-    tilted(pad, lambda p: c.box(p, (0, -0.05, 0.03), (0.03, 0.09, 0.04), bevel=0.3), -15, (0, 0, 0))
+    c.tilted(pad, lambda p: c.box(p, (0, -0.05, 0.03), (0.03, 0.09, 0.04), bevel=0.3), -15, (0, 0, 0))
     handle = c.Part(STEEL)
     c.box(handle, (0.03, 0.035, -0.05), (0.02, 0.012, 0.02), bevel=0.3)
     mag = c.Part(BLACK)
-    tilted(mag, lambda p: c.box(p, (0, -0.06, -0.11), (0.03, 0.1, 0.055), bevel=0.2), 12, (0, -0.01, -0.11))
-    tilted(mag, lambda p: c.box(p, (0, -0.135, -0.1), (0.03, 0.07, 0.052), bevel=0.25), 26, (0, -0.1, -0.11))
+    c.tilted(mag, lambda p: c.box(p, (0, -0.06, -0.11), (0.03, 0.1, 0.055), bevel=0.2), 12, (0, -0.01, -0.11))
+    c.tilted(mag, lambda p: c.box(p, (0, -0.135, -0.1), (0.03, 0.07, 0.052), bevel=0.25), 26, (0, -0.1, -0.11))
     return [body, guard, stock, pad], [handle], [mag]
 
 
@@ -123,7 +112,7 @@ def smg():
     for i in range(3):
         c.box(shroud, (0, 0.048, -0.23 - i * 0.03), (0.02, 0.004, 0.015), bevel=0)
     grip = c.Part(BLACK)
-    tilted(grip, lambda p: c.box(p, (0, -0.05, 0.035), (0.032, 0.09, 0.042), bevel=0.3), -15, (0, 0, 0.03))
+    c.tilted(grip, lambda p: c.box(p, (0, -0.05, 0.035), (0.032, 0.09, 0.042), bevel=0.3), -15, (0, 0, 0.03))
     c.box(grip, (0, -0.015, -0.0), (0.01, 0.008, 0.05), bevel=0.2)
     stock = c.Part(DARK)
     c.box(stock, (0.018, 0.02, 0.1), (0.008, 0.01, 0.14), bevel=0)
@@ -148,12 +137,12 @@ def shotgun():
     tube(barrel, -0.15, -0.5, 0.012, 0.012)  # magazine tube
     c.box(barrel, (0, 0.063, -0.55), (0.008, 0.01, 0.012), bevel=0.3)  # bead sight
     stock = c.Part(WOOD)
-    tilted(stock, lambda p: c.prism(p, (0, -0.015, 0.14), (0.045, 0.08, 0.2), sides=4, bevel=0.3), -6,
+    c.tilted(stock, lambda p: c.prism(p, (0, -0.015, 0.14), (0.045, 0.08, 0.2), sides=4, bevel=0.3), -6,
            (0, 0, 0.05))
     pad = c.Part(RED)
-    tilted(pad, lambda p: c.box(p, (0, -0.02, 0.245), (0.048, 0.088, 0.014), bevel=0.2), -6, (0, 0, 0.05))
+    c.tilted(pad, lambda p: c.box(p, (0, -0.02, 0.245), (0.048, 0.088, 0.014), bevel=0.2), -6, (0, 0, 0.05))
     grip = c.Part(WOOD)
-    tilted(grip, lambda p: c.box(p, (0, -0.045, 0.05), (0.034, 0.08, 0.045), bevel=0.3), -20, (0, 0, 0.04))
+    c.tilted(grip, lambda p: c.box(p, (0, -0.045, 0.05), (0.034, 0.08, 0.045), bevel=0.3), -20, (0, 0, 0.04))
     pump = c.Part(WOOD)
     c.prism(pump, (0, 0.014, -0.3), (0.05, 0.042, 0.15), sides=8, bevel=0.2)
     ridges = c.Part(DARK)
@@ -196,7 +185,7 @@ def lmg():
         c.along(bipod, (0.012 * sx, 0.0, -0.45), (0.024 * sx, -0.02, -0.6), 0.0055, sides=6, bevel=0.1)
         c.box(bipod, (0.025 * sx, -0.022, -0.605), (0.012, 0.008, 0.016), bevel=0.3)  # feet
     grip = c.Part(BLACK)
-    tilted(grip, lambda p: c.box(p, (0, -0.05, 0.035), (0.034, 0.095, 0.044), bevel=0.3), -14, (0, 0, 0.02))
+    c.tilted(grip, lambda p: c.box(p, (0, -0.05, 0.035), (0.034, 0.095, 0.044), bevel=0.3), -14, (0, 0, 0.02))
     c.box(grip, (0, -0.018, -0.005), (0.012, 0.008, 0.06), bevel=0.2)  # trigger guard
     stock = c.Part(POLY)
     c.prism(stock, (0, 0.005, 0.14), (0.045, 0.06, 0.2), sides=4, bevel=0.3)
