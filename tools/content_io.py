@@ -72,6 +72,16 @@ def fields(obj, where, required, optional=None):
 LEVEL_KEYS = (["scene", "set", "speed", "quotas", "lootboxOnLevel", "moneyForWin", "lootboxPrecent"], {"holds": None})
 
 
+# A one-burst particle emitter, the form every impact and hit spray of the generators takes.
+def emitter(count, speed, size, life, gravity, start, end, cone=50, **extra):
+    f = {"playOnAwake": True, "duration": 0.05, "startLifetime": life, "lifetimeJitter": life * 0.3,
+         "startSpeed": speed, "speedJitter": speed * 0.4, "startSize": size, "endSizeFactor": 0.5,
+         "gravityModifier": gravity, "coneAngle": cone, "startColor": start, "endColor": end,
+         "bursts": [{"time": 0, "count": count}]}
+    f.update(extra)
+    return {"type": "ParticleEmitter", "fields": f}
+
+
 def load_levels():
     table = fields(load("levels.json"), "levels.json", ["scenes", "worlds"])
     for w, world in enumerate(table["worlds"]):

@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import raster  # noqa: E402
-from content_io import ROOT, DesignError, fields, load, write  # noqa: E402
+from content_io import ROOT, DesignError, emitter, fields, load, write  # noqa: E402
 from content_io import run as run_main  # noqa: E402
 
 M = "materials/range/"
@@ -246,11 +246,7 @@ def audio(id_, volume=0.9):
 def impact(name, count, speed, size, life, gravity, start, end, clip, cone=55, volume=0.6):
     rel = f"{T}impact_{name}.json"
     write(rel, {"type": "Template", "object": {"name": f"Impact{name.capitalize()}", "components": [
-        {"type": "ParticleEmitter", "fields": {"playOnAwake": True, "duration": 0.05, "startLifetime": life,
-                                                "lifetimeJitter": life * 0.3, "startSpeed": speed,
-                                                "speedJitter": speed * 0.4, "startSize": size, "endSizeFactor": 0.5,
-                                                "gravityModifier": gravity, "coneAngle": cone, "startColor": start,
-                                                "endColor": end, "bursts": [{"time": 0, "count": count}]}},
+        emitter(count, speed, size, life, gravity, start, end, cone),
         {"type": "AudioSource", "fields": {"clip": clip, "playOnAwake": True, "volume": volume,
                                            "output": "sounds/sfx_mixer.json"}},
         {"type": "DestroyMe", "fields": {"time": 2}}]}})

@@ -13,7 +13,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from content_io import REPO, ROOT, DesignError, fields, load, run, write  # noqa: E402
+from content_io import REPO, ROOT, DesignError, emitter, fields, load, run, write  # noqa: E402
 import fx_sprites  # noqa: E402
 import weapon_arms  # noqa: E402
 
@@ -266,15 +266,6 @@ def spark_fx(id_, pos):
                                                 "stretch": 0.02, "blend": "Additive"}}]}
 
 
-def emitter(count, speed, size, life, gravity, start, end, cone=50, **extra):
-    f = {"playOnAwake": True, "duration": 0.05, "startLifetime": life, "lifetimeJitter": life * 0.3,
-         "startSpeed": speed, "speedJitter": speed * 0.4, "startSize": size, "endSizeFactor": 0.5,
-         "gravityModifier": gravity, "coneAngle": cone, "startColor": start, "endColor": end,
-         "bursts": [{"time": 0, "count": count}]}
-    f.update(extra)
-    return {"type": "ParticleEmitter", "fields": f}
-
-
 def impact_fx(name, main, extra=(), mark=None, life=1.5):
     """An impact: its main spray along the surface normal (the object's up axis), further layers
     as children, and optionally a mark lying on the surface that stays as long as the impact."""
@@ -518,11 +509,7 @@ def pooled_hit_fx(kind, speed, size, life, gravity, start, end, cone=55):
     # writes the burst count of every hit into slot 0.
     rel = f"templates/fx/arrow_hit_{kind}.json"
     write(rel, {"type": "Template", "object": {"name": f"ArrowHit{kind.capitalize()}", "components": [
-        {"type": "ParticleEmitter", "fields": {"playOnAwake": False, "duration": 0.05, "startLifetime": life,
-                                                "lifetimeJitter": life * 0.3, "startSpeed": speed,
-                                                "speedJitter": speed * 0.4, "startSize": size, "endSizeFactor": 0.5,
-                                                "gravityModifier": gravity, "coneAngle": cone, "startColor": start,
-                                                "endColor": end, "bursts": [{"time": 0, "count": 10}]}}]}})
+        emitter(10, speed, size, life, gravity, start, end, cone, playOnAwake=False)]}})
     return rel
 
 
