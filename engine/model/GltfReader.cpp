@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 
+// Far above any model the game reads (its largest kit has under a million vertices).
+constexpr size_t kMaxAccessorElements = size_t(1) << 24;
+
 constexpr uint32_t kMagic = 0x46546C67;  // "glTF"
 constexpr uint32_t kJsonChunk = 0x4E4F534A;
 constexpr uint32_t kBinChunk = 0x004E4942;
@@ -128,18 +131,27 @@ bool GltfFile::Accessor(int index, const std::string& from, std::vector<float>& 
                         " is not a glTF component type");
     }
     const size_t count = a->value("count", size_t(0));
+    // An accessor without data is all zeros of any length it names: bound it before allocating.
+    if (count > kMaxAccessorElements)
+        return Fail(where + "/count: " + std::to_string(count) + " elements, more than the " +
+                    std::to_string(kMaxAccessorElements) + " a model may have");
     const bool normalized = a->value("normalized", false);
-    out.assign(count * static_cast<size_t>(width), 0.0f);
-    if (!a->contains("bufferView")) return true;  // all zeros, as glTF says
+    if (!a->contains("bufferView")) {
+        out.assign(count * static_cast<size_t>(width), 0.0f);
+        return true;  // all zeros, as glTF says
+    }
     const uint8_t* data = nullptr;
     size_t length = 0, stride = 0;
     if (!View(a->value("bufferView", -1), where, data, length, stride)) return false;
     const size_t elem = size * static_cast<size_t>(width);
     if (!stride) stride = elem;
     const size_t offset = a->value("byteOffset", size_t(0));
-    if (count && offset + (count - 1) * stride + elem > length)
+    // Compared by division, so no offset or stride from the file can overflow the sum.
+    if (count &&
+        (offset > length || elem > length - offset || (count - 1) > (length - offset - elem) / stride))
         return Fail(where + ": " + std::to_string(count) + " elements do not fit in buffer view " +
                     std::to_string(a->value("bufferView", -1)));
+    out.assign(count * static_cast<size_t>(width), 0.0f);
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* e = data + offset + i * stride;
         for (int c = 0; c < width; ++c) {

@@ -189,6 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "/meshes/0/primitives/0/attributes/JOINTS_0: joint 1 is past the skin's 1"},
         BadFile{"accessor past its view", [](GlbWriter& w) { w.doc["accessors"][0]["count"] = 600; },
                 "/accessors/0: 600 elements do not fit in buffer view 0"},
+        BadFile{"accessor past its view by a huge offset",
+                [](GlbWriter& w) { w.doc["accessors"][0]["byteOffset"] = 18446744073709551000ull; },
+                "/accessors/0: "},
+        BadFile{"all-zero accessor of a vast count",
+                [](GlbWriter& w) {
+                    w.doc["accessors"][0].erase("bufferView");
+                    w.doc["accessors"][0]["count"] = 1000000000000ull;
+                },
+                "/accessors/0/count: 1000000000000 elements, more than the 16777216 a model may have"},
         BadFile{"external buffer",
                 [](GlbWriter& w) {
                     w.doc["buffers"] = json::array({{{"byteLength", 4}, {"uri", "bar.bin"}}});
