@@ -26,10 +26,10 @@ bool ReadChannel(GltfFile& f, const Model& m, const json& anim, const json& ch, 
     } else {
         return f.Fail(where + "/target/path: '" + prop + "' is not translation, rotation or scale");
     }
-    const int node = target.value("node", -1);
+    const int node = GltfInt(target, "node", -1);
     if (node < 0 || static_cast<size_t>(node) >= m.nodes.size())
         return f.Fail(where + "/target/node: node " + std::to_string(node) + " does not exist");
-    const int si = ch.value("sampler", -1);
+    const int si = GltfInt(ch, "sampler", -1);
     const json& samplers = anim.value("samplers", json::array());
     if (si < 0 || static_cast<size_t>(si) >= samplers.size())
         return f.Fail(where + "/sampler: sampler " + std::to_string(si) + " does not exist");
@@ -40,8 +40,8 @@ bool ReadChannel(GltfFile& f, const Model& m, const json& anim, const json& ch, 
     std::vector<float> in, out;
     int wi = 0, wo = 0;
     const std::string sw = where + " (sampler " + std::to_string(si) + ")";
-    if (!f.Accessor(s.value("input", -1), sw + " input", in, wi) ||
-        !f.Accessor(s.value("output", -1), sw + " output", out, wo))
+    if (!f.Accessor(GltfInt(s, "input", -1), sw + " input", in, wi) ||
+        !f.Accessor(GltfInt(s, "output", -1), sw + " output", out, wo))
         return false;
     if (wi != 1) return f.Fail(sw + ": key times must be scalars");
     if (wo != width)

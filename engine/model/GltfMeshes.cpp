@@ -76,7 +76,7 @@ bool ReadSkin(GltfFile& f, Model& m, int skin, MeshSkin& out) {
     if (s->contains("inverseBindMatrices")) {
         std::vector<float> v;
         int width = 0;
-        if (!f.Accessor(s->value("inverseBindMatrices", -1), where + "/inverseBindMatrices", v, width))
+        if (!f.Accessor(GltfInt(*s, "inverseBindMatrices", -1), where + "/inverseBindMatrices", v, width))
             return false;
         if (width != 16 || v.size() != joints.size() * 16)
             return f.Fail(where + "/inverseBindMatrices: expected one MAT4 per joint");
@@ -91,7 +91,7 @@ bool AppendPrimitive(GltfFile& f, const Model& m, const json& p, const std::stri
     const json& attrs = p.value("attributes", json::object());
     if (!attrs.contains("POSITION")) return f.Fail(where + "/attributes: no POSITION");
     Attr pos, nrm, col, uv, jnt, wgt;
-    if (!f.Accessor(attrs.value("POSITION", -1), where + "/attributes/POSITION", pos.v, pos.width))
+    if (!f.Accessor(GltfInt(attrs, "POSITION", -1), where + "/attributes/POSITION", pos.v, pos.width))
         return false;
     if (pos.width != 3) return f.Fail(where + "/attributes/POSITION: expected VEC3");
     const size_t count = pos.v.size() / 3;
@@ -106,7 +106,7 @@ bool AppendPrimitive(GltfFile& f, const Model& m, const json& p, const std::stri
     if (p.contains("indices")) {
         std::vector<float> iv;
         int w = 0;
-        if (!f.Accessor(p.value("indices", -1), where + "/indices", iv, w)) return false;
+        if (!f.Accessor(GltfInt(p, "indices", -1), where + "/indices", iv, w)) return false;
         for (float x : iv) {
             // Negated so that a NaN (indices stored as floats) fails too.
             if (!(x >= 0 && x < static_cast<float>(count))) {
@@ -123,7 +123,7 @@ bool AppendPrimitive(GltfFile& f, const Model& m, const json& p, const std::stri
         return f.Fail(where + ": " + std::to_string(index.size()) + " indices do not make triangles");
     Color base{1, 1, 1, 1};
     if (p.contains("material")) {
-        const int mi = p.value("material", -1);
+        const int mi = GltfInt(p, "material", -1);
         if (mi < 0 || static_cast<size_t>(mi) >= m.materials.size())
             return f.Fail(where + "/material: material " + std::to_string(mi) + " does not exist");
         base = m.materials[static_cast<size_t>(mi)]->color;

@@ -40,8 +40,8 @@ bool ReadNodes(GltfFile& f, Model& m) {
         if (!j.is_object()) return f.Fail(where + ": expected an object");
         ModelNode& n = m.nodes[i];
         n.name = f.NameOf("nodes", static_cast<int>(i), "node");
-        n.mesh = j.value("mesh", -1);
-        n.skin = j.value("skin", -1);
+        n.mesh = GltfInt(j, "mesh", -1);
+        n.skin = GltfInt(j, "skin", -1);
         float t[3] = {0, 0, 0}, r[4] = {0, 0, 0, 1}, s[3] = {1, 1, 1}, mat[16];
         if (!Floats(f, j, "translation", 3, t, where) || !Floats(f, j, "rotation", 4, r, where) ||
             !Floats(f, j, "scale", 3, s, where))
@@ -73,7 +73,7 @@ bool ReadNodes(GltfFile& f, Model& m) {
             child.parent = static_cast<int>(i);
         }
     const json& scenes = f.doc.value("scenes", json::array());
-    const int scene = f.doc.value("scene", 0);
+    const int scene = GltfInt(f.doc, "scene", 0);
     if (scenes.is_array() && static_cast<size_t>(scene) < scenes.size()) {
         for (const json& r : scenes[static_cast<size_t>(scene)].value("nodes", json::array())) {
             const int ri = r.is_number_integer() ? r.get<int>() : -1;
@@ -100,7 +100,7 @@ bool ReadMaterials(GltfFile& f, Model& m) {
             return f.Fail(where + ": an image must sit in a buffer view of the .glb");
         const uint8_t* data = nullptr;
         size_t length = 0, stride = 0;
-        if (!f.View(images[i].value("bufferView", -1), where, data, length, stride)) return false;
+        if (!f.View(GltfInt(images[i], "bufferView", -1), where, data, length, stride)) return false;
         auto tex = std::make_unique<Texture>();
         std::string e = tex->LoadMemory(data, length);
         if (!e.empty()) return f.Fail(where + ": " + e);
@@ -122,10 +122,10 @@ bool ReadMaterials(GltfFile& f, Model& m) {
         mat->emission = vec3(ToDisplay({e[0], e[1], e[2], 1}));
         mat->lit = !j.value("extensions", json::object()).contains("KHR_materials_unlit");
         if (pbr.contains("baseColorTexture")) {
-            const int ti = pbr["baseColorTexture"].value("index", -1);
+            const int ti = GltfInt(pbr["baseColorTexture"], "index", -1);
             const json* t = f.Item("textures", ti, where + "/pbrMetallicRoughness/baseColorTexture");
             if (!t) return false;
-            const int src = t->value("source", -1);
+            const int src = GltfInt(*t, "source", -1);
             if (src < 0 || static_cast<size_t>(src) >= m.textures.size())
                 return f.Fail("/textures/" + std::to_string(ti) + "/source: image " + std::to_string(src) +
                               " does not exist");

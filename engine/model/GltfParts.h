@@ -32,6 +32,10 @@ struct GltfFile {
     std::string NameOf(const char* array, int index, const char* fallback) const;
 };
 
+/// o[key] as an integer, or `fallback` when o has no such key. A value that is no integer (a float
+/// such as 5e26 would not fit any integer type) throws as a value of the wrong type does.
+long long GltfInt(const json& o, const char* key, long long fallback);
+
 /// A linear glTF colour in the display values the engine's materials use (alpha unchanged).
 vec4 ToDisplay(vec4 linear);
 

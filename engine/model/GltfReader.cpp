@@ -1,4 +1,6 @@
 // Reads glTF 2.0 binaries: the GLB container, typed accessors, and the parts the engine uses.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -78,21 +80,30 @@ const json* GltfFile::Item(const char* array, int index, const std::string& from
     return &item;
 }
 
+long long GltfInt(const json& o, const char* key, long long fallback) {
+    const auto it = o.find(key);
+    if (it == o.end()) return fallback;
+    if (it->is_number_unsigned())
+        return static_cast<long long>(std::min<uint64_t>(it->get<uint64_t>(), INT64_MAX));
+    if (it->is_number_integer()) return it->get<long long>();
+    throw json::type_error::create(302, std::string("'") + key + "' must be an integer", &o);
+}
+
 bool GltfFile::View(int index, const std::string& from, const uint8_t*& data, size_t& length,
                     size_t& stride) {
     const json* v = Item("bufferViews", index, from);
     if (!v) return false;
     const std::string where = "/bufferViews/" + std::to_string(index);
-    const int buffer = v->value("buffer", -1);
+    const int buffer = GltfInt(*v, "buffer", -1);
     const json* b = Item("buffers", buffer, where);
     if (!b) return false;
     if (b->contains("uri"))
         return Fail("/buffers/" + std::to_string(buffer) +
                     ": external buffer files are not read (export a .glb)");
-    const size_t offset = v->value("byteOffset", size_t(0));
-    length = v->value("byteLength", size_t(0));
-    stride = v->value("byteStride", size_t(0));
-    if (offset + length > bin.size())
+    const size_t offset = GltfInt(*v, "byteOffset", 0);
+    length = GltfInt(*v, "byteLength", 0);
+    stride = GltfInt(*v, "byteStride", 0);
+    if (offset > bin.size() || length > bin.size() - offset)
         return Fail(where + ": bytes " + std::to_string(offset) + ".." + std::to_string(offset + length) +
                     " lie past the binary chunk's " + std::to_string(bin.size()));
     data = bin.data() + offset;
@@ -111,7 +122,7 @@ bool GltfFile::Accessor(int index, const std::string& from, std::vector<float>& 
     for (auto& [name, n] : kTypes)
         if (type == name) width = n;
     if (!width) return Fail(where + "/type: '" + type + "' is not one the engine reads");
-    const int component = a->value("componentType", 0);
+    const int component = GltfInt(*a, "componentType", 0);
     size_t size = 0;
     switch (component) {
         case 5120:
@@ -130,7 +141,7 @@ bool GltfFile::Accessor(int index, const std::string& from, std::vector<float>& 
             return Fail(where + "/componentType: " + std::to_string(component) +
                         " is not a glTF component type");
     }
-    const size_t count = a->value("count", size_t(0));
+    const size_t count = GltfInt(*a, "count", 0);
     // An accessor without data is all zeros of any length it names: bound it before allocating.
     if (count > kMaxAccessorElements)
         return Fail(where + "/count: " + std::to_string(count) + " elements, more than the " +
@@ -142,15 +153,15 @@ bool GltfFile::Accessor(int index, const std::string& from, std::vector<float>& 
     }
     const uint8_t* data = nullptr;
     size_t length = 0, stride = 0;
-    if (!View(a->value("bufferView", -1), where, data, length, stride)) return false;
+    if (!View(GltfInt(*a, "bufferView", -1), where, data, length, stride)) return false;
     const size_t elem = size * static_cast<size_t>(width);
     if (!stride) stride = elem;
-    const size_t offset = a->value("byteOffset", size_t(0));
+    const size_t offset = GltfInt(*a, "byteOffset", 0);
     // Compared by division, so no offset or stride from the file can overflow the sum.
     if (count &&
         (offset > length || elem > length - offset || (count - 1) > (length - offset - elem) / stride))
         return Fail(where + ": " + std::to_string(count) + " elements do not fit in buffer view " +
-                    std::to_string(a->value("bufferView", -1)));
+                    std::to_string(GltfInt(*a, "bufferView", -1)));
     out.assign(count * static_cast<size_t>(width), 0.0f);
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* e = data + offset + i * stride;

@@ -192,6 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"accessor past its view by a huge offset",
                 [](GlbWriter& w) { w.doc["accessors"][0]["byteOffset"] = 18446744073709551000ull; },
                 "/accessors/0: "},
+        BadFile{"buffer view past the chunk by a huge offset",
+                [](GlbWriter& w) { w.doc["bufferViews"][0]["byteOffset"] = 18446744073709551000ull; },
+                "/bufferViews/0: bytes "},
+        BadFile{"an index that is a float too large for any integer",
+                [](GlbWriter& w) { w.doc["meshes"][0]["primitives"][0]["indices"] = 5e26; },
+                "a value of the wrong type ("},
         BadFile{"all-zero accessor of a vast count",
                 [](GlbWriter& w) {
                     w.doc["accessors"][0].erase("bufferView");
