@@ -12,20 +12,21 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.files import run  # noqa: E402
-from weapons.data import icons, load_weapons, weapon_models  # noqa: E402
+from content.tables import load_weapons  # noqa: E402
+from weapons.data import check_weapons, icons, weapon_models  # noqa: E402
 from weapons.fx_pictures import fx_pictures  # noqa: E402
 from weapons.projectiles import projectile_templates  # noqa: E402
 from weapons.sounds import game_sounds, sounds  # noqa: E402
 
 
 def main():
-    weapons = load_weapons()
+    weapons = check_weapons(load_weapons())
     fx_pictures()
     sounds()
     game_sounds()
     projectile_templates()
     weapon_models(weapons)
-    icons()
+    icons(weapons)
 
 
 if __name__ == "__main__":

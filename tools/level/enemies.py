@@ -107,7 +107,8 @@ def enemy_animation():
         default="Start", ik=True, lookAtBone="Armature/Hips/Spine/Head")])
 
 
-def enemy_templates():
+def enemy_templates(enemies):
+    """The enemy, its gun and its bullet; the stats come from the enemies table."""
     gun = {"name": "EnemyGun", "components": [
         {"type": "EnemyGun", "fields": {"spawnPos": "muzzle", "shootSystem": "flash",
                                          "bulletPrefab": "templates/enemy_bullet.json"}},
@@ -130,24 +131,24 @@ def enemy_templates():
         primitive("Box", mat("enemy_tracer"))],
         "transform": {"scale": [0.05, 0.05, 0.7]}}
     template("templates/enemy_bullet.json", bullet)
+    stats, agent = enemies["enemy"], enemies["agent"]
     enemy = {"name": "Enemy", "components": [
         {"type": "EnemyBasic", "fields": {
-            "distanceAttack": True, "distance": 30, "rotationLerpSpeed": 15, "timeToAttack": 1,
-            "myCollider": [], "myBodyMesh": "templates/enemy_body.json", "speed": 4,
-            "myBehavior": "Passive", "gunPrefab": "templates/enemy_gun.json", "attackSpeed": 1.2,
-            "bulletOffset": [-0.6, 0.6]}},
+            "distanceAttack": stats["distanceAttack"], "distance": stats["distance"],
+            "rotationLerpSpeed": stats["rotationLerpSpeed"], "timeToAttack": stats["timeToAttack"],
+            "myCollider": [], "myBodyMesh": "templates/enemy_body.json", "speed": stats["speed"],
+            "myBehavior": stats["myBehavior"], "gunPrefab": "templates/enemy_gun.json",
+            "attackSpeed": stats["attackSpeed"], "bulletOffset": stats["bulletOffset"]}},
         {"type": "Rigidbody", "fields": {"isKinematic": True, "useGravity": False}},
-        {"type": "NavMeshAgent", "fields": {"speed": 4, "radius": 0.4, "height": 1.8, "stoppingDistance": 1}}],
+        # The agent starts at the enemy's running speed; the enemy sets it again as it runs to cover.
+        {"type": "NavMeshAgent", "fields": {"speed": stats["speed"], "radius": agent["radius"],
+                                            "height": agent["height"], "stoppingDistance": agent["stoppingDistance"]}}],
         # Shots and arrows meet the body's part colliders (enemy_body), so there is no volume around
         # the whole enemy for them to meet first.
         "children": [
             {"name": "Marker", "transform": {"position": [0, 2.2, 0]},
              "components": [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.1}}]}]}
     template("templates/enemy.json", enemy)
-
-
-ENEMY_KEYS = (["id", "at", "yaw"], {"cover": None, "crate": None, "crateHeight": 0.95, "roll": False,
-                                    "kneel": False, "distance": 30, "behavior": "Passive"})
 
 
 def enemy(e, index=0):

@@ -2,18 +2,22 @@
 (sun, sky, geometry built from boxes and kits) and its battle-zone sets, each with a start, a route,
 waves of enemies with their covers, barrels, doors, timed objects and throw-away props."""
 from content.files import DesignError, fields, load, one_of, write
-from level.enemies import ENEMY_KEYS, enemy
+from content.tables import BEHAVIORS
+from level.enemies import enemy
 from level.kits import crate, geometry_item
 from level.props import DOOR_TEMPLATES, barrel, door, point, timed_object
 
 SET_KEYS = (["start", "route", "waves"], {"props": [], "barrels": [], "doors": [], "timed": [], "useless": []})
 
 
-def battle_set(index, raw, where, door_style):
+def battle_set(index, raw, where, door_style, enemy_keys):
     s = fields(raw, where, *SET_KEYS)
     fields(s["start"], where + "/start", ["at", "yaw"])
-    waves = [[fields(e, f"{where}/waves/{k}/{j}", *ENEMY_KEYS) for j, e in enumerate(w)]
+    waves = [[fields(e, f"{where}/waves/{k}/{j}", *enemy_keys) for j, e in enumerate(w)]
              for k, w in enumerate(s["waves"])]
+    for k, w in enumerate(waves):
+        for j, e in enumerate(w):
+            one_of(e["behavior"], BEHAVIORS, f"{where}/waves/{k}/{j}/behavior")
     children = []
     for k, p in enumerate(s["props"]):
         children += geometry_item(p, f"{where}/props/{k}")
@@ -58,7 +62,7 @@ def load_scene(name):
     return sc
 
 
-def level_scene(name, sc):
+def level_scene(name, sc, enemy_keys):
     where = f"scenes/{name}.json"
     sun = fields(sc["sun"], where + "/sun", ["rotation", "color", "intensity"])
     env = [{"name": "Sun", "transform": {"rotation": sun["rotation"]},
@@ -68,7 +72,7 @@ def level_scene(name, sc):
     for k, g in enumerate(sc["geometry"]):
         geometry += geometry_item(g, f"{where}/geometry/{k}")
     n = len(sc["sets"])
-    sets = [battle_set(i, s, f"{where}/sets/{i}", sc["doorStyle"]) for i, s in enumerate(sc["sets"])]
+    sets = [battle_set(i, s, f"{where}/sets/{i}", sc["doorStyle"], enemy_keys) for i, s in enumerate(sc["sets"])]
     controller_obj = {"id": "controller", "name": "GameController", "components": [
         {"type": "GameController", "fields": {"enemies": [f"set{i}" for i in range(n)],
                                               "positions": [f"start{i}" for i in range(n)],

@@ -1,8 +1,8 @@
 """The main scene (the director, the save manager, the music, the sound board and the canvas), the
 start-up scene and the build list."""
-from content.files import fields, load, write
+from content.files import load, write
 from content.scene import audio_source
-from content.tables import load_levels
+from content.tables import load_levels, load_weapons
 from main_scene.canvas import canvas
 
 
@@ -42,7 +42,7 @@ def main_scene():
     # The firing range comes after every level scene, so the levels keep their indices.
     range_scene = load("range.json")["scene"]
     range_index = 2 + len(scene_files)
-    weapons = fields(load("weapons.json"), "weapons.json", ["weapons"])["weapons"]
+    weapons = load_weapons()
     guns = [f"data/weapons/{w['key']}.json" for w in weapons]
     objs = [
         {"id": "save", "name": "SaveManager", "components": [{"type": "SaveManager"}]},

@@ -1,41 +1,34 @@
 """The weapon table and the player's start data as the game loads them (WeaponData, PlayerData), each
 weapon's model built by its rig, and the icons' sprite descriptions."""
-from content.files import DesignError, fields, load, write
+from content.files import DesignError, fields, load, one_of, write
 from content.sprites import sprite_file
+from content.tables import BOW_RIG, gun_models
+from weapons.arms import GUN_POSES
 from weapons.bow import bow_templates
-from weapons.guns import MODEL_PARTS, RIG_KINDS, gun_model
+from weapons.guns import RIG_KINDS, gun_model
+from weapons.sounds import SHOT_SOUNDS
 
-WEAPON_KEYS = (["key", "weaponName", "type", "power", "ammo", "bulletsPerAmmo", "timeBetweenShoots", "shootTimer",
-                "isAvalable", "handOffset", "model", "rig", "muzzle", "shootSound"],
-               {"fireRate": 0, "pellets": 0, "randomMuzzleflash": False})
 PLAYER_KEYS = ["currentWeapon", "currentMoney", "chestDropProgress", "currentWorldFromPool", "currentLevelInWorld",
                "levelProgress"]
-SHOT_SOUNDS = ("pistol", "rifle", "shotgun", "lmg")
 
 
-def load_weapons():
-    rows = fields(load("weapons.json"), "weapons.json", ["weapons"])["weapons"]
-    weapons = [fields(w, f"weapons.json/weapons/{i}", *WEAPON_KEYS) for i, w in enumerate(rows)]
+def check_weapons(weapons):
+    """What the guns' rows need of this generator: a rig it builds, a grip pose, a shot sound."""
     for i, w in enumerate(weapons):
         where = f"weapons.json/weapons/{i}"
-        if w["rig"] == "BowScript":
-            if w["model"] != "bow":
-                raise DesignError(f"{where}/model: a BowScript weapon is the 'bow' model, not {w['model']!r}")
+        if w["rig"] == BOW_RIG:
             continue
-        if w["model"] not in MODEL_PARTS:
-            raise DesignError(f"{where}/model: {w['model']!r} is not one of {', '.join(MODEL_PARTS)}")
-        if w["rig"] not in RIG_KINDS:
-            raise DesignError(f"{where}/rig: {w['rig']!r} is not one of {', '.join(RIG_KINDS)}")
-        if w["shootSound"] not in SHOT_SOUNDS:
-            raise DesignError(f"{where}/shootSound: {w['shootSound']!r} is not one of {', '.join(SHOT_SOUNDS)}")
+        if w["model"] not in GUN_POSES:
+            raise DesignError(f"{where}/model: {w['model']!r} has no grip pose (GUN_POSES in tools/weapons/arms.py)")
+        one_of(w["rig"], RIG_KINDS, where + "/rig")
+        one_of(w["shootSound"], SHOT_SOUNDS, where + "/shootSound")
     return weapons
-
 
 
 def weapon_models(weapons):
     for w in weapons:
         bullet = "templates/weapons/bullet_player.json"
-        if w["rig"] == "BowScript":
+        if w["rig"] == BOW_RIG:
             model, bullet = bow_templates(w["muzzle"])
         else:
             extra = {"randomMuzzleflash": True} if w["randomMuzzleflash"] else None
@@ -55,9 +48,9 @@ def weapon_models(weapons):
 
 
 
-def icons():
+def icons(weapons):
     """The icons are pictures of the weapon models, rendered by tools/make_art into models/icons/
     (so they match what the player holds); here only their sprite descriptions."""
     sprite_file("sprites/icons/bow.json", "models/icons/bow.png")
-    for key in MODEL_PARTS:
+    for key in gun_models(weapons):
         sprite_file(f"sprites/icons/{key}.json", f"models/icons/{key}.png")

@@ -25,7 +25,7 @@ def gun_animation(kind, model):
         curve("Model/Action", "localPosition.z", [[0, 0], [0.2, 0], [0.3, 0.08], [0.42, 0]])])
     # The support hand's own reload: it leaves its hold, takes the magazine (cylinder, shell) out
     # with the part, drops below the view for a fresh one, pushes it home and goes back.
-    hand = weapon_arms.RELOAD_REACH[model]
+    hand = weapon_arms.GUN_POSES[model]["reach"]
     path = "Model/" + ("Action/" if weapon_arms.GUN_POSES[model]["L"].get("parent") else "") + "ArmsL"
     reach = [[0, 0], [0.1, 0], [0.25, 1], [0.4, 1], [0.55, 1], [0.7, 1], [0.85, 1], [1.0, 0]]
     drop = {0.4: -0.16, 0.55: -0.3, 0.7: -0.16}
@@ -91,16 +91,11 @@ def aim_line(muzzle):
                                             "startColor": [1, 0.2, 0.2, 0.5], "endColor": [1, 0.2, 0.2, 0]}}]}
 
 
-def model_parts():
+def model_parts(model):
     """Each model is three meshes of tools/art/weapons.py: the body, the part a shot moves
     ("Action": slide, hammer, bolt handle, pump) and the part a reload takes out ("Mag")."""
-    def part(model, name):
-        return {"name": name, "components": [renderer(f"models/weapons.glb#meshes/{model}{name}", mat("weapon"))]}
-    return {key: [part(key.capitalize(), n) for n in ("Body", "Action", "Mag")]
-            for key in ("pistol", "revolver", "rifle", "smg", "shotgun", "lmg")}
-
-
-MODEL_PARTS = model_parts()
+    return [{"name": n, "components": [renderer(f"models/weapons.glb#meshes/{model.capitalize()}{n}", mat("weapon"))]}
+            for n in ("Body", "Action", "Mag")]
 
 
 RIG_KINDS = {"HandgunScriptMorv": "pistol", "AutomaticGunScriptMorv": "rifle", "PumpShotgunScriptMorv": "shotgun"}
@@ -112,7 +107,7 @@ GUN_SCALE = 0.8
 def gun_model(key, kind, rig, model, muzzle, fire_rate, sound, extra_rig=None, pellets=0):
     controller = gun_animation(kind, model)
     arms, part_arms = weapon_arms.gun_arms(model, GUN_SCALE, mat("weapon"))
-    parts = [dict(p, children=part_arms[p["name"]]) if p["name"] in part_arms else p for p in MODEL_PARTS[model]]
+    parts = [dict(p, children=part_arms[p["name"]]) if p["name"] in part_arms else p for p in model_parts(model)]
     rig_fields = {"weaponName": key.capitalize(), "muzzleParticles": "muzzle", "sparkParticles": "sparks",
                   "mainAudioSource": "audioMain", "shootAudioSource": "audioShoot",
                   "Prefabs": {"bulletPrefab": "templates/weapons/visual_bullet.json",

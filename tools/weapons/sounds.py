@@ -2,24 +2,32 @@
 enemies, the run, the result screens, the music of each world, and the mixers."""
 from content.audio import env, mixer, sound, tones
 
-def sounds():
-    sound("sounds/pistol_shot.json", [
+# The guns' shots by the name a weapon row's shootSound gives (sounds/<name>_shot.json): layers, seed.
+SHOTS = {
+    "pistol": ([
         {"kind": "noise", "duration": 0.22, "lowpass": 3200, "envelope": env(0.001, 0.05, 0.15, 0.15)},
-        {"kind": "tone", "wave": "sine", "frequency": 190, "endFrequency": 55, "duration": 0.18, "gain": 0.7}], seed=2)
-    sound("sounds/rifle_shot.json", [
+        {"kind": "tone", "wave": "sine", "frequency": 190, "endFrequency": 55, "duration": 0.18, "gain": 0.7}], 2),
+    "rifle": ([
         {"kind": "noise", "duration": 0.16, "lowpass": 4200, "envelope": env(0.001, 0.03, 0.2, 0.1)},
-        {"kind": "tone", "wave": "square", "frequency": 140, "endFrequency": 50, "duration": 0.12, "gain": 0.35}], seed=3)
-    sound("sounds/shotgun_shot.json", [
+        {"kind": "tone", "wave": "square", "frequency": 140, "endFrequency": 50, "duration": 0.12, "gain": 0.35}], 3),
+    "shotgun": ([
         {"kind": "noise", "duration": 0.4, "lowpass": 1800, "envelope": env(0.001, 0.12, 0.25, 0.25)},
-        {"kind": "tone", "wave": "sine", "frequency": 110, "endFrequency": 38, "duration": 0.35, "gain": 0.9}], seed=4)
+        {"kind": "tone", "wave": "sine", "frequency": 110, "endFrequency": 38, "duration": 0.35, "gain": 0.9}], 4),
+    "lmg": ([
+        {"kind": "noise", "duration": 0.2, "lowpass": 2600, "envelope": env(0.001, 0.04, 0.25, 0.12)},
+        {"kind": "tone", "wave": "square", "frequency": 95, "endFrequency": 40, "duration": 0.16, "gain": 0.45}], 10),
+}
+SHOT_SOUNDS = tuple(SHOTS)
+
+
+def sounds():
+    for name, (layers, seed) in SHOTS.items():
+        sound(f"sounds/{name}_shot.json", layers, seed=seed)
     sound("sounds/reload.json", [
         {"kind": "noise", "start": 0.0, "duration": 0.05, "highpass": 2500, "gain": 0.6},
         {"kind": "tone", "wave": "square", "start": 0.02, "frequency": 900, "duration": 0.03, "gain": 0.25},
         {"kind": "noise", "start": 0.35, "duration": 0.06, "highpass": 1800, "gain": 0.7},
         {"kind": "tone", "wave": "square", "start": 0.37, "frequency": 650, "duration": 0.04, "gain": 0.3}], seed=5)
-    sound("sounds/lmg_shot.json", [
-        {"kind": "noise", "duration": 0.2, "lowpass": 2600, "envelope": env(0.001, 0.04, 0.25, 0.12)},
-        {"kind": "tone", "wave": "square", "frequency": 95, "endFrequency": 40, "duration": 0.16, "gain": 0.45}], seed=10)
     sound("sounds/enemy_shot.json", [
         {"kind": "noise", "duration": 0.14, "lowpass": 2200, "envelope": env(0.001, 0.04, 0.1, 0.08)}], gain=0.5, seed=6)
     sound("sounds/explosion.json", [
