@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.files import run  # noqa: E402
-from content.tables import load_enemies, load_levels, placed_enemy_keys  # noqa: E402
+from content.tables import load_enemies, load_game, load_levels, placed_enemy_keys  # noqa: E402
 from level.enemies import enemy_animation, enemy_body, enemy_templates  # noqa: E402
 from level.materials import materials  # noqa: E402
 from level.player import player_animation, player_rig  # noqa: E402
@@ -23,9 +23,10 @@ def main():
     table = load_levels()
     scenes = {name: load_scene(name) for name in table["scenes"]}
     enemies = load_enemies()
+    game = load_game()
     materials()
     player_animation()
-    player_rig()
+    player_rig(game)
     design_tracks(table, scenes)
     enemy_body()
     enemy_animation()

@@ -25,7 +25,7 @@ def main():
     materials()
     s = sounds()
     pictures()
-    fx = effect_templates(s)
+    fx = effect_templates(s, d["explosives"])
     range_scene(d, fx, s)
 
 

@@ -60,3 +60,24 @@ def gun_models(weapons):
     """The guns' models in table order, each once: the meshes tools/art/weapons.py builds (one shape
     function named after each), their icons and grip poses."""
     return list(dict.fromkeys(w["model"] for w in weapons if w["rig"] != BOW_RIG))
+
+
+# The game's feel: values of the director, the player rig, the hub and the settings screen by their
+# components' field names; the music's levels; the sound board's volume of each sound by name.
+GAME_KEYS = {
+    "GameCore": ["slowMoTime", "onRangeTime"],
+    "PlayerController": ["multiplyerOffset", "rotSmooth", "aimFOV", "defaultFOV"],
+    "ViewPunch": ["introPitch", "introTime"],
+    "RunTrackSteps": ["stepLength", "minSpeed", "jumpSpeed"],
+    "UIController": ["reloadTimer"],
+    "Preferences": ["privacyPolicyUrl"],
+    "music": ["volume", "duckedVolume"],
+}
+
+
+def load_game():
+    """game.json; the generator of the sound board checks "sounds" against the sounds it has."""
+    table = fields(load("game.json"), "game.json", list(GAME_KEYS) + ["sounds"])
+    for part, keys in GAME_KEYS.items():
+        table[part] = fields(table[part], f"game.json/{part}", keys)
+    return table

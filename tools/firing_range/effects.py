@@ -19,7 +19,14 @@ def impact(name, count, speed, size, life, gravity, start, end, clip, cone=55, v
         burst(count, speed, size, life, gravity, start, end, cone), heard(clip, volume), destroy_after(2)]})
 
 
-def effect_templates(s):
+def explosive(t, blast, **extra):
+    """An Explosive from its row of the range table: thrown at launchSpeed, it goes off after fuse
+    seconds (or where it lands), pushing what is within radius."""
+    return {"type": "Explosive", "fields": {"launchSpeed": t["launchSpeed"], **extra, "fuse": t["fuse"],
+                                            "explosion": blast, "radius": t["radius"], "force": t["force"]}}
+
+
+def effect_templates(s, explosives):
     fx = {
         "wood": impact("wood", 14, 2.4, 0.035, 0.5, 1.2, [0.8, 0.62, 0.38, 1], [0.6, 0.45, 0.25, 0], s["wood"]),
         "stone": impact("stone", 16, 2.0, 0.06, 0.7, 0.6, [0.72, 0.7, 0.66, 0.95], [0.6, 0.58, 0.55, 0], s["stone"]),
@@ -51,20 +58,17 @@ def effect_templates(s):
     template(f"{T}hand_grenade.json", {"name": "HandGrenade", "components": [
         {"type": "Rigidbody", "fields": {"mass": 0.4, "drag": 0.05}},
         {"type": "SphereCollider", "fields": {"radius": 0.5, "bounciness": 0.35, "friction": 0.6}},
-        {"type": "Explosive", "fields": {"launchSpeed": 11, "explodeOnContact": False, "fuse": 1.8,
-                                         "explosion": blast, "radius": 4.5, "force": 9}},
+        explosive(explosives["handGrenade"], blast, explodeOnContact=False),
         primitive("Sphere", mat("grenade"))],
         "transform": {"scale": [0.08, 0.1, 0.08]}})
     template(f"{T}launcher_grenade.json", {"name": "LauncherGrenade", "components": [
         {"type": "Rigidbody", "fields": {"mass": 0.25}},
-        {"type": "Explosive", "fields": {"launchSpeed": 30, "fuse": 6, "explosion": blast, "radius": 4,
-                                         "force": 8}}],
+        explosive(explosives["launcherGrenade"], blast)],
         "children": [part("Shell", "Sphere", [0, 0, 0], [0.045, 0.045, 0.07], "grenade"),
                      part("Band", "Cylinder", [0, 0, 0.02], [0.046, 0.01, 0.046], "brass", CYL_Z)]})
     template(f"{T}rocket.json", {"name": "Rocket", "components": [
         {"type": "Rigidbody", "fields": {"mass": 1.5, "useGravity": False}},
-        {"type": "Explosive", "fields": {"launchSpeed": 34, "fuse": 5, "explosion": blast, "radius": 5.5,
-                                         "force": 14}}],
+        explosive(explosives["rocket"], blast)],
         "children": [part("Body", "Cylinder", [0, 0, 0.12], [0.05, 0.22, 0.05], "warhead", CYL_Z),
                      part("Head", "Sphere", [0, 0, -0.12], [0.1, 0.1, 0.22], "warhead"),
                      part("FinL", "Box", [-0.05, 0, 0.3], [0.05, 0.005, 0.08], "steel_dark"),

@@ -46,7 +46,15 @@ def links(p):
             "totalAmmoText": p + "Total"}
 
 
-def sniper(fx, s, active):
+SWAY = ["weaponSway", "swayAmount", "maxSwayAmount", "swaySmoothValue"]
+
+
+def sway(t):
+    """A launcher's sway fields from its row of the range table."""
+    return {k: t[k] for k in SWAY}
+
+
+def sniper(fx, s, t, active):
     k = "snp"
     scope = [part("Tube", "Cylinder", [0, 0.075, -0.1], [0.036, 0.15, 0.036], "gun_black", CYL_Z),
              part("Bell", "Cylinder", [0, 0.075, -0.27], [0.05, 0.04, 0.05], "gun_black", CYL_Z),
@@ -86,10 +94,12 @@ def sniper(fx, s, active):
     ctrl = rig_controller("sniper", aim, ["Aim", "Holster", "Walk", "Run"], names, reload_states, scoped=True,
                           reload_sound=s["bolt"])
     comp = {"type": "BoltActionSniperScriptMorv", "fields": {
-        "gunCamera": "wcam", "fovSpeed": 15, "defaultFov": 60, "aimFOV": 12, "weaponName": "BOLT-ACTION SNIPER",
-        "silencer": False, "WeaponAttachmentRenderers": {"silencerRenderer": k + "Silencer"},
-        "weaponSway": False, "fireRate": 1, "autoReload": True, "autoReloadDelay": 1, "ammo": 5,
-        "bulletForce": 400, "grenadeSpawnDelay": 0.35, "scopeRenderMaterial": mat("lens"),
+        "gunCamera": "wcam", "fovSpeed": t["fovSpeed"], "defaultFov": 60, "aimFOV": t["aimFOV"],
+        "weaponName": "BOLT-ACTION SNIPER", "silencer": False,
+        "WeaponAttachmentRenderers": {"silencerRenderer": k + "Silencer"}, "weaponSway": t["weaponSway"],
+        "fireRate": t["fireRate"], "autoReload": t["autoReload"], "autoReloadDelay": t["autoReloadDelay"],
+        "ammo": t["ammo"], "bulletForce": t["bulletForce"], "grenadeSpawnDelay": t["grenadeSpawnDelay"],
+        "scopeRenderMaterial": mat("lens"),
         "fadeColor": [0.08, 0.12, 0.2, 1], "defaultColor": [0.5, 0.78, 0.95, 1],
         **links(k),
         "Prefabs": {"bulletPrefab": fx["bullet"], "casingPrefab": fx["casing"], "grenadePrefab": fx["hand"]},
@@ -103,10 +113,11 @@ def sniper(fx, s, active):
 def throw_point(k):
     # Thrown from low at the left, a little upward.
     return {"id": k + "Throw", "name": "GrenadeSpawnPoint",
-            "transform": {"position": rounded([-HIP[0] - 0.15, -HIP[1] - 0.05, -HIP[2] - 0.5], 4), "rotation": [18, 0, 0]}}
+            "transform": {"position": rounded([-HIP[0] - 0.15, -HIP[1] - 0.05, -HIP[2] - 0.5], 4),
+                          "rotation": [18, 0, 0]}}
 
 
-def grenade_launcher(fx, s, active):
+def grenade_launcher(fx, s, t, active):
     k = "gl"
     body = [part("Stock", "Box", [0, -0.03, 0.2], [0.05, 0.08, 0.2], "gun_olive"),
             part("Grip", "Box", [0, -0.065, 0.06], [0.038, 0.09, 0.05], "gun_black", [-15, 0, 0]),
@@ -138,13 +149,12 @@ def grenade_launcher(fx, s, active):
                                              "Holster", "Walk", "Run"],
                           {"reload": "Reload"}, reload_states, aim_bools=("Aim Scope 2",))
     comp = {"type": "GrenadeLauncherScriptMorv", "fields": {
-        "gunCamera": "wcam", "fovSpeed": 15, "defaultFov": 60, "weaponName": "GRENADE LAUNCHER",
-        "scope2": True, "scope2Texture": SP + "holo.json", "scope2TextureSize": 0.01, "scope2AimFOV": 36,
+        "gunCamera": "wcam", "fovSpeed": t["fovSpeed"], "defaultFov": 60, "weaponName": "GRENADE LAUNCHER",
+        "scope2": True, "scope2Texture": SP + "holo.json", "scope2TextureSize": 0.01, "scope2AimFOV": t["scope2AimFOV"],
         "ironSights": False, "alwaysShowIronSights": True,
         "WeaponAttachmentRenderers": {"scope2Renderer": k + "Holo", "ironSightsRenderer": k + "Iron",
                                       "scope2RenderMesh": k + "HoloLens", "scope2SpriteRenderer": k + "Reticle"},
-        "weaponSway": True, "swayAmount": 0.01, "maxSwayAmount": 0.03, "swaySmoothValue": 6,
-        "autoReloadDelay": 0.6, "grenadeSpawnDelay": 0.35, **links(k),
+        **sway(t), "autoReloadDelay": t["autoReloadDelay"], "grenadeSpawnDelay": t["grenadeSpawnDelay"], **links(k),
         "Prefabs": {"projectilePrefab": fx["gl"], "grenadePrefab": fx["hand"]},
         "Spawnpoints": {"bulletSpawnPoint": k + "Muzzle", "grenadeSpawnPoint": k + "Throw"},
         "SoundClips": {"shootSound": s["gl_shot"], "takeOutSound": s["take_out"], "holsterSound": s["holster"],
@@ -152,7 +162,7 @@ def grenade_launcher(fx, s, active):
     return rig_object(k, "GrenadeLauncher", comp, model, [], active, ctrl)
 
 
-def rocket_launcher(fx, s, active):
+def rocket_launcher(fx, s, t, active):
     k = "rl"
     # Carried on the shoulder: the tube runs past the view's right side, its sight on the left.
     body = [part("Tube", "Cylinder", [0, 0.0, -0.25], [0.09, 0.55, 0.09], "gun_olive", CYL_Z),
@@ -181,9 +191,10 @@ def rocket_launcher(fx, s, active):
     reload_states = [("reload", 1.6, False)]
     ctrl = rig_controller("rocket", aim, ["Aim", "Holster", "Walk", "Run"], {"reload": "Reload"}, reload_states)
     comp = {"type": "RocketLauncherScriptMorv", "fields": {
-        "gunCamera": "wcam", "fovSpeed": 12, "defaultFov": 60, "aimFov": 38, "weaponName": "ROCKET LAUNCHER",
-        "projectileRenderer": k + "Rocket", "weaponSway": True, "swayAmount": 0.01, "maxSwayAmount": 0.03,
-        "swaySmoothValue": 5, "autoReloadDelay": 1.2, "showProjectileDelay": 1.6, "grenadeSpawnDelay": 0.35,
+        "gunCamera": "wcam", "fovSpeed": t["fovSpeed"], "defaultFov": 60, "aimFov": t["aimFov"],
+        "weaponName": "ROCKET LAUNCHER", "projectileRenderer": k + "Rocket", **sway(t),
+        "autoReloadDelay": t["autoReloadDelay"], "showProjectileDelay": t["showProjectileDelay"],
+        "grenadeSpawnDelay": t["grenadeSpawnDelay"],
         **links(k),
         "Prefabs": {"projectilePrefab": fx["rocket"], "grenadePrefab": fx["hand"]},
         "Spawnpoints": {"bulletSpawnPoint": k + "Muzzle", "grenadeSpawnPoint": k + "Throw"},

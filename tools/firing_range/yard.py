@@ -4,7 +4,7 @@ the rigs, the interface and the loadout switch."""
 from content.files import fields, load, one_of, write
 from firing_range.hud import hud
 from firing_range.pictures import SP
-from firing_range.rigs import grenade_launcher, rocket_launcher, sniper
+from firing_range.rigs import SWAY, grenade_launcher, rocket_launcher, sniper
 from firing_range.shapes import box, mesh_col
 
 def target(t, i):
@@ -49,9 +49,29 @@ TARGET_KEYS = (["kind", "surface", "at"], {"travel": None, "speed": 2, "phase": 
 KINDS = {"board": "Wood", "block": "Stone", "plate": "Metal", "dummy": "Flesh"}
 
 
+# What the table tunes of each keyboard rig, by the rig's own field names, and of its projectiles.
+RIG_KEYS = {
+    "BoltActionSniperScriptMorv": ["fovSpeed", "aimFOV", "weaponSway", "fireRate", "autoReload", "autoReloadDelay",
+                                   "ammo", "bulletForce", "grenadeSpawnDelay"],
+    "GrenadeLauncherScriptMorv": ["fovSpeed", "scope2AimFOV"] + SWAY + ["autoReloadDelay", "grenadeSpawnDelay"],
+    "RocketLauncherScriptMorv": ["fovSpeed", "aimFov"] + SWAY + ["autoReloadDelay", "showProjectileDelay",
+                                                                 "grenadeSpawnDelay"],
+}
+EXPLOSIVES = ["handGrenade", "launcherGrenade", "rocket"]
+
+
 def load_range():
     d = fields(load("range.json"), "range.json",
-               ["scene", "sun", "renderSettings", "yard", "start", "walk", "lanes", "targets", "spinner", "crates"])
+               ["scene", "sun", "renderSettings", "yard", "start", "walk", "lanes", "targets", "spinner", "crates",
+                "rigs", "explosives", "walker"])
+    d["rigs"] = fields(d["rigs"], "range.json/rigs", list(RIG_KEYS))
+    for rig, keys in RIG_KEYS.items():
+        d["rigs"][rig] = fields(d["rigs"][rig], f"range.json/rigs/{rig}", keys)
+    d["explosives"] = fields(d["explosives"], "range.json/explosives", EXPLOSIVES)
+    for kind in EXPLOSIVES:
+        d["explosives"][kind] = fields(d["explosives"][kind], f"range.json/explosives/{kind}",
+                                       ["launchSpeed", "fuse", "radius", "force"])
+    d["walker"] = fields(d["walker"], "range.json/walker", ["speed", "speedRot"])
     for i, t in enumerate(d["targets"]):
         row = fields(t, f"range.json/targets/{i}", *TARGET_KEYS)
         one_of(row["kind"], KINDS, f"range.json/targets/{i}/kind")
@@ -117,7 +137,7 @@ def player(d, rigs):
                           {"type": "MatchZoom", "fields": {"source": "wcam", "sourceRestFov": 60, "restFov": 60}}],
            "children": [gun_cam]}
     return {"id": "walker", "name": "Player", "transform": {"position": s["at"], "rotation": [180, 90 + s["yaw"], 0]},
-            "components": [{"type": "MoveAndShoot", "fields": {"speed": 0.05, "speedRot": 25}},
+            "components": [{"type": "MoveAndShoot", "fields": dict(d["walker"])},
                            {"type": "KeepInArea", "fields": {"min": d["walk"]["min"], "max": d["walk"]["max"]}}],
             "children": [cam]}
 
@@ -126,7 +146,10 @@ def range_scene(d, fx, s):
     # The procedural bow, drawn while the finger or button is held, fires its pooled arrows.
     bow = {"template": "templates/weapons/bow_hand.json", "id": "bow", "active": False,
            "transform": {"position": [-0.085, -0.05, -0.55], "rotation": [0, 0, -18]}}
-    rigs = [sniper(fx, s, True), grenade_launcher(fx, s, False), rocket_launcher(fx, s, False), bow]
+    t = d["rigs"]
+    rigs = [sniper(fx, s, t["BoltActionSniperScriptMorv"], True),
+            grenade_launcher(fx, s, t["GrenadeLauncherScriptMorv"], False),
+            rocket_launcher(fx, s, t["RocketLauncherScriptMorv"], False), bow]
     prefixes = ["snp", "gl", "rl", "bow"]
     sun = fields(d["sun"], "range.json/sun", ["rotation", "color", "intensity"])
     env = [{"name": "Sun", "transform": {"rotation": sun["rotation"]},

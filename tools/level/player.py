@@ -116,7 +116,8 @@ def limb(name, pos, size, material, children=None):
     return o
 
 
-def player_rig():
+def player_rig(game):
+    aim, steps, punch = game["PlayerController"], game["RunTrackSteps"], game["ViewPunch"]
     # Hands space: the origin is the grip of the gun. The arms are in each weapon's model (each
     # holds its own weapon in its own grip pose, tools/weapons/arms.py).
     arms = {"id": "arms", "name": "Arms", "children": [
@@ -132,13 +133,15 @@ def player_rig():
             {"type": "PlayerController", "fields": {
                 "defaultOffsetPos": "handsOffset", "aimController": "aimPivot", "rotator": "rotator",
                 "hands": "hands", "gunPlacer": "gunPlacer", "gunAimRotationTap": "aimPivot",
-                "minXY": [0, 0], "maxXY": [1080, 2340], "multiplyerOffset": 1, "rotSmooth": 14,
-                "aimFOV": 60, "defaultFOV": 80, "audioMixer": "sounds/mixer.json"}},
+                "minXY": [0, 0], "maxXY": [1080, 2340], "multiplyerOffset": aim["multiplyerOffset"],
+                "rotSmooth": aim["rotSmooth"], "aimFOV": aim["aimFOV"], "defaultFOV": aim["defaultFOV"],
+                "audioMixer": "sounds/mixer.json"}},
             {"type": "AnimatorLogic", "fields": {
                 "cameraShake": True, "shakeSpeed": 1, "movementAnimator": "head",
                 "bodyAnimator": "body", "handsPassiveAnimator": "handsPassive"}},
             {"type": "Animator", "fields": {"controller": A + "run_track.json"}},
-            {"type": "RunTrackSteps", "fields": {"stepLength": 1.7, "minSpeed": 1.5, "jumpSpeed": 2.2}},
+            {"type": "RunTrackSteps", "fields": {"stepLength": steps["stepLength"], "minSpeed": steps["minSpeed"],
+                                                 "jumpSpeed": steps["jumpSpeed"]}},
             # What the enemies' bullets touch: a trigger, so the player's own rays and bullets
             # pass through it.
             {"type": "CapsuleCollider", "fields": {"isTrigger": True, "center": [0, 0.9, 0],
@@ -148,9 +151,11 @@ def player_rig():
              "components": [{"type": "Animator", "fields": {"controller": A + "movement.json"}}],
              "children": [
                  {"id": "cam", "name": "Camera", "tag": "MainCamera",
-                  "components": [{"type": "Camera", "fields": {"fieldOfView": 80, "nearClipPlane": 0.03,
-                                                               "farClipPlane": 260, "depth": 1}},
-                                 {"type": "ViewPunch", "fields": {"introPitch": 9, "introTime": 0.9}}],
+                  # The controller sets the view's field to defaultFOV again as it starts.
+                  "components": [{"type": "Camera", "fields": {"fieldOfView": aim["defaultFOV"],
+                                                               "nearClipPlane": 0.03, "farClipPlane": 260, "depth": 1}},
+                                 {"type": "ViewPunch", "fields": {"introPitch": punch["introPitch"],
+                                                                  "introTime": punch["introTime"]}}],
                   "children": [
                       {"id": "aimPivot", "name": "AimPivot", "children": [{"id": "rotator", "name": "Rotator"}]},
                       {"id": "handsOffset", "name": "HandsOffset", "transform": {"position": [0.11, -0.15, -0.55]}},

@@ -21,7 +21,7 @@ def hud():
     ]
 
 
-def canvas(range_index):
+def canvas(range_index, game):
     # The result screens show over a level that is being unloaded: the backdrop under them is
     # opaque from their first frame.
     backdrop = el("ResultBackdrop", (0, 0), (1, 1), (0, 0), (0, 0),
@@ -29,7 +29,7 @@ def canvas(range_index):
                                                                "backdrop": "resultBackdropImage"}}],
                   children=[full("Image", id="resultBackdropImage", active=False, comps=[image([0.07, 0.06, 0.1, 1])])])
     screens = [main_menu(range_index), gameplay_menu(), backdrop, finish_menu(), failed_menu(), new_gun_menu(), arsenal_menu(),
-               preferences_menu(), lootbox_menu()]
+               preferences_menu(game["Preferences"]), lootbox_menu()]
     blink = full("LootBoxBlink", id="blink", comps=[image([1, 0.94, 0.72, 0], enabled=False)])
     version = el("Version", (1, 0), None, (-20, 20), (400, 50), (1, 0), id="version",
                  comps=[text("", 36, [1, 1, 1, 0.55], "LowerRight"),
@@ -41,7 +41,8 @@ def canvas(range_index):
         "mainCanvas": "canvas", "mainMenu": "mainMenu", "gameplayMenu": "gameplayMenu", "prefsMenu": "prefsMenu",
         "arsenalMenu": "arsenalMenu", "finishMenu": "finishMenu", "lootboxOpenMenu": "lootboxOpen",
         "lootBoxBlink": "blink", "newGunMenu": "newGunMenu", "failedMenu": "failedMenu", "money": ["moneyMain"],
-        "bloodEffect": "blood", "aim": "aim", "reload": "reload", "reloadTimer": 1, "flowSpawnPoint": "flowSpawn",
+        "bloodEffect": "blood", "aim": "aim", "reload": "reload", "reloadTimer": game["UIController"]["reloadTimer"],
+        "flowSpawnPoint": "flowSpawn",
         "textFlowPrefab": "templates/ui/text_flow.json", "hitMarker": "hitMarker"}}
     pause = el("Pause", (0, 0), (1, 1), (0, 0), (0, 0), comps=[{"type": "PauseScreen", "fields": {"screen": "pauseScreen"}}],
                children=[full("PauseScreen", id="pauseScreen", active=False, comps=[image([0.03, 0.04, 0.07, 0.72], raycast=True)],

@@ -1,33 +1,35 @@
 """The main scene (the director, the save manager, the music, the sound board and the canvas), the
 start-up scene and the build list."""
-from content.files import load, write
+from content.files import fields, load, write
 from content.scene import audio_source
-from content.tables import load_levels, load_weapons
+from content.tables import load_game, load_levels, load_weapons
 from main_scene.canvas import canvas
 
 
-# Name, clip and volume of every one-shot sound the game plays by name.
+# Name and clip of every one-shot sound the game plays by name; game.json gives their volumes.
 SOUNDS = [
-    ("click", "sounds/click.json", 0.35), ("hit", "sounds/sfx/hit.json", 0.5), ("kill", "sounds/sfx/kill.json", 0.6),
-    ("player_hit", "sounds/sfx/player_hit.json", 0.45), ("enemy_shot", "sounds/sfx/enemy_shot.json", 0.3),
-    ("whiz", "sounds/sfx/whiz.json", 0.5), ("explosion", "sounds/explosion.json", 0.9),
-    ("body_fall", "sounds/sfx/body_fall.json", 0.45), ("casing", "sounds/sfx/casing.json", 0.25),
-    ("footstep", "sounds/sfx/footstep.json", 0.35), ("jump", "sounds/sfx/jump.json", 0.4),
-    ("land", "sounds/sfx/land.json", 0.45), ("door", "sounds/sfx/door.json", 0.6),
-    ("lootbox", "sounds/sfx/lootbox.json", 0.9), ("reveal", "sounds/sfx/reveal.json", 0.8),
-    ("win", "sounds/sfx/win.json", 0.85), ("lose", "sounds/sfx/lose.json", 0.85),
+    ("click", "sounds/click.json"), ("hit", "sounds/sfx/hit.json"), ("kill", "sounds/sfx/kill.json"),
+    ("player_hit", "sounds/sfx/player_hit.json"), ("enemy_shot", "sounds/sfx/enemy_shot.json"),
+    ("whiz", "sounds/sfx/whiz.json"), ("explosion", "sounds/explosion.json"),
+    ("body_fall", "sounds/sfx/body_fall.json"), ("casing", "sounds/sfx/casing.json"),
+    ("footstep", "sounds/sfx/footstep.json"), ("jump", "sounds/sfx/jump.json"),
+    ("land", "sounds/sfx/land.json"), ("door", "sounds/sfx/door.json"),
+    ("lootbox", "sounds/sfx/lootbox.json"), ("reveal", "sounds/sfx/reveal.json"),
+    ("win", "sounds/sfx/win.json"), ("lose", "sounds/sfx/lose.json"),
 ]
 
 
-def sound_board():
+def sound_board(volumes):
     return {"id": "soundBoard", "name": "Sounds", "components": [
         audio_source("sounds/sfx_mixer.json"),
-        {"type": "SoundBoard", "fields": {"source": "soundBoard",
-                                          "sounds": [{"name": n, "clip": c, "volume": v} for n, c, v in SOUNDS]}}]}
+        {"type": "SoundBoard", "fields": {"source": "soundBoard", "sounds": [
+            {"name": n, "clip": c, "volume": volumes[n]} for n, c in SOUNDS]}}]}
 
 
 def main_scene():
     table = load_levels()
+    game = load_game()
+    music, core = game["music"], game["GameCore"]
     # Build indices: 0 start-up, 1 main, then the level scenes in the table's "scenes" order.
     scene_files = [load(f"scenes/{n}.json")["scene"] for n in table["scenes"]]
     index = {n: 2 + i for i, n in enumerate(table["scenes"])}
@@ -49,15 +51,17 @@ def main_scene():
         {"id": "mainCam", "name": "MenuCamera", "transform": {"position": [0, 1.6, 6]},
          "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "clearColor": [0.1, 0.12, 0.18, 1], "depth": 0}}]},
         {"id": "music", "name": "Music", "components": [
-            {"type": "AudioSource", "fields": {"clip": "sounds/music.json", "loop": True, "playOnAwake": True, "volume": 0.3,
+            {"type": "AudioSource", "fields": {"clip": "sounds/music.json", "loop": True, "playOnAwake": True,
+                                               "volume": music["volume"],
                                                "output": "sounds/music_mixer.json"}},
             {"type": "MusicDirector", "fields": {"source": "music", "worldClips": ["sounds/music.json", "sounds/music_world1.json"],
-                                                 "duckedVolume": 0.45}}]},
-        sound_board(),
-        canvas(range_index),
+                                                 "duckedVolume": music["duckedVolume"]}}]},
+        sound_board(fields(game["sounds"], "game.json/sounds", [n for n, _ in SOUNDS])),
+        canvas(range_index, game),
         {"id": "director", "name": "GameCore", "components": [
             {"type": "GameCore", "fields": {"cam": "mainCam", "playerData": "data/PlayerData.json", "worlds": worlds,
-                                            "allGuns": guns, "dark": "dark", "slowMoTime": 0.3, "onRangeTime": 0.1}}]},
+                                            "allGuns": guns, "dark": "dark",
+                                            "slowMoTime": core["slowMoTime"], "onRangeTime": core["onRangeTime"]}}]},
     ]
     write("scenes/main.json", {"objects": objs})
     write("scenes/startup.json", {"objects": [

@@ -162,7 +162,7 @@ def switch_row(name, caption, icon, y, action, prefix):
             el("OffCross", (0.5, 0.5), None, (40, 0), (60, 60), comps=[image(WHITE, S + "cross.json")], id=prefix + "OffMark")])])
 
 
-def preferences_menu():
+def preferences_menu(preferences):
     def element(p):
         return {"on": [p + "OnBack", p + "OnKnob"], "off": [p + "OffBack", p + "OffKnob", p + "OffMark"], "current": True}
     return full("PreferencesMenu", id="prefsMenu", active=False, comps=[
@@ -175,7 +175,7 @@ def preferences_menu():
         switch_row("Vibro", "VIBRATION", "vibro", -60, "Vibro", "vibro"),
         el("Privacy", (0.5, 0.5), None, (0, -330), (700, 110), id="privacy",
            comps=[image([0, 0, 0, 0.001], raycast=True),
-                  {"type": "Preferences", "fields": {"privacyPolicyUrl": "https://slowfire.example.org/privacy"}},
+                  {"type": "Preferences", "fields": {"privacyPolicyUrl": preferences["privacyPolicyUrl"]}},
                   {"type": "Button", "fields": {"target": "privacy", "action": "Privacy"}}],
            children=[el("Caption", (0, 0), (1, 1), size=(0, 0), comps=[text("Privacy policy", 48, [0.6, 0.75, 1, 1])])]),
         button("Close", "DONE", "prefsMenu", "ClosePrefsMenu", (0.5, 0), (0, 300), (560, 160), ACCENT, 72),
