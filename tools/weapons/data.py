@@ -33,7 +33,7 @@ def weapon_models(weapons):
         else:
             extra = {"randomMuzzleflash": True} if w["randomMuzzleflash"] else None
             model = gun_model(w["key"], RIG_KINDS[w["rig"]], w["rig"], w["model"], w["muzzle"],
-                              w["fireRate"], w["shootSound"], extra, pellets=w["pellets"])
+                              w["fireRate"], w["shootSound"], extra, pellets=w["pellets"], flash=w["flash"])
         write(f"data/weapons/{w['key']}.json", {"type": "WeaponData", "fields": {
             "weaponName": w["weaponName"], "power": w["power"], "ammo": w["ammo"],
             "bulletsPerAmmo": w["bulletsPerAmmo"], "timeBetweenShoots": w["timeBetweenShoots"], "type": w["type"],
