@@ -40,6 +40,8 @@ class RoutineScheduler {
     /// Destroys the frames of routines whose owners are gone or inactive.
     void Purge();
     size_t count() const { return entries_.size(); }
+    /// True while a routine's step runs (its frame, and its owner, must stay).
+    bool running() const { return current_ != nullptr; }
 
   private:
     enum class Wait { None, Seconds, Fixed, Frame };
