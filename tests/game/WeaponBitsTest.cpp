@@ -103,7 +103,7 @@ TEST_F(WeaponBits, AnImpactTakesTheTemplateOfTheSurfaceItMeets) {
         {"a metal plate", made("Metal"), fx.metal},
         {"a dummy", made("Flesh"), fx.flesh},
         {"an enemy's part", made("Enemy", &Enemy("e0").object()), fx.flesh},
-        {"an untagged part under an enemy", made("", &Enemy("e0").object()), fx.flesh},
+        {"an untagged part of a hierarchy whose root is an enemy", made("", &made("Enemy")), fx.flesh},
         {"a barrel's part", made("", &barrel), fx.metal},
         {"a barrel tagged wood", woodenBarrel, fx.wood},
         {"an untagged wall", made(""), fx.other},
