@@ -215,3 +215,8 @@ def check(w, where):
 def build(w):
     """The bow's row: its model template and its arrow."""
     return bow_templates(w["muzzle"])
+
+
+def icon_shot(model):
+    """The bow's icon is taken lying on its side, so it fills the wide picture."""
+    return {"model": BOW_MODEL, "only": "Bow", "roll": 90, "zoom": 1.9}

@@ -2,7 +2,7 @@
 weapon's model built by its rig, and the icons' sprite descriptions."""
 from content.files import DesignError, fields, load, one_of, write
 from content.sprites import sprite_file
-from content.tables import BOW_RIG, gun_models
+from content.tables import BOW_RIG
 from weapons import bow, guns
 
 PLAYER_KEYS = ["currentWeapon", "currentMoney", "chestDropProgress", "currentWorldFromPool", "currentLevelInWorld",
@@ -35,9 +35,18 @@ def weapon_models(weapons):
         p, currentWeapon=f"data/weapons/{p['currentWeapon']}.json")})
 
 
+def models(weapons):
+    """Each model of the table once, with the kind that builds it."""
+    return {w["model"]: KINDS[w["rig"]] for w in weapons}
+
+
 def icons(weapons):
     """The icons are pictures of the weapon models, rendered by tools/make_art into models/icons/
     (so they match what the player holds); here only their sprite descriptions."""
-    sprite_file("sprites/icons/bow.json", "models/icons/bow.png")
-    for key in gun_models(weapons):
-        sprite_file(f"sprites/icons/{key}.json", f"models/icons/{key}.png")
+    for model in models(weapons):
+        sprite_file(f"sprites/icons/{model}.json", f"models/icons/{model}.png")
+
+
+def icon_shots(weapons):
+    """What tools/make_art renders an icon from, one line a model: key, model file, mesh, roll, zoom."""
+    return [" ".join(str(v) for v in (model, *kind.icon_shot(model).values())) for model, kind in models(weapons).items()]

@@ -165,3 +165,8 @@ def build(w):
     return (gun_model(w["key"], RIG_KINDS[w["rig"]], w["rig"], w["model"], w["muzzle"], w["fireRate"],
                       w["shootSound"], extra, pellets=w["pellets"]),
             "templates/weapons/bullet_player.json")
+
+
+def icon_shot(model):
+    """How tools/make_art frames a gun model's icon: from the side, the model's own meshes."""
+    return {"model": "models/weapons.glb", "only": model.capitalize(), "roll": 0, "zoom": 1.95}
