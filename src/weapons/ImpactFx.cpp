@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "enemies/BarrelBlow.h"
 #include "engine/content/Content.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "ui/SoundBoard.h"
 #include "weapons/RangeContentRules.h"
+#include "weapons/RangeTarget.h"
 
 using namespace engine;
 
@@ -30,25 +32,41 @@ void ImpactFx::Describe(Fields<ImpactFx>& f) {
     f.Field("maxDistance", &ImpactFx::maxDistance);
 }
 
+ImpactFx::Surface ImpactFx::SurfaceOf(Object& o) {
+    const std::string tag = SurfaceTagOf(o);
+    if (tag == "Wood") return Surface::Wood;
+    if (tag == "Stone") return Surface::Stone;
+    if (tag == "Metal") return Surface::Metal;
+    if (tag == "Flesh") return Surface::Flesh;
+    // Enemies carry their "Enemy" tag on every part; the hierarchy's root has it too.
+    if (o.CompareTag("Enemy") || o.transform().root()->object().CompareTag("Enemy")) return Surface::Flesh;
+    if (o.GetComponentInParent<BarrelBlow>()) return Surface::Metal;
+    return Surface::Other;
+}
+
+const Template* ImpactFx::ForSurface(Object& o) const {
+    switch (SurfaceOf(o)) {
+        case Surface::Wood: return wood;
+        case Surface::Stone: return stone;
+        case Surface::Metal: return metal;
+        case Surface::Flesh: return flesh;
+        default: return other;
+    }
+}
+
 void ImpactFx::OnStart() {
     start_ = transform().position();
     RaycastHit hit;
     if (!Physics::Raycast(start_, transform().forward(), hit, maxDistance) || !hit.collider) return;
     Object& o = hit.collider->object();
-    const bool enemy = o.CompareTag("Enemy") || o.transform().root()->object().CompareTag("Enemy");
-    const std::string tag = enemy                                  ? "Flesh"
-                            : o.GetComponentInParent<BarrelBlow>() ? "Metal"
-                                                                   : SurfaceTagOf(o);
-    chosen_ = tag == "Wood"    ? wood
-              : tag == "Stone" ? stone
-              : tag == "Metal" ? metal
-              : tag == "Flesh" ? flesh
-                               : other;
-    sound_ = tag == "Wood"    ? &woodSound
-             : tag == "Stone" ? &stoneSound
-             : tag == "Metal" ? &metalSound
-             : tag == "Flesh" ? &fleshSound
-                              : &otherSound;
+    chosen_ = ForSurface(o);
+    const Surface s = SurfaceOf(o);
+    sound_ = s == Surface::Wood    ? &woodSound
+             : s == Surface::Stone ? &stoneSound
+             : s == Surface::Metal ? &metalSound
+             : s == Surface::Flesh ? &fleshSound
+                                   : &otherSound;
+    target_ = o.GetComponentInParent<RangeTarget>();
     point_ = hit.point;
     normal_ = hit.normal;
     distance_ = hit.distance;
@@ -67,6 +85,7 @@ void ImpactFx::OnLateUpdate() {
         const float away = cam ? glm::distance(cam->transform().position(), point_) : 0.0f;
         SoundBoard::Play(*sound_, std::clamp(hearDistance / std::max(away, 1e-3f), 0.2f, 1.0f));
     }
+    if (RangeTarget* t = target_.get()) t->Hit();
     distance_ = -1;
     Destroy(object());
 }
