@@ -46,11 +46,16 @@ ImpactFx::Surface ImpactFx::SurfaceOf(Object& o) {
 
 const Template* ImpactFx::ForSurface(Object& o) const {
     switch (SurfaceOf(o)) {
-        case Surface::Wood: return wood;
-        case Surface::Stone: return stone;
-        case Surface::Metal: return metal;
-        case Surface::Flesh: return flesh;
-        default: return other;
+        case Surface::Wood:
+            return wood;
+        case Surface::Stone:
+            return stone;
+        case Surface::Metal:
+            return metal;
+        case Surface::Flesh:
+            return flesh;
+        default:
+            return other;
     }
 }
 
