@@ -209,8 +209,9 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
+uniform float uAlpha;
 out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * vColor; }
+void main() { fragColor = texture(uTex, vUv) * vColor * vec4(1.0, 1.0, 1.0, uAlpha); }
 )";
 
 }  // namespace engine

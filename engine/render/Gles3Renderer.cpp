@@ -181,7 +181,16 @@ class Gles3Renderer final : public Renderer {
             DrawView(frame, v);
         if (!frame.views.empty() && frame.environment.vignette) DrawVignette();
         if (sceneFbo_) Resolve();
-        DrawOverlay(frame.overlay);
+        if (frame.overlayAlpha > 0) DrawOverlay(frame.overlay, frame.overlayAlpha);
+        DrawOverlay(frame.cover, 1);
+    }
+
+    void Forget(const Mesh* mesh) override {
+        auto it = meshes_.find(mesh);
+        if (it == meshes_.end()) return;
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteVertexArrays(1, &it->second.vao);
+        meshes_.erase(it);
     }
 
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& out) override {
@@ -561,20 +570,22 @@ class Gles3Renderer final : public Renderer {
         glDepthMask(GL_TRUE);
     }
 
-    void DrawOverlay(const QuadList& overlay) {
+    void DrawOverlay(const QuadList& overlay, float alpha) {
+        if (overlay.vertices.empty()) return;
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         mat4 ortho = glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1000.0f,
                                 1000.0f);
-        DrawQuads(overlay, ortho);
+        DrawQuads(overlay, ortho, alpha);
     }
 
-    void DrawQuads(const QuadList& q, const mat4& mvp) {
+    void DrawQuads(const QuadList& q, const mat4& mvp, float alpha = 1) {
         if (q.vertices.empty()) return;
         glUseProgram(quad_);
         glUniformMatrix4fv(U(quad_, "uMvp"), 1, GL_FALSE, &mvp[0][0]);
+        glUniform1f(U(quad_, "uAlpha"), alpha);
         glUniform1i(U(quad_, "uTex"), 0);
         glBindVertexArray(quadVao_);
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);

@@ -342,7 +342,12 @@ void RenderSystem::Render() {
     if (!renderer_->draws()) return;
     Collect(frame_);
     overlay_.Clear();  // the UI system submits a fresh overlay every frame
+    if (presenter_) presenter_(frame_);
     renderer_->Draw(frame_);
+}
+
+void RenderSystem::ReleaseHeldBatches() {
+    batches_.Release([this](const Mesh* m) { renderer_->Forget(m); });
 }
 
 void RenderSystem::Present() {

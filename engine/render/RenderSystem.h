@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,18 @@ class RenderSystem final : public System {
     /// the frame time, it applies from the next frame.
     RenderQuality& quality() { return quality_; }
 
+    /// A presentation that stands in for the live scene for a while (a replay): called in the
+    /// Render phase with each frame as collected, before it is drawn, it may keep what it needs of
+    /// the frame and may replace its scene (environment, meshes, joints, views), hide the overlay
+    /// (FrameData::overlayAlpha) and lay its own quads over all (FrameData::cover). One at a time;
+    /// empty removes it. Never called where nothing is drawn (headless), as nothing is collected.
+    using Presenter = std::function<void(FrameData&)>;
+    void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+    /// Keeps the static batches drawn now alive and unchanged, even when their scene unloads,
+    /// until ReleaseHeldBatches: a replay's recorded frames point at them.
+    void HoldStaticBatches() { batches_.Hold(); }
+    void ReleaseHeldBatches();
+
     /// The window (null when headless).
     Window* window() const { return window_.get(); }
     Renderer& renderer() const { return *renderer_; }
@@ -70,6 +83,7 @@ class RenderSystem final : public System {
     };
     std::vector<SeenEmitter> seen_;
     StaticBatches batches_;
+    Presenter presenter_;
 };
 
 }  // namespace engine

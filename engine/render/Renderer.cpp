@@ -24,6 +24,8 @@ void FrameData::Clear() {
     joints.clear();
     views.clear();
     overlay.Clear();
+    overlayAlpha = 1;
+    cover.Clear();
 }
 
 FrameCost CountFrame(const FrameData& f) {

@@ -20,6 +20,9 @@ struct MeshDraw {
     uint32_t jointFirst = 0;
     uint32_t jointCount = 0;
     uint32_t layerBit = 1;  // 1 << the object's layer
+    /// One of the static batches: its mesh lives while the batched set stays (or while held, see
+    /// RenderSystem::HoldStaticBatches), not as long as the process as model meshes do.
+    bool staticBatch = false;
 };
 
 /// A vertex of the coloured, textured triangles (particles, lines, sprites, UI).
@@ -99,6 +102,10 @@ struct FrameData {
     std::vector<mat4> joints;  // skinning matrices of every skinned draw
     std::vector<CameraView> views;
     QuadList overlay;
+    /// How much of the overlay shows (a presentation over the screen may hide the UI under it).
+    float overlayAlpha = 1;
+    /// Drawn over everything, the overlay too, in screen pixels (a presentation's own bars and titles).
+    QuadList cover;
     void Clear();
 };
 
@@ -131,6 +138,8 @@ class Renderer {
     virtual int lastDrawCalls() const { return 0; }
     /// Samples per pixel the last Draw's scene had (0: drawn straight into the screen, no resolve).
     virtual int lastSamples() const { return 0; }
+    /// Drops what the back end keeps for a mesh about to be freed (its GPU copy).
+    virtual void Forget(const Mesh* /*mesh*/) {}
 };
 
 /// A back end that draws nothing (headless runs and tests).

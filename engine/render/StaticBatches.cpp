@@ -9,12 +9,28 @@ void StaticBatches::Draw(const std::vector<const MeshRenderer*>& renderers, cons
                          std::vector<MeshDraw>& out) {
     if (renderers != built_) Rebuild(renderers, fallback);
     for (auto& [material, mesh] : meshes_)
-        if (!mesh->positions.empty()) out.push_back({mesh.get(), mat4(1), material});
+        if (!mesh->positions.empty()) {
+            MeshDraw d{mesh.get(), mat4(1), material};
+            d.staticBatch = true;
+            out.push_back(d);
+        }
+}
+
+void StaticBatches::Release(const std::function<void(const Mesh*)>& forget) {
+    held_ = false;
+    for (const std::unique_ptr<Mesh>& m : kept_)
+        if (forget) forget(m.get());
+    kept_.clear();
 }
 
 void StaticBatches::Rebuild(const std::vector<const MeshRenderer*>& renderers, const Material& fallback) {
     built_ = renderers;
     ++rebuilds_;
+    if (held_) {
+        for (auto& [material, mesh] : meshes_)
+            kept_.push_back(std::move(mesh));
+        meshes_.clear();
+    }
     for (auto& [material, mesh] : meshes_) {
         mesh->positions.clear();
         mesh->normals.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -21,11 +22,18 @@ class StaticBatches {
     void Draw(const std::vector<const MeshRenderer*>& renderers, const Material& fallback,
               std::vector<MeshDraw>& out);
     size_t rebuilds() const { return rebuilds_; }
+    /// From now until Release, a rebuild builds new meshes and keeps the ones it replaces, unchanged
+    /// and alive (a replay of a scene that has gone still draws them).
+    void Hold() { held_ = true; }
+    /// Ends a hold; the meshes kept meanwhile are freed after `forget` saw each of them.
+    void Release(const std::function<void(const Mesh*)>& forget);
 
   private:
     void Rebuild(const std::vector<const MeshRenderer*>& renderers, const Material& fallback);
     std::vector<const MeshRenderer*> built_;
     std::map<const Material*, std::unique_ptr<Mesh>> meshes_;  // kept: the GPU copies follow `version`
+    std::vector<std::unique_ptr<Mesh>> kept_;                  // replaced while held
+    bool held_ = false;
     size_t rebuilds_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "ui/FailedMenu.h"
 #include "ui/FinishMenu.h"
 #include "ui/GameplayMenu.h"
+#include "ui/KillCam.h"
 #include "ui/MainMenu.h"
 #include "ui/NewGunMenu.h"
 #include "ui/UIController.h"
@@ -102,7 +103,9 @@ void AutoplayBot::Layout() {
     if (ui->newGunMenu && PressButton(&ui->newGunMenu->object(), "Continue")) return;
     if (ui->finishMenu && Open(&ui->finishMenu->object())) {
         ReleaseFinger();
-        if (!ui->finishMenu->expInProgress) PressButton(&ui->finishMenu->object(), "Continue");
+        // A person watches the final kill's replay and the win screen coming in before going on.
+        const bool replaying = KillCam::instance && KillCam::instance->Reveal() < 1;
+        if (!ui->finishMenu->expInProgress && !replaying) PressButton(&ui->finishMenu->object(), "Continue");
         return;
     }
     if (ui->failedMenu && Open(&ui->failedMenu->object())) {

@@ -75,6 +75,7 @@ GAME_KEYS = {
     "UIController": ["reloadTimer"],
     "Preferences": ["privacyPolicyUrl"],
     "music": ["volume", "duckedVolume"],
+    "KillCam": ["before", "after", "speed", "reveal", "distance", "fieldOfView", "maxSeconds"],
 }
 
 

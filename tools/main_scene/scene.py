@@ -62,6 +62,8 @@ def main_scene():
             {"type": "MusicDirector", "fields": {"source": "music", "worldClips": ["sounds/music.json", "sounds/music_world1.json"],
                                                  "duckedVolume": music["duckedVolume"]}}]},
         sound_board(fields(game["sounds"], "game.json/sounds", [n for n, _ in SOUNDS])),
+        # The final kill's replay over the win screen (src/ui/KillCam.h).
+        {"id": "killCam", "name": "KillCam", "components": [{"type": "KillCam", "fields": game["KillCam"]}]},
         canvas(range_index, game),
         {"id": "director", "name": "GameCore", "components": [
             {"type": "GameCore", "fields": {"cam": "mainCam", "playerData": "data/PlayerData.json", "worlds": worlds,

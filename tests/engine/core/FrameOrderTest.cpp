@@ -6,6 +6,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderSystem.h"
 #include "tests/engine/core/Recording.h"
 
 namespace engine::testing {
@@ -27,6 +28,14 @@ std::string Joined(const Lines& lines) {
     return out;
 }
 
+// A back end that draws (so the render system collects a frame) and notes when it does.
+class JournalRenderer final : public Renderer {
+  public:
+    void Draw(const FrameData&) override { Note("Renderer.Draw"); }
+    bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
+    const char* name() const override { return "journal"; }
+};
+
 Routine NoteAfter(auto wait, std::string line) {
     co_await wait;
     Note(std::move(line));
@@ -36,6 +45,9 @@ TEST(FrameOrder, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
     CoreWorld cw;
     World& w = cw.world;
     w.AddSystem(std::make_unique<JournalSystem>("Systems"));
+    RenderSystem& render =
+        w.AddSystem(std::make_unique<RenderSystem>(nullptr, std::make_unique<JournalRenderer>()));
+    render.SetPresenter([](FrameData&) { Note("Render.Presenter"); });
     w.SetBuildList({"levelA", "levelB"});
     w.SetSceneLoader(LoadRecordedScene);
     ASSERT_EQ(w.LoadSceneNow("levelA", 0), "");
@@ -108,6 +120,9 @@ TEST(FrameOrder, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
         // presentation
         "Systems.Layout",
         "Systems.Render",
+        // the render system's frame: collected, shown to the presenter (a replay), drawn
+        "Render.Presenter",
+        "Renderer.Draw",
         "Systems.Audio",
     };
     cw.Frames(1, step);
