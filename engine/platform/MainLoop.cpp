@@ -38,6 +38,7 @@ LoopResult RunHeadless(World& world, const LoopOptions& options,
         // Nobody is there to see an error screen: the run ends with the fault.
         if (!world.contentFault().empty()) return Fail(world.contentFault(), io.index);
     }
+    if (!Application::runError().empty()) return Fail(Application::runError(), io.index);
     if (!options.screenshotPath.empty())
         if (std::string e = writeScreenshot(options.screenshotPath); !e.empty()) return Fail(e, io.index);
     return {0, io.index, {}};
@@ -132,6 +133,7 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     if (io.input && !io.replaying) io.input->SetBackend(nullptr);
     if (!error.empty()) return Fail(error, io.index);
     if (errorShown) return Fail(world.contentFault(), io.index);
+    if (!Application::runError().empty()) return Fail(Application::runError(), io.index);
     return {0, io.index, {}};
 }
 

@@ -37,6 +37,7 @@ void Frame(void* arg) {
     if (l.io.index == 1) WebPage::FirstFrame();
     const bool lastFrame = l.frames >= 0 && l.io.index >= l.frames;
     if (lastFrame && !l.options.screenshotPath.empty()) l.render->WriteScreenshot(l.options.screenshotPath);
+    if (!Application::runError().empty()) WebPage::ShowError(Application::runError());
     if (lastFrame || Application::quitRequested()) emscripten_cancel_main_loop();
 }
 
