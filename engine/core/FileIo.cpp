@@ -49,6 +49,14 @@ void IgnoreFileSizeSignal() {
 #endif
 }
 
+// The null device takes what a developer option writes and drops it, without ever blocking
+// ("--result /dev/null" runs a level for its side effects).
+bool IsNullDevice(const struct stat& st) {
+    struct stat null {};
+    return S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+           st.st_rdev == null.st_rdev;
+}
+
 }  // namespace
 
 File File::Open(const std::string& path, FileMode mode, unsigned permissions) {
@@ -68,7 +76,7 @@ File File::Open(const std::string& path, FileMode mode, unsigned permissions) {
     }
     // Checked on what was opened: a check of the name before the open races with whoever swaps it.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || (mode != FileMode::Read && IsNullDevice(st)))) {
         f.notRegular_ = true;
         f.what_ = std::string("is ") + KindOf(st.st_mode) + ", not a regular file";
         ::close(fd);

@@ -18,7 +18,8 @@ enum class FileMode {
 /// One open file. Every file the engine, the game, the validator or a developer option opens is
 /// opened through File::Open, so none of them can hang on a FIFO or a device in a file's place:
 /// the open does not block, and the opened descriptor (not the name, which could change between
-/// a check and the open) must be a regular file. Closes itself.
+/// a check and the open) must be a regular file; only for writing, the null device is taken too
+/// (what is written there is dropped on purpose). Closes itself.
 class File {
   public:
     /// Opens path. On failure the File is empty, error() is one line naming the path, and

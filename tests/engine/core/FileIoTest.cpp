@@ -73,6 +73,10 @@ TEST(FileIo, AnythingButARegularFileIsAClearErrorAndNeverAWait) {
         EXPECT_EQ(error, path + ": " + kind);
     }
     ::close(reader);
+    // What a developer option writes to the null device is dropped, as asked; it is never read.
+    EXPECT_TRUE(FileIo::Append("/dev/null", "dropped"));
+    std::string nothing;
+    EXPECT_FALSE(FileIo::Read("/dev/null", nothing));
     // With no reader, opening a FIFO for writing fails at once instead of waiting for one.
     std::string error;
     EXPECT_FALSE(FileIo::Write(fifo, "x", &error));
