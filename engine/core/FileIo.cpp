@@ -14,14 +14,6 @@ namespace engine {
 
 namespace {
 
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
 int FlagsOf(FileMode mode) {
     switch (mode) {
         case FileMode::Read:
@@ -78,7 +70,7 @@ File File::Open(const std::string& path, FileMode mode, unsigned permissions) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || (mode != FileMode::Read && IsNullDevice(st)))) {
         f.notRegular_ = true;
-        f.what_ = std::string("is ") + KindOf(st.st_mode) + ", not a regular file";
+        f.what_ = std::string("is ") + FileIo::KindOf(st.st_mode) + ", not a regular file";
         ::close(fd);
         return f;
     }
@@ -212,6 +204,14 @@ bool FileIo::Write(const std::string& path, std::string_view bytes, std::string*
 
 bool FileIo::Append(const std::string& path, std::string_view bytes, std::string* error) {
     return WriteWith(path, bytes, FileMode::Append, error);
+}
+
+const char* FileIo::KindOf(unsigned mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
 }
 
 std::string FileIo::SizeText(size_t bytes) {

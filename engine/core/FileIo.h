@@ -89,6 +89,9 @@ bool Write(const std::string& path, std::string_view bytes, std::string* error =
 /// Appends bytes to the file, creating it; false unless every byte was written.
 bool Append(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
+/// What a file mode (stat's st_mode) that is not a regular file's is: "a directory", "a FIFO", ...
+const char* KindOf(unsigned mode);
+
 /// "4 MiB", "1500 bytes": a size limit in a message.
 std::string SizeText(size_t bytes);
 

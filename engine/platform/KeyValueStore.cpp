@@ -115,14 +115,6 @@ std::string Errno() {
     return std::strerror(errno);
 }
 
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
 // Moves from to to unless to exists (then EEXIST); never replaces anything.
 int MoveNoReplace(const std::string& from, const std::string& to) {
 #ifdef RENAME_NOREPLACE  // not in Emscripten's libc
@@ -188,7 +180,8 @@ FileStore::FileStore(std::string path, FileStoreOptions options)
     // This only spares the lock file: the read below checks what it really opened.
     struct stat st {};
     if (::stat(real_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        SaveOff(SaveTrouble::Unreadable, std::string("is ") + KindOf(st.st_mode) + ", not a store file");
+        SaveOff(SaveTrouble::Unreadable,
+                std::string("is ") + FileIo::KindOf(st.st_mode) + ", not a store file");
         return;
     }
     // The lock is a file of its own, beside the real file (so every path to it finds the same
