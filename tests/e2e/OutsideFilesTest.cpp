@@ -22,7 +22,8 @@ namespace {
 
 using namespace e2e;
 
-int Lines(const std::string& s) {
+// (Unity builds put this file beside the other end-to-end tests: its helpers have names of their own.)
+int LineCount(const std::string& s) {
     return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
 }
 
@@ -32,7 +33,7 @@ Outcome RunLimited(const fs::path& folder, const std::vector<std::string>& args,
     ::getrlimit(RLIMIT_FSIZE, &before);
     rlimit limited{bytes, before.rlim_max};
     ::setrlimit(RLIMIT_FSIZE, &limited);
-    Outcome o = RunGame(folder, args);
+    Outcome o = e2e::RunGame(folder, args);
     ::setrlimit(RLIMIT_FSIZE, &before);
     return o;
 }
@@ -60,9 +61,9 @@ TEST(OutsideFiles, AFifoAFolderOrADeviceInAnOptionsPlaceIsOneLineAndExitOne) {
         std::vector<std::string> all{"--headless", "--frames", "30"};
         all.insert(all.end(), args.begin(), args.end());
         const auto started = std::chrono::steady_clock::now();
-        Outcome o = RunGame(dir.path, all);
+        Outcome o = e2e::RunGame(dir.path, all);
         EXPECT_EQ(o.exitCode, 1) << args[0] << " " << args[1] << ": " << o.err;
-        EXPECT_EQ(Lines(o.err), 1) << o.err;
+        EXPECT_EQ(LineCount(o.err), 1) << o.err;
         EXPECT_NE(o.err.find("slowfire: " + line), std::string::npos) << o.err;
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60)) << "it waited";
     }
@@ -116,10 +117,10 @@ TEST(OutsideFiles, ABrokenWeaponFileUnderLevelIsTheContentError) {
     const fs::path content = dir.path / "content";
     fs::copy(SLOWFIRE_CONTENT_DIR, content, fs::copy_options::recursive);
     std::ofstream(content / "data/weapons/rifle.json") << R"({"type":"WeaponData","fields":7})";
-    Outcome o =
-        RunGame(dir.path, {"--headless", "--level", "0:1", "--frames", "1", "--content", content.string()});
+    Outcome o = e2e::RunGame(
+        dir.path, {"--headless", "--level", "0:1", "--frames", "1", "--content", content.string()});
     EXPECT_EQ(o.exitCode, 1) << o.err;
-    EXPECT_EQ(Lines(o.err), 1) << o.err;
+    EXPECT_EQ(LineCount(o.err), 1) << o.err;
     EXPECT_NE(o.err.find("data/weapons/rifle.json"), std::string::npos) << o.err;
 }
 
