@@ -143,6 +143,13 @@ struct Writer {
         ok = Font::Bake(Font::DefaultFile(true), px, atlas, error);
         if (!ok) std::fprintf(stderr, "slowfire_contact_sheet: no labels (%s)\n", error.c_str());
     }
+    // Pixels a line takes across.
+    float Width(const std::string& text) const {
+        float w = 0;
+        for (unsigned char ch : text)
+            if (ok && ch >= 32) w += atlas.glyphs[ch - 32].advance;
+        return w;
+    }
     // Draws one line with its top at y, blending white text by the glyphs' coverage.
     void Line(Image& img, int x, int y, const std::string& text, const uint8_t rgb[3]) const {
         if (!ok) return;
@@ -306,7 +313,10 @@ int Sheet(const Args& a) {
             Paste(sheet, t, x + s * (tw + kGap), y, th);
         }
         small.Line(sheet, x, y + th + 3, Frame(frames[i]), kWhite);
-        if (pair) small.Line(sheet, x + cellW - 86, y + th + 3, "before | after", kGold);
+        if (pair) {
+            const std::string sides = "before | after";
+            small.Line(sheet, x + cellW - int(small.Width(sides)) - 2, y + th + 3, sides, kGold);
+        }
     }
     if (std::string e = engine::WritePng(a.out, sheet.w, sheet.h, sheet.px); !e.empty()) {
         std::fprintf(stderr, "slowfire_contact_sheet: %s\n", e.c_str());
