@@ -1,4 +1,5 @@
 // Meshes and skins of a glTF file, merged per mesh into the engine's flat triangle lists.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -167,6 +168,29 @@ bool AppendPrimitive(GltfFile& f, const Model& m, const json& p, const std::stri
     return true;
 }
 
+// "<name>_LOD1" is the far version of the mesh "<name>": drawn in its place where what it leaves
+// out is under a pixel. A skinned one must be bound to the same joints, since the near one's
+// joint matrices pose it.
+bool LinkFarVersions(GltfFile& f, Model& m) {
+    for (size_t i = 0; i < m.meshes.size(); ++i) {
+        const std::string& name = m.meshNames[i];
+        if (!Model::IsFarVersion(name)) continue;
+        const std::string nearName = name.substr(0, name.size() - Model::kFarSuffix.size());
+        const auto near = std::find(m.meshNames.begin(), m.meshNames.end(), nearName);
+        const std::string where = "/meshes/" + std::to_string(i);
+        if (near == m.meshNames.end())
+            return f.Fail(where + ": '" + name + "' is the far version of a mesh '" + nearName +
+                          "' the file lacks");
+        Mesh& n = *m.meshes[static_cast<size_t>(near - m.meshNames.begin())];
+        const Mesh& far = *m.meshes[i];
+        if (n.skin.jointNames != far.skin.jointNames || n.skin.inverseBind != far.skin.inverseBind)
+            return f.Fail(where + ": '" + name + "' is not bound to the joints of '" + nearName + "'");
+        n.lowDetail = &far;
+        n.lowDetailFeature = Model::kFarFeature;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ReadMeshes(GltfFile& f, Model& m) {
@@ -198,7 +222,7 @@ bool ReadMeshes(GltfFile& f, Model& m) {
             return f.Fail("/nodes/" + std::to_string(i) + "/mesh: mesh " + std::to_string(mi) +
                           " does not exist");
     }
-    return true;
+    return LinkFarVersions(f, m);
 }
 
 }  // namespace engine

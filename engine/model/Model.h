@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
@@ -48,6 +49,15 @@ class Model final : public Asset {
     std::vector<std::unique_ptr<Texture>> textures;
     std::vector<std::unique_ptr<AnimationClip>> animations;
     std::vector<std::string> meshNames, materialNames, animationNames;
+
+    /// A mesh named "<name>_LOD1" is the far version of the mesh "<name>" (Mesh::lowDetail): it
+    /// leaves out or simplifies only what is under kFarFeature across, in the model's units (the
+    /// Blender scripts' FAR_FEATURE). A model's scene skips the nodes that carry one.
+    static constexpr std::string_view kFarSuffix = "_LOD1";
+    static constexpr float kFarFeature = 0.03f;
+    static bool IsFarVersion(std::string_view meshName) {
+        return meshName.size() > kFarSuffix.size() && meshName.ends_with(kFarSuffix);
+    }
 
     /// "meshes/<name>", "materials/<name>" or "animations/<name>"; null when there is none.
     Asset* Part(const std::string& name) override;

@@ -15,6 +15,38 @@ from mathutils.bvhtree import BVHTree
 
 FPS = 30
 
+# The far version of a model, its mesh named "<name>_LOD1": what is left out or simplified in it
+# is under FAR_FEATURE across (metres at the model's placed size), and the engine draws it where
+# that size is under a pixel on screen. Inside low_detail(): a bevel narrower than the feature size
+# goes, a round shape loses sides while its outline moves by less than it, and a shape whose two
+# smaller sizes are both under it is left out. A kit the generator scales up passes the feature
+# size in its own units (FAR_FEATURE over its smallest placed scale).
+FAR_FEATURE = 0.03
+LOW_DETAIL = {"on": False, "small": 0.0}
+
+
+class low_detail:
+    """with low_detail(small): shapes built inside are the far version's."""
+
+    def __init__(self, small=FAR_FEATURE):
+        self.small = small
+
+    def __enter__(self):
+        LOW_DETAIL.update(on=True, small=self.small)
+
+    def __exit__(self, *exc):
+        LOW_DETAIL.update(on=False, small=0.0)
+
+
+def _far_sides(sides, radius, small):
+    """The fewest sides (at least 4) whose outline lies within `small` of the one with `sides`."""
+    def sag(n):
+        return radius * (1 - math.cos(math.pi / n))
+    n = sides
+    while n > 4 and sag(n - 1) - sag(sides) < small:
+        n -= 1
+    return n
+
 
 def out_dir():
     """The folder after "--out" on Blender's command line (after its "--")."""
@@ -70,6 +102,16 @@ def prism(part, center, size, sides=8, bevel=0.18, taper=1.0, phase=None, top_sc
     """
     cx, cy, cz = center
     w, h, d = size
+    if LOW_DETAIL["on"]:
+        small = LOW_DETAIL["small"]
+        if sorted((abs(w), abs(h), abs(d)))[1] < small:
+            return part
+        if min(bevel, 0.45) * min(w, h, d) / 2 < small:
+            bevel = 0
+        if sides > 4:
+            fewer = _far_sides(sides, max(w, d) / 2, small)
+            if fewer != sides:
+                sides, phase = fewer, None
     if phase is None:
         phase = math.pi / sides if sides == 4 else 0.0
     k = 1 / math.cos(math.pi / sides) if sides == 4 else 1.0  # box corners at the full size
@@ -210,6 +252,22 @@ def build_mesh(name, parts, ao=0.55, ao_distance=0.35):
         base += n
     mat = bpy.data.materials.get("Vertex") or bpy.data.materials.new("Vertex")
     me.materials.append(mat)
+    return obj
+
+
+def triangles(parts):
+    return sum(len(f) - 2 for p in parts for f in p.faces)
+
+
+def build_with_far(name, make, small=FAR_FEATURE, **kw):
+    """build_mesh(name, make()) and, where it saves at least a fifth of the triangles, the far
+    version `<name>_LOD1` made by the same function under low_detail(small)."""
+    near = make()
+    obj = build_mesh(name, near, **kw)
+    with low_detail(small):
+        far = make()
+    if 0 < triangles(far) <= 0.8 * triangles(near):
+        build_mesh(name + "_LOD1", far, **kw)
     return obj
 
 

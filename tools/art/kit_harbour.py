@@ -116,15 +116,17 @@ def yard_fence():
 
 def main():
     c.reset()
-    c.build_mesh("Container", container(1, 9, 0.5), ao=0.35, ao_distance=0.08)
-    c.build_mesh("ContainerB", container(-1, 8, 0.25), ao=0.35, ao_distance=0.08)
+    # A container is placed 12 x 2.5 x 2.44 m: its far version's feature size is in those units.
+    small = c.FAR_FEATURE / 2.44
+    c.build_with_far("Container", lambda: container(1, 9, 0.5), small, ao=0.35, ao_distance=0.08)
+    c.build_with_far("ContainerB", lambda: container(-1, 8, 0.25), small, ao=0.35, ao_distance=0.08)
     # Crane parts, each the unit cube the generator scales: legs (long along y), girders (x),
     # the boom (z) and the driver's cab.
     c.build_mesh("CraneLeg", lattice(1, 14), ao=0.2, ao_distance=0.05)
     c.build_mesh("CraneGirder", lattice(0, 16), ao=0.2, ao_distance=0.05)
     c.build_mesh("CraneBoom", lattice(2, 18), ao=0.2, ao_distance=0.05)
     c.build_mesh("CraneCab", cab(), ao=0.3, ao_distance=0.1)
-    c.build_mesh("YardFence", yard_fence(), ao=0.4, ao_distance=0.3)
+    c.build_with_far("YardFence", yard_fence, ao=0.4, ao_distance=0.3)
     c.export("harbour.glb")
 
 

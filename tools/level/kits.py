@@ -38,7 +38,7 @@ def geometry_item(raw, where):
     g = fields(raw, where, *KITS[kind])
     if kind == "box":
         return [box(g["box"], g["pos"], g["size"], mat(g["material"]), nav=g["nav"], rot=g["rotation"],
-                    collider=g["collider"])]
+                    collider=g["collider"], batch=True)]
     if kind == "containers":
         return containers(g)
     if kind == "crane":
@@ -57,9 +57,10 @@ def geometry_item(raw, where):
         return [{"name": g["walk"], "transform": {"position": rounded(g["pos"])},
                  "components": [{"type": "NavMeshVolume", "fields": {"size": rounded(g["size"])}}]}]
     (x, z), (w, d, h) = g["at"], g["size"]
-    return [box(g["building"], [x, h / 2, z], [w, h, d], mat(g["material"]), nav="obstacle"),
+    return [box(g["building"], [x, h / 2, z], [w, h, d], mat(g["material"]), nav="obstacle", batch=True),
             box(g["building"].replace("Building", "Roof", 1) if g["building"].startswith("Building")
-                else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], mat("roof"), collider=False),
+                else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], mat("roof"), collider=False,
+                batch=True),
             facade(g["building"], x, z, w, d, h)]
 
 
@@ -232,7 +233,7 @@ def rack(g):
     """A rack block: a solid core (the collider) lined on its long sides with pallet-rack bays of
     tools/art/kit_warehouse.py, as many as fit, their goods alternating."""
     (x, z), (w, d, h) = g["at"], g["size"]
-    out = [box(g["rack"], [x, h / 2, z], [w, h, d], mat("rack_back"), nav="obstacle")]
+    out = [box(g["rack"], [x, h / 2, z], [w, h, d], mat("rack_back"), nav="obstacle", batch=True)]
     long_x = w >= d
     length = w if long_x else d
     bays = max(1, int(length // 2.4))
