@@ -340,8 +340,8 @@ void ListDraws(const FrameData& f, const FrameCost& c) {
         for (const PassDraw& d : draws) {
             const MeshDraw& m = f.meshes[d.index];
             char at[96];
-            std::snprintf(at, sizeof at, " at %.0f, %.0f (%.0f m across)%s", m.sphere.x, m.sphere.z,
-                          2 * m.sphere.w, d.mesh != m.mesh ? ", far version" : "");
+            std::snprintf(at, sizeof at, " at %.0f, %.0f (%.0f x %.0f m)%s", m.centre.x, m.centre.z,
+                          2 * m.extent.x, 2 * m.extent.z, d.mesh != m.mesh ? ", far version" : "");
             const std::string what = d.mesh->path().empty()
                                          ? std::string("batch in the look of ") + m.material->path()
                                          : d.mesh->path() + " in " + m.material->path();

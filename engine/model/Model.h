@@ -50,14 +50,13 @@ class Model final : public Asset {
     std::vector<std::unique_ptr<AnimationClip>> animations;
     std::vector<std::string> meshNames, materialNames, animationNames;
 
-    /// A mesh named "<name>_LOD1" is the far version of the mesh "<name>" (Mesh::lowDetail): it
-    /// leaves out or simplifies only what is under kFarFeature across, in the model's units (the
-    /// Blender scripts' FAR_FEATURE). A model's scene skips the nodes that carry one.
-    static constexpr std::string_view kFarSuffix = "_LOD1";
-    static constexpr float kFarFeature = 0.03f;
-    static bool IsFarVersion(std::string_view meshName) {
-        return meshName.size() > kFarSuffix.size() && meshName.ends_with(kFarSuffix);
-    }
+    /// Meshes named "<name>_LOD1" to "<name>_LOD3" are far versions of the mesh "<name>"
+    /// (Mesh::lowDetail, each after the one before): version n leaves out or simplifies only what
+    /// is under kFarFeatures[n - 1] across, in the model's units (the Blender scripts'
+    /// FAR_FEATURES). A model's scene skips the nodes that carry one.
+    static constexpr float kFarFeatures[] = {0.01f, 0.03f, 0.16f};
+    /// 1 to 3 for a far version's name, 0 for any other.
+    static int FarLevel(std::string_view meshName);
 
     /// "meshes/<name>", "materials/<name>" or "animations/<name>"; null when there is none.
     Asset* Part(const std::string& name) override;

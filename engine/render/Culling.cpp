@@ -17,18 +17,17 @@ float SmallestScale(const mat4& m) {
     return std::min({glm::length(vec3(m[0])), glm::length(vec3(m[1])), glm::length(vec3(m[2]))});
 }
 
-Sphere BoundingSphere(const Mesh& mesh, const mat4& model) {
+Bounds WorldBounds(const Mesh& mesh, const mat4& model) {
     const vec3 centre = (mesh.boundsMin + mesh.boundsMax) * 0.5f,
                half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
-    // The half size of the placed box's world-axis box: tight for a long thin piece, where the
-    // largest scale times the box's radius would be several times too large.
+    // The half size of the placed box's world-axis box.
     const glm::mat3 a(model);
-    const vec3 extent = glm::abs(a[0]) * half.x + glm::abs(a[1]) * half.y + glm::abs(a[2]) * half.z;
-    return {vec3(model * vec4(centre, 1)), glm::length(extent)};
+    return {vec3(model * vec4(centre, 1)),
+            glm::abs(a[0]) * half.x + glm::abs(a[1]) * half.y + glm::abs(a[2]) * half.z};
 }
 
-Sphere SkinnedBoundingSphere(const Mesh& mesh, const mat4* joints, size_t jointCount) {
-    if (mesh.jointSpheres.empty() || jointCount < mesh.jointSpheres.size()) return {0, 0, 0, -1};
+Bounds SkinnedWorldBounds(const Mesh& mesh, const mat4* joints, size_t jointCount) {
+    if (mesh.jointSpheres.empty() || jointCount < mesh.jointSpheres.size()) return {};
     vec3 lo(0), hi(0);
     bool any = false;
     for (size_t j = 0; j < mesh.jointSpheres.size(); ++j) {
@@ -40,8 +39,8 @@ Sphere SkinnedBoundingSphere(const Mesh& mesh, const mat4* joints, size_t jointC
         hi = any ? glm::max(hi, c + r) : c + r;
         any = true;
     }
-    if (!any) return {0, 0, 0, -1};
-    return {(lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f};
+    if (!any) return {};
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 
 Frustum Frustum::Of(const mat4& m) {
@@ -58,10 +57,10 @@ Frustum Frustum::Of(const mat4& m) {
     return f;
 }
 
-bool Frustum::Touches(Sphere s) const {
-    if (s.w < 0) return true;
+bool Frustum::Touches(const Bounds& b) const {
+    if (!b.known()) return true;
     for (const vec4& p : planes)
-        if (glm::dot(vec3(p), vec3(s)) + p.w < -s.w) return false;
+        if (glm::dot(vec3(p), b.centre) + p.w < -glm::dot(glm::abs(vec3(p)), b.extent)) return false;
     return true;
 }
 

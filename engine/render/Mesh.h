@@ -47,9 +47,13 @@ class Mesh final : public Asset {
     /// vertex that joint moves: a posed mesh lies within these spheres carried by the joints.
     std::vector<vec4> jointSpheres;
     /// A version with less detail, drawn instead where `lowDetailFeature` (in this mesh's units:
-    /// the largest thing the far version leaves out or simplifies) covers less than a pixel.
+    /// the largest thing it leaves out or simplifies, against the mesh its chain starts from)
+    /// covers less than a pixel. It may have a far version of its own, with less still.
     const Mesh* lowDetail = nullptr;
     float lowDetailFeature = 0;
+    /// 0 for a mesh as modelled, n for its far version n: pieces merged together take the versions
+    /// of one level.
+    int detailLevel = 0;
 
     /// Flat-shaded triangles from an indexed list (counter-clockwise faces are the front).
     static Mesh FromIndexed(const std::vector<vec3>& vertices, const std::vector<uint32_t>& triangles);

@@ -124,8 +124,10 @@ void AddSprite(const SpriteRenderer& s, QuadList& out) {
 // A draw of `mesh` placed by `model`, with its bounds and the size of what its far version leaves out.
 MeshDraw Placed(const Mesh* mesh, const mat4& model, const Material* material, uint32_t layerBit = 1) {
     MeshDraw d{mesh, model, material, 0, 0, layerBit};
-    d.sphere = BoundingSphere(*mesh, model);
-    if (mesh->lowDetail) d.lowDetailFeature = mesh->lowDetailFeature * SmallestScale(model);
+    const Bounds b = WorldBounds(*mesh, model);
+    d.centre = b.centre;
+    d.extent = b.extent;
+    if (mesh->lowDetail) d.detailScale = SmallestScale(model);
     return d;
 }
 
@@ -138,8 +140,9 @@ void AddSkinned(SkinnedMeshRenderer& r, std::vector<MeshDraw>& out, std::vector<
         } else if (r.JointMatrices(scratch)) {
             MeshDraw d{r.mesh, mat4(1), m ? m : &DefaultMaterial(), static_cast<uint32_t>(joints.size()),
                        static_cast<uint32_t>(scratch.size())};
-            d.sphere = SkinnedBoundingSphere(*r.mesh, scratch.data(), scratch.size());
-            if (r.mesh->lowDetail) d.lowDetailFeature = r.mesh->lowDetailFeature;
+            const Bounds b = SkinnedWorldBounds(*r.mesh, scratch.data(), scratch.size());
+            d.centre = b.centre;
+            d.extent = b.extent;
             out.push_back(d);
             joints.insert(joints.end(), scratch.begin(), scratch.end());
         }
@@ -303,14 +306,31 @@ float PixelsPerMetre(const FrameData& f, const CameraView& v) {
     return 0.5f * static_cast<float>(std::max(drawn, 1)) * v.projection[1][1];
 }
 
-// The mesh a draw is drawn with from `eye`, or null when it is too small to see.
-const Mesh* DetailFor(const MeshDraw& d, vec3 eye, float pixelsPerMetre) {
-    if (d.sphere.w < 0) return d.mesh;
-    const float distance = std::max(glm::distance(vec3(d.sphere), eye) - d.sphere.w, 0.01f);
+// How much of a surface's own contrast is left at that distance: fog fades what a far version
+// leaves out along with everything else.
+float Contrast(const Environment& env, const Material& m, float distance) {
+    if (!env.fog || !m.fog) return 1;
+    return 1 -
+           std::clamp((distance - env.fogStart) / std::max(env.fogEnd - env.fogStart, 0.001f), 0.0f, 1.0f);
+}
+
+// The version of the draw's mesh that leaves out only what is under a pixel from `eye` or under
+// `size` (metres; 0: no such bound), or null when the whole is too small to see.
+const Mesh* DetailFor(const MeshDraw& d, const Environment& env, vec3 eye, float pixelsPerMetre,
+                      float size = 0) {
+    const Bounds b{d.centre, d.extent};
+    if (!b.known()) return d.mesh;
+    const float distance = std::max(b.DistanceFrom(eye), 0.01f);
     const float perMetre = pixelsPerMetre / distance;
-    if (2 * d.sphere.w * perMetre < kSmallestPixels) return nullptr;
-    if (d.mesh->lowDetail && d.lowDetailFeature * perMetre < kFarFeaturePixels) return d.mesh->lowDetail;
-    return d.mesh;
+    if (2 * b.radius() * perMetre < kSmallestPixels) return nullptr;
+    const float seen = perMetre * Contrast(env, *d.material, distance);
+    const Mesh* m = d.mesh;
+    while (m->lowDetail) {
+        const float feature = m->lowDetailFeature * d.detailScale;
+        if (feature * seen >= kFarFeaturePixels && feature >= size) break;
+        m = m->lowDetail;
+    }
+    return m;
 }
 
 }  // namespace
@@ -323,13 +343,13 @@ void RenderSystem::Cull(FrameData& f, CameraView& v) const {
     const Environment& env = f.environment;
     for (size_t i = 0; i < f.meshes.size(); ++i) {
         const MeshDraw& d = f.meshes[i];
-        if (!v.Draws(d) || !frustum.Touches(d.sphere)) continue;
-        const Mesh* mesh = DetailFor(d, v.position, perMetre);
+        const Bounds b{d.centre, d.extent};
+        if (!v.Draws(d) || !frustum.Touches(b)) continue;
+        const Mesh* mesh = DetailFor(d, env, v.position, perMetre);
         if (!mesh) continue;
         // Past the fog's end a surface is the fog's colour; one with a rim light still shows.
         const Material& m = *d.material;
-        if (env.fog && m.fog && m.rim == vec3(0) && d.sphere.w >= 0 &&
-            glm::distance(vec3(d.sphere), v.position) - d.sphere.w > env.fogEnd)
+        if (env.fog && m.fog && m.rim == vec3(0) && b.known() && b.DistanceFrom(v.position) > env.fogEnd)
             continue;
         (m.transparent() ? v.blended : v.opaque).push_back({static_cast<uint32_t>(i), mesh});
     }
@@ -367,18 +387,17 @@ void RenderSystem::FitShadow(FrameData& f, const CameraView& v) const {
     for (size_t i = 0; i < f.meshes.size(); ++i) {
         const MeshDraw& d = f.meshes[i];
         if (d.material->transparent() || !d.material->lit || !v.Draws(d)) continue;
-        if (d.sphere.w >= 0) {
-            const vec3 p = vec3(lightView * vec4(vec3(d.sphere), 1));
-            const float r = d.sphere.w;
+        if (const Bounds b{d.centre, d.extent}; b.known()) {
+            const vec3 p = vec3(lightView * vec4(b.centre, 1));
+            const float r = b.radius();
             if (std::abs(p.x - c.x) > radius + r || std::abs(p.y - c.y) > radius + r ||
                 std::abs(p.z - c.z) > depth + r || 2 * r < texel)
                 continue;
         }
-        const Mesh* mesh = DetailFor(d, v.position, perMetre);
-        if (!mesh) continue;
-        // What a far version leaves out under a texel the shadow map cannot show either.
-        if (d.mesh->lowDetail && d.lowDetailFeature < texel) mesh = d.mesh->lowDetail;
-        s.casters.push_back({static_cast<uint32_t>(i), mesh});
+        // What a far version leaves out within the shadow filter's reach (four taps of 2 x 2
+        // texels blur each edge over about two texels) the shadow map cannot show either.
+        if (const Mesh* mesh = DetailFor(d, f.environment, v.position, perMetre, 2 * texel))
+            s.casters.push_back({static_cast<uint32_t>(i), mesh});
     }
 }
 

@@ -19,9 +19,10 @@ struct MeshDraw {
     const Material* material = nullptr;
     uint32_t jointFirst = 0;
     uint32_t jointCount = 0;
-    uint32_t layerBit = 1;       // 1 << the object's layer
-    vec4 sphere{0, 0, 0, -1};    // world-space bounds (centre, radius); radius < 0: never culled
-    float lowDetailFeature = 0;  // metres in the world: mesh->lowDetail is drawn where this is under a pixel
+    uint32_t layerBit = 1;  // 1 << the object's layer
+    vec3 centre{0};         // the world-axis box around it: centre and half size,
+    vec3 extent{-1};        // negative where it is not known (never culled)
+    float detailScale = 1;  // what the mesh's far-version feature sizes are multiplied by here
 };
 
 /// One draw of a pass: the frame's mesh draw `index`, drawn with `mesh` (its own or the version

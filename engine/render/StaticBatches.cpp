@@ -55,11 +55,28 @@ void StaticBatches::Draw(const std::vector<const MeshRenderer*>& renderers, cons
     for (auto& [key, b] : batches_) {
         if (b.mesh->positions.empty()) continue;
         MeshDraw d{b.mesh.get(), mat4(1), std::get<0>(key)};
-        d.sphere = BoundingSphere(*b.mesh, d.model);
-        d.lowDetailFeature = b.hasFar ? b.feature : 0;
+        const Bounds box = WorldBounds(*b.mesh, d.model);
+        d.centre = box.centre;
+        d.extent = box.extent;
         out.push_back(d);
     }
 }
+
+namespace {
+
+// A piece's most distant version of at most that detail level, and what that version leaves out,
+// in its own units.
+const Mesh& Version(const Mesh& near, int level, float& feature) {
+    const Mesh* m = &near;
+    feature = 0;
+    while (m->lowDetail && m->lowDetail->detailLevel <= level) {
+        feature = m->lowDetailFeature;
+        m = m->lowDetail;
+    }
+    return *m;
+}
+
+}  // namespace
 
 void StaticBatches::Rebuild(const std::vector<const MeshRenderer*>& renderers, const Material& fallback) {
     built_ = renderers;
@@ -71,7 +88,7 @@ void StaticBatches::Rebuild(const std::vector<const MeshRenderer*>& renderers, c
         const Material* look = Look(r->material() ? r->material() : &fallback);
         // A piece larger than a cell (the ground, a quay) would make its cell as large: those of a
         // look are merged apart, with every cell's bounds kept to about a cell.
-        if (BoundingSphere(*r->drawnMesh(), r->transform().localToWorld()).w > kCellSize)
+        if (WorldBounds(*r->drawnMesh(), r->transform().localToWorld()).radius() > kCellSize)
             cells[{look, std::numeric_limits<int>::max(), 0}].push_back(r);
         else
             cells[{look, static_cast<int>(std::floor(at.x / kCellSize)),
@@ -82,8 +99,6 @@ void StaticBatches::Rebuild(const std::vector<const MeshRenderer*>& renderers, c
         if (!cells.count(key) && !b.pieces.empty()) {
             b.pieces.clear();
             Clear(*b.mesh);
-            Clear(*b.far);
-            b.hasFar = false;
             b.mesh->lowDetail = nullptr;
             ++b.mesh->version;
         }
@@ -91,43 +106,45 @@ void StaticBatches::Rebuild(const std::vector<const MeshRenderer*>& renderers, c
     // touches a few).
     for (const auto& [key, pieces] : cells) {
         Batch& b = batches_[key];
-        if (!b.mesh) {
-            b.mesh = std::make_unique<Mesh>();
-            b.far = std::make_unique<Mesh>();
-        }
+        if (!b.mesh) b.mesh = std::make_unique<Mesh>();
         std::vector<uint64_t> orders;
         for (const MeshRenderer* r : pieces)
             orders.push_back(r->creationOrder());
-        const bool tinted = !std::get<0>(key)->transparent();
-        auto tint = [&](const MeshRenderer* r) {
-            const Material* m = r->material() ? r->material() : &fallback;
-            return tinted ? m->color.ToVec4() : vec4(1);
-        };
         if (b.pieces == orders) continue;
         b.pieces = std::move(orders);
-        Clear(*b.mesh);
-        Clear(*b.far);
-        b.feature = 0;
-        b.hasFar = false;
-        for (const MeshRenderer* r : pieces) {
-            const Mesh& src = *r->drawnMesh();
-            const mat4 world = r->transform().localToWorld();
-            Append(src, world, tint(r), *b.mesh);
-            if (src.lowDetail) {
-                b.hasFar = true;
-                b.feature = std::max(b.feature, src.lowDetailFeature * SmallestScale(world));
-            }
-        }
-        if (b.hasFar) {
+        const bool tinted = !std::get<0>(key)->transparent();
+        // The cell's far versions are one per detail level its pieces have, each piece in its far
+        // version of that level, or of the nearest level below it that it has.
+        std::vector<int> levels{0};
+        for (const MeshRenderer* r : pieces)
+            for (const Mesh* m = r->drawnMesh()->lowDetail; m; m = m->lowDetail)
+                if (std::find(levels.begin(), levels.end(), m->detailLevel) == levels.end())
+                    levels.push_back(m->detailLevel);
+        std::sort(levels.begin(), levels.end());
+        while (b.far.size() + 1 < levels.size())
+            b.far.push_back(std::make_unique<Mesh>());
+        Mesh* chain = b.mesh.get();
+        for (size_t k = 0; k < levels.size(); ++k) {
+            Mesh& dst = k == 0 ? *b.mesh : *b.far[k - 1];
+            Clear(dst);
+            float worst = 0;  // metres: the largest thing this version leaves out of any piece
             for (const MeshRenderer* r : pieces) {
-                const Mesh& src = *r->drawnMesh();
-                Append(src.lowDetail ? *src.lowDetail : src, r->transform().localToWorld(), tint(r), *b.far);
+                const mat4 world = r->transform().localToWorld();
+                const Material* m = r->material() ? r->material() : &fallback;
+                float feature = 0;
+                Append(Version(*r->drawnMesh(), levels[k], feature), world,
+                       tinted ? m->color.ToVec4() : vec4(1), dst);
+                worst = std::max(worst, feature * SmallestScale(world));
             }
-            b.far->FinishSmoothNormals();
+            dst.FinishSmoothNormals();  // also bumps the version, so the GPU copy is refreshed
+            dst.lowDetail = nullptr;
+            dst.detailLevel = levels[k];
+            if (k > 0) {
+                chain->lowDetail = &dst;
+                chain->lowDetailFeature = worst;
+                chain = &dst;
+            }
         }
-        b.mesh->FinishSmoothNormals();  // also bumps the version, so the GPU copy is refreshed
-        b.mesh->lowDetail = b.hasFar ? b.far.get() : nullptr;
-        b.mesh->lowDetailFeature = b.feature;
     }
 }
 

@@ -22,7 +22,7 @@ class MeshRenderer;
 class StaticBatches {
   public:
     /// Metres across a cell.
-    static constexpr float kCellSize = 16;
+    static constexpr float kCellSize = 12;
 
     /// Appends one draw per cell and material that has batched geometry, rebuilding first if
     /// `renderers` differs from the set of the last build.
@@ -38,9 +38,9 @@ class StaticBatches {
 
     struct Batch {
         std::vector<uint64_t> pieces;  // the creation order of each renderer merged into it
-        std::unique_ptr<Mesh> mesh, far;
-        float feature = 0;  // metres: the largest thing the far versions of its pieces leave out
-        bool hasFar = false;
+        std::unique_ptr<Mesh> mesh;
+        /// Its far versions, each made of its pieces' next far versions (or their last).
+        std::vector<std::unique_ptr<Mesh>> far;
     };
     using Key = std::tuple<const Material*, int, int>;
     void Rebuild(const std::vector<const MeshRenderer*>& renderers, const Material& fallback);

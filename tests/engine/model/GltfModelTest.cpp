@@ -84,8 +84,9 @@ TEST(GltfModel, AFarVersionStandsInForItsMeshAndIsNoNodeOfItsOwn) {
     ASSERT_TRUE(m) << err;
     ASSERT_EQ(m->meshes.size(), 2u);
     EXPECT_EQ(m->meshes[0]->lowDetail, m->meshes[1].get());
-    EXPECT_FLOAT_EQ(m->meshes[0]->lowDetailFeature, Model::kFarFeature);
+    EXPECT_FLOAT_EQ(m->meshes[0]->lowDetailFeature, Model::kFarFeatures[0]);
     EXPECT_EQ(m->meshes[1]->lowDetail, nullptr);
+    EXPECT_EQ(m->meshes[1]->detailLevel, 1);
 
     World world;
     world.CreateScene("model");

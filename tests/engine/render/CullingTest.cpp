@@ -119,7 +119,7 @@ TEST_F(CullScene, AViewDrawsWhatItCanSee) {
 }
 
 // A mesh with a far version is drawn as that where what the far version leaves out covers less
-// than a pixel: farther off, or nearer when it is placed smaller.
+// than a pixel: farther off, or nearer when it is placed smaller, or where fog has faded it.
 TEST_F(CullScene, FarVersionsStandInWhereTheirDetailIsUnderAPixel) {
     Mesh near = *Mesh::Primitive(PrimitiveType::Box), far = *Mesh::Primitive(PrimitiveType::Sphere);
     near.lowDetail = &far;
@@ -127,11 +127,17 @@ TEST_F(CullScene, FarVersionsStandInWhereTheirDetailIsUnderAPixel) {
     Box("near", {0, 0, -20}, 1, plain).mesh = &near;
     Box("far", {3, 0, -90}, 1, plain).mesh = &near;
     Box("far but large", {-6, 0, -90}, 4, plain).mesh = &near;
-    const FrameData f = Frame();
-    const auto drawn = ByPlace(f, f.views[0].opaque);
+    settings->fog = false;
+    FrameData f = Frame();
+    auto drawn = ByPlace(f, f.views[0].opaque);
     EXPECT_EQ(drawn.at("0,-20"), &near);
     EXPECT_EQ(drawn.at("3,-90"), &far);
     EXPECT_EQ(drawn.at("-6,-90"), &near);
+    settings->fog = true;  // 50 to 100 m: at 86 m a quarter of the contrast is left
+    f = Frame();
+    drawn = ByPlace(f, f.views[0].opaque);
+    EXPECT_EQ(drawn.at("0,-20"), &near);
+    EXPECT_EQ(drawn.at("-6,-90"), &far);
 }
 
 // Shadows come from the opaque lit meshes inside the sun's view around what the camera sees
@@ -178,7 +184,7 @@ TEST_F(CullScene, ASkinnedMeshIsWhereItsBonesAre) {
     ASSERT_EQ(f.meshes.size(), 2u);
     ASSERT_EQ(f.views[0].opaque.size(), 1u);
     const MeshDraw& d = f.meshes[f.views[0].opaque[0].index];
-    EXPECT_NEAR(d.sphere.z, -10, 0.6f);
+    EXPECT_NEAR(d.centre.z, -10, 0.6f);
 }
 
 // Batched pieces merge into one mesh per look and cell of the ground, each culled on its own, with
@@ -188,6 +194,7 @@ TEST_F(CullScene, BatchesMergePerLookAndCellAndOnlyAChangedCellMergesAgain) {
     Mesh piece = *Mesh::Primitive(PrimitiveType::Box), pieceFar = *Mesh::Primitive(PrimitiveType::Quad);
     piece.lowDetail = &pieceFar;
     piece.lowDetailFeature = 0.03f;
+    pieceFar.detailLevel = 1;
     Material red;
     red.color = {1, 0, 0, 1};
     auto batched = [&](vec3 at, Material& m, Mesh* mesh) {
