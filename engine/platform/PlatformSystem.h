@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/platform/AnalyticsClient.h"
@@ -29,13 +30,20 @@ class PlatformSystem final : public System {
 
     int hapticCount[3] = {0, 0, 0};
     bool quitRequested = false;
+    /// Set by Application::Fail: the run ends with it and a non-zero exit.
+    std::string runError;
     bool focused = true;
 
     /// Replaces the analytics client (the desktop uses FileAnalytics beside the store).
     void SetAnalytics(std::unique_ptr<AnalyticsClient> client) { analytics_ = std::move(client); }
     AnalyticsClient& analytics() { return *analytics_; }
     SocialClient& social() { return social_; }
-    /// How OpenURL starts the browser (tests record argv instead).
+    /// Whether OpenURL starts a program (EngineOptions::startsPrograms). When not, the address goes
+    /// to the recording stub `openedUrls` instead, and nothing is logged.
+    bool startsPrograms = false;
+    /// The recording stub: every address OpenURL accepted in a run that starts no program, in order.
+    std::vector<std::string> openedUrls;
+    /// How OpenURL starts the browser when it may (tests record argv instead).
     SpawnFunction spawn = SpawnDetached;
     /// The clock of OpenURL's rate limit (tests set the time).
     std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
