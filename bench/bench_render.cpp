@@ -29,6 +29,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/StaticBatches.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -477,6 +478,50 @@ BENCHMARK(BM_LevelFrameGles3)
     ->DenseRange(2, 4)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(30);
+
+// Merging a level scene's still pieces into its cells and their far versions: what the first
+// frame after a level loads pays (a drawing back end builds them then).
+void BM_LevelStaticBatches(benchmark::State& state) {
+    const int buildIndex = static_cast<int>(state.range(0));
+    Log::Sink previous = Log::SetSink([](LogLevel, std::string_view) {});
+    Assets::Clear();
+    Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
+    World world;
+    EngineOptions o;
+    o.headless = true;
+    InitEngine(world, o);
+    RegisterGameTypes();
+    MemoryStore store;
+    world.SetStore(&store);
+    if (!LoadBuildList(world).empty() || world.buildList().size() <= static_cast<size_t>(buildIndex) ||
+        !world.LoadSceneNow(world.buildList()[static_cast<size_t>(buildIndex)], buildIndex).empty()) {
+        state.SkipWithError("the level scene does not load");
+        world.SetStore(nullptr);
+        Log::SetSink(previous);
+        return;
+    }
+    std::vector<const MeshRenderer*> batched;
+    for (MeshRenderer* r : world.Live<MeshRenderer>())
+        if (r->batch && r->object().layer() == 0) batched.push_back(r);
+    const Material fallback;
+    size_t draws = 0, triangles = 0;
+    for (auto _ : state) {
+        StaticBatches batches;
+        std::vector<MeshDraw> out;
+        batches.Draw(batched, fallback, out);
+        draws = out.size();
+        triangles = 0;
+        for (const MeshDraw& d : out)
+            triangles += d.mesh->triangleCount();
+    }
+    state.counters["pieces"] = static_cast<double>(batched.size());
+    state.counters["cells"] = static_cast<double>(draws);
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.SetLabel(world.buildList()[static_cast<size_t>(buildIndex)]);
+    world.SetStore(nullptr);
+    Log::SetSink(previous);
+}
+BENCHMARK(BM_LevelStaticBatches)->ArgName("scene")->DenseRange(2, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,6 +14,7 @@ namespace {
 
 void Clear(Mesh& m) {
     m.positions.clear();
+    m.smoothNormals.clear();
     m.normals.clear();
     m.colors.clear();
     m.uvs.clear();
@@ -112,7 +113,8 @@ void StaticBatches::Rebuild(const std::vector<const MeshRenderer*>& renderers, c
             orders.push_back(r->creationOrder());
         if (b.pieces == orders) continue;
         b.pieces = std::move(orders);
-        const bool tinted = !std::get<0>(key)->transparent();
+        const Material& look = *std::get<0>(key);
+        const bool tinted = !look.transparent();
         // The cell's far versions are one per detail level its pieces have, each piece in its far
         // version of that level, or of the nearest level below it that it has.
         std::vector<int> levels{0};
@@ -136,7 +138,14 @@ void StaticBatches::Rebuild(const std::vector<const MeshRenderer*>& renderers, c
                        tinted ? m->color.ToVec4() : vec4(1), dst);
                 worst = std::max(worst, feature * SmallestScale(world));
             }
-            dst.FinishSmoothNormals();  // also bumps the version, so the GPU copy is refreshed
+            // Smooth normals only bend an outline's hull and a rim light: a look without either
+            // skips them (the slow part of a merge). The version moves, so the GPU copy follows.
+            if (look.outline || look.rim != vec3(0)) {
+                dst.FinishSmoothNormals();
+            } else {
+                dst.FinishBounds();
+                ++dst.version;
+            }
             dst.lowDetail = nullptr;
             dst.detailLevel = levels[k];
             if (k > 0) {
