@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -41,9 +42,10 @@ class RenderSystem final : public System {
     /// A presentation that stands in for the live scene for a while (a replay): called in the
     /// Render phase with each frame as collected, before it is drawn, it may keep what it needs of
     /// the frame and may replace its scene (environment, meshes, joints, views), hide the overlay
-    /// (FrameData::overlayAlpha) and lay its own quads over all (FrameData::cover). One at a time;
-    /// empty removes it. Never called where nothing is drawn (headless), as nothing is collected.
-    using Presenter = std::function<void(FrameData&)>;
+    /// (FrameData::overlayAlpha) and lay its own quads over all (FrameData::cover). It returns true
+    /// when it replaced the scene: its views are then culled, and the shadow fitted, anew. One at a
+    /// time; empty removes it. Never called where nothing is drawn (headless), as nothing is collected.
+    using Presenter = std::function<bool(FrameData&)>;
     void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
     /// Keeps the static batches drawn now alive and unchanged, even when their scene unloads,
     /// until ReleaseHeldBatches: a replay's recorded frames point at them.
@@ -62,6 +64,12 @@ class RenderSystem final : public System {
     /// Collects the frame without drawing it (tests and benchmarks).
     void Collect(FrameData& out);
 
+    /// Texels across the sun's shadow map (0: no shadows): a desktop's, and a phone's (the web
+    /// build's), a quarter of the texels over the same ground.
+    static constexpr int kDesktopShadowMapSize = 1024, kPhoneShadowMapSize = 512;
+    int shadowMapSize() const { return shadowMapSize_; }
+    void SetShadowMapSize(int texels) { shadowMapSize_ = std::max(texels, 0); }
+
     /// Draws the last frame again and writes it to a PNG (call after the final frame).
     /// Returns an error text (for example when headless), empty on success.
     std::string WriteScreenshot(const std::string& path);
@@ -69,6 +77,11 @@ class RenderSystem final : public System {
     std::string WriteScreenshotPixels(int& width, int& height, std::vector<uint8_t>& rgbaTopDown);
 
   private:
+    /// Fills the view's lists: what of its layers it sees, each at the detail its distance needs.
+    void Cull(FrameData& f, CameraView& v) const;
+    /// Fits the shadow map around what `v` sees nearby and picks the meshes that cast into it.
+    void FitShadow(FrameData& f, const CameraView& v) const;
+
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::string error_;
@@ -84,6 +97,11 @@ class RenderSystem final : public System {
     std::vector<SeenEmitter> seen_;
     StaticBatches batches_;
     Presenter presenter_;
+#ifdef __EMSCRIPTEN__
+    int shadowMapSize_ = kPhoneShadowMapSize;
+#else
+    int shadowMapSize_ = kDesktopShadowMapSize;
+#endif
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -12,27 +14,48 @@ namespace engine {
 
 class MeshRenderer;
 
-/// Merges the live batched MeshRenderers into one world-space mesh per material. Rebuilt only
-/// when the set of batched renderers changes (a scene loads or unloads); their transforms are
-/// read then and never again.
+/// Merges the live batched MeshRenderers into world-space meshes, one per look (the material but
+/// its colour, which goes into the vertices) and square cell of the ground (by each renderer's
+/// position), so each can be culled on its own; a cell
+/// where some piece has a far version gets a far version too, made of those. A cell is merged
+/// again only when its pieces change (a scene loads or unloads, a set of objects is shown or
+/// goes); their transforms and material colours are read then and never again.
 class StaticBatches {
   public:
-    /// Appends one draw per material that has batched geometry, rebuilding first if `renderers`
-    /// differs from the set of the last build.
+    /// Metres across a cell.
+    static constexpr float kCellSize = 12;
+
+    /// Appends one draw per cell and material that has batched geometry, rebuilding first if
+    /// `renderers` differs from the set of the last build.
     void Draw(const std::vector<const MeshRenderer*>& renderers, const Material& fallback,
               std::vector<MeshDraw>& out);
     size_t rebuilds() const { return rebuilds_; }
-    /// From now until Release, a rebuild builds new meshes and keeps the ones it replaces, unchanged
-    /// and alive (a replay of a scene that has gone still draws them).
+    /// From now until Release, a cell merged again or gone is built anew and its old meshes (and
+    /// far versions) are kept, unchanged and alive: a replay of a scene that has gone still draws them.
     void Hold() { held_ = true; }
     /// Ends a hold; the meshes kept meanwhile are freed after `forget` saw each of them.
     void Release(const std::function<void(const Mesh*)>& forget);
 
   private:
+    /// The material a batch of `m` is drawn with: for an opaque one, a white one that looks like it
+    /// in every other way (its colour goes into the vertices, so pieces that differ only in colour
+    /// draw together); a see-through one stays itself.
+    const Material* Look(const Material* m);
+
+    struct Batch {
+        std::vector<uint64_t> pieces;  // the creation order of each renderer merged into it
+        std::unique_ptr<Mesh> mesh;
+        /// Its far versions, each made of its pieces' next far versions (or their last).
+        std::vector<std::unique_ptr<Mesh>> far;
+    };
+    using Key = std::tuple<const Material*, int, int>;
     void Rebuild(const std::vector<const MeshRenderer*>& renderers, const Material& fallback);
+    /// Moves a batch's meshes into the kept ones and gives it fresh ones to merge into.
+    void Keep(Batch& b);
     std::vector<const MeshRenderer*> built_;
-    std::map<const Material*, std::unique_ptr<Mesh>> meshes_;  // kept: the GPU copies follow `version`
-    std::vector<std::unique_ptr<Mesh>> kept_;                  // replaced while held
+    std::map<Key, Batch> batches_;  // kept: the GPU copies follow `version`
+    std::vector<std::unique_ptr<Material>> looks_;
+    std::vector<Batch> kept_;  // replaced while held
     bool held_ = false;
     size_t rebuilds_ = 0;
 };

@@ -87,7 +87,7 @@ void KillCam::Describe(Fields<KillCam>& f) {
 
 void KillCam::OnCreate() {
     instance = this;
-    if (RenderSystem* rs = Render()) rs->SetPresenter([this](FrameData& frame) { Present(frame); });
+    if (RenderSystem* rs = Render()) rs->SetPresenter([this](FrameData& frame) { return Present(frame); });
 }
 
 void KillCam::OnDestroy() {
@@ -239,12 +239,13 @@ void KillCam::Drop() {
     holding_ = false;
 }
 
-void KillCam::Present(FrameData& frame) {
+bool KillCam::Present(FrameData& frame) {
     if (phase_ == Phase::Idle) {
         if (recording_) Record(frame);
-        return;
+        return false;
     }
     Compose(frame);
+    return true;
 }
 
 void KillCam::Record(const FrameData& frame) {
@@ -253,6 +254,9 @@ void KillCam::Record(const FrameData& frame) {
     s.time = Time::now();
     s.environment = frame.environment;
     s.view = frame.views.front();
+    // What it culled is of no use seen from elsewhere: the replay's own camera culls again.
+    s.view.opaque.clear();
+    s.view.blended.clear();
     std::vector<MeshDraw> batches;
     for (const MeshDraw& d : frame.meshes) {
         if (!s.view.Draws(d)) continue;

@@ -57,7 +57,7 @@ class KillCam final : public engine::Component {
     };
     enum class Phase { Idle, Replay, Reveal, Backdrop };
 
-    void Present(engine::FrameData& frame);
+    bool Present(engine::FrameData& frame);
     void Record(const engine::FrameData& frame);
     void Compose(engine::FrameData& frame);
     void Cover(engine::FrameData& frame) const;

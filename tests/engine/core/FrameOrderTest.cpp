@@ -47,7 +47,10 @@ TEST(FrameOrder, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
     w.AddSystem(std::make_unique<JournalSystem>("Systems"));
     RenderSystem& render =
         w.AddSystem(std::make_unique<RenderSystem>(nullptr, std::make_unique<JournalRenderer>()));
-    render.SetPresenter([](FrameData&) { Note("Render.Presenter"); });
+    render.SetPresenter([](FrameData&) {
+        Note("Render.Presenter");
+        return false;
+    });
     w.SetBuildList({"levelA", "levelB"});
     w.SetSceneLoader(LoadRecordedScene);
     ASSERT_EQ(w.LoadSceneNow("levelA", 0), "");
