@@ -21,6 +21,8 @@ RISER = 0.09         # half height of the stiff middle
 BRACE = 0.13         # how far the string stands behind the grip
 LIMB_BONES = 5
 ARROW = 0.8
+SHAFT_RADIUS = 0.006  # tools/weapons/bow.py keeps the arrow readable by this girth
+VANE = 0.02           # how far a vane stands out from the shaft
 
 WOOD = "#8f5b2c"
 WOOD_DARK = "#5a3519"
@@ -28,8 +30,11 @@ WRAP = "#c8452d"
 STRING = "#ece6d2"
 BRASS = "#d9b24a"
 STEEL = "#8b95a3"
-FLETCH = "#e8e8e8"
-FLETCH_ACCENT = "#d23a2e"
+SHAFT = "#e0b878"
+CREST = "#2a2320"
+NOCK = "#ff7a1a"
+FLETCH = "#f4f2ea"
+FLETCH_ACCENT = "#ff5a14"
 
 
 def limb_z(a):
@@ -129,24 +134,40 @@ def bow_parts():
 
 
 def arrow_parts():
-    shaft = c.Part(WOOD)
-    c.along(shaft, (0, 0, -0.02), (0, 0, -ARROW + 0.05), 0.0045, sides=6, bevel=0)
+    """Stout and bright so it reads in flight against road, walls and sky: a light shaft with a
+    dark crest band, a broad steel head, and three vanes (one orange, the cock vane) with a little
+    thickness, so that seen from behind they show as a Y rather than three hairlines."""
+    shaft = c.Part(SHAFT)
+    c.along(shaft, (0, 0, -0.02), (0, 0, -ARROW + 0.06), SHAFT_RADIUS, sides=8, bevel=0)
+    crest = c.Part(CREST)
+    c.along(crest, (0, 0, -0.165), (0, 0, -0.2), SHAFT_RADIUS * 1.08, sides=8, bevel=0)
     head = c.Part(STEEL)
-    c.along(head, (0, 0, -ARROW + 0.055), (0, 0, -ARROW), 0.011, sides=4, bevel=0, taper=0.05)
-    nock = c.Part(BRASS)
-    c.along(nock, (0, 0, 0), (0, 0, -0.022), 0.0055, sides=6, bevel=0.2)
+    c.along(head, (0, 0, -ARROW + 0.065), (0, 0, -ARROW), 0.015, sides=4, bevel=0, taper=0.05)
+    ferrule = c.Part(STEEL)
+    c.along(ferrule, (0, 0, -ARROW + 0.085), (0, 0, -ARROW + 0.06), SHAFT_RADIUS * 1.1, sides=8, bevel=0)
+    nock = c.Part(NOCK)
+    c.along(nock, (0, 0, 0), (0, 0, -0.024), SHAFT_RADIUS * 1.15, sides=8, bevel=0.2)
     vanes = c.Part(FLETCH)
     accent = c.Part(FLETCH_ACCENT)
+    half = 0.0012  # half a vane's thickness
     for i in range(3):
         a = math.radians(90 + 120 * i)
         part = accent if i == 0 else vanes
-        ox, oy = math.cos(a), math.sin(a)
+        ox, oy = math.cos(a), math.sin(a)  # out from the shaft
+        sx, sy = -oy * half, ox * half     # across the vane
+        r0 = SHAFT_RADIUS * 0.8
+        outline = ((-0.03, r0), (-0.15, r0), (-0.125, r0 + VANE), (-0.04, r0 + VANE * 0.9))
         base = len(part.verts)
-        for z, r in ((-0.03, 0.004), (-0.13, 0.004), (-0.11, 0.022), (-0.035, 0.02)):
-            part.add_vert((ox * r, oy * r, z))
-        part.faces.append((base, base + 1, base + 2, base + 3))
-        part.faces.append((base + 3, base + 2, base + 1, base))
-    return [shaft, head, nock, vanes, accent]
+        for side in (1, -1):
+            for z, r in outline:
+                part.add_vert((ox * r + side * sx, oy * r + side * sy, z))
+        front, back = [base + k for k in range(4)], [base + 4 + k for k in range(4)]
+        part.faces.append(tuple(reversed(front)))
+        part.faces.append(tuple(back))
+        for k in range(4):
+            j = (k + 1) % 4
+            part.faces.append((back[j], back[k], front[k], front[j]))
+    return [shaft, crest, head, ferrule, nock, vanes, accent]
 
 
 def weigh(obj, kinds):

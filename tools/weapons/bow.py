@@ -79,9 +79,16 @@ def pooled_hit_fx(kind, speed, size, life, gravity, start, end, cone=55):
         burst(10, speed, size, life, gravity, start, end, cone, playOnAwake=False)]})
 
 
+# The arrow model's shaft, metres across (tools/art/bow.py SHAFT_RADIUS): far off, its girth grows
+# so that this much of it stays readable.
+ARROW_SHAFT = 0.012
+ARROW_MIN_PIXELS = 6
+
+
 def arrow_mesh(offset_z):
     return {"name": "Shaft", "transform": {"position": [0, 0, offset_z]}, "components": [
-        renderer(BOW_MODEL + "#meshes/Arrow", mat("weapon"))]}
+        renderer(BOW_MODEL + "#meshes/Arrow", mat("weapon")),
+        {"type": "ReadableAtRange", "fields": {"across": ARROW_SHAFT, "minPixels": ARROW_MIN_PIXELS}}]}
 
 
 def bow_projectile():
