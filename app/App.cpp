@@ -22,6 +22,9 @@
 #include "game/LevelNavMeshes.h"
 #include "game/RangeTour.h"
 
+#ifdef SLOWFIRE_DESIGNER_TOOLS
+#include "app/DesignerTools.h"
+#endif
 #ifdef __EMSCRIPTEN__
 #include "app/WebProbe.h"
 #include "engine/platform/WebAnalytics.h"
@@ -97,7 +100,9 @@ int Run(const Options& o) {
 #endif
         if (!o.store.empty())
         store = std::make_unique<FileStore>(o.store);
-    else if (o.headless)
+    else if (o.headless || o.watchContent)
+        // Content reloaded under a running game is a designer's experiment: the player's own
+        // record is never written by one unless --store names it.
         store = std::make_unique<MemoryStore>();
     else
         store = std::make_unique<FileStore>(FileStore::DefaultPath());
@@ -144,6 +149,11 @@ int Run(const Options& o) {
 #ifdef __EMSCRIPTEN__
     LoopResult r = RunHeadless(world, render, lo);
 #else
+#ifdef SLOWFIRE_DESIGNER_TOOLS
+    // Tools for people at a window: a headless run never has them, so it plays the same.
+    std::unique_ptr<DesignerTools> tools;
+    if (!o.headless) tools = StartDesignerTools(world, render, o, lo);
+#endif
     LoopResult r = o.headless ? RunHeadless(world, render, lo) : RunDesktop(world, render, lo);
 #endif
     if (r.exitCode) std::fprintf(stderr, "slowfire: %s\n", r.error.c_str());

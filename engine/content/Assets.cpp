@@ -228,5 +228,11 @@ void Assets::Forget(const std::string& path) {
 size_t Assets::count() {
     return R().assets.size();
 }
+std::vector<Asset*> Assets::All() {
+    std::vector<Asset*> out;
+    for (auto& [path, a] : R().assets)
+        out.push_back(a.get());
+    return out;
+}
 
 }  // namespace engine

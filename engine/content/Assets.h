@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
@@ -56,6 +57,8 @@ class Assets {
     /// file between reads). Nothing may still point at it.
     static void Forget(const std::string& path);
     static size_t count();
+    /// Every asset held, in path order (tools that list what is loaded).
+    static std::vector<Asset*> All();
 };
 
 /// A 64-bit hash of bytes (FNV-1a); baked files carry the hash of what they were made from.

@@ -251,6 +251,8 @@ std::string ReadTemplateRef(const Template*& out, const json& v, LoadContext& ct
 std::string ReadAssetRef(Asset*& out, const json& v, LoadContext& ctx, const std::function<bool(Asset*)>& isT,
                          const std::string& typeName);
 json AssetPathJson(const Asset* a);
+/// A reference as a file names it: the target's id in its file, else its name; null when gone.
+json ObjectRefJson(const Entity* target);
 /// Registered name of a type, or its C++ name.
 std::string TypeNameOf(const std::type_info& t);
 
@@ -272,7 +274,7 @@ struct FieldCodec<Ref<T>> {
             return {};
         });
     }
-    static json Write(const Ref<T>& in) { return in ? json(in.handle().index) : json(nullptr); }
+    static json Write(const Ref<T>& in) { return ObjectRefJson(in.get()); }
 };
 
 template <>

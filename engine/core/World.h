@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -135,6 +136,30 @@ class World {
     /// True while a physics step's phase runs (Time::delta is the fixed step then).
     bool inFixedPhase() const { return inFixed_; }
 
+    // ---- where a frame's time goes (tools; off by default)
+    /// The frame's phases as a profile groups them: every component callback counts as scripts,
+    /// physics steps include their OnFixedUpdate.
+    enum class Phase {
+        Input,
+        Physics,
+        Scripts,
+        Animation,
+        Navigation,
+        Destroy,
+        Scenes,
+        Layout,
+        Render,
+        Audio,
+        Count
+    };
+    static constexpr size_t kPhaseCount = static_cast<size_t>(Phase::Count);
+    static const char* PhaseName(Phase p);
+    /// Measures every frame's phases in real seconds (the inspector shows them). It reads a clock and
+    /// changes nothing else, so a run plays the same with it on.
+    void SetPhaseTiming(bool on) { phaseTiming_ = on; }
+    /// The last frame's real seconds by phase; zeros while timing is off.
+    const std::array<double, kPhaseCount>& phaseSeconds() const { return phaseSeconds_; }
+
     // ---- time state (read through Time)
     float timeScale = 1.0f;
     float delta = 0, unscaledDelta = 0, now = 0, realNow = 0;
@@ -220,6 +245,8 @@ class World {
     float fixedAccumulator_ = 0;
     bool inFixed_ = false;
     bool componentsDirty_ = false;
+    bool phaseTiming_ = false;
+    std::array<double, kPhaseCount> phaseSeconds_{};
 };
 
 /// Puts a component in (or takes it out of) its world's live list of its own type; what an engine

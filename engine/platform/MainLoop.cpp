@@ -81,7 +81,12 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     if (!hooks.window) return Fail("the desktop loop needs a window");
     RunIo io;
     if (std::string e = io.Open(world, options); !e.empty()) return Fail(e);
-    if (!io.replaying && io.input) io.input->SetBackend(std::make_unique<GlfwInput>(hooks.window));
+    LoopControl* control = options.control;
+    if (io.input && (control || !io.replaying)) {
+        std::unique_ptr<InputBackend> window = std::make_unique<GlfwInput>(hooks.window);
+        if (control) window = control->WrapInput(std::move(window), io.replaying);
+        if (!io.replaying) io.input->SetBackend(std::move(window));
+    }
     g_focusWorld = &world;
     g_replaying = io.replaying;
     g_prevFocus = glfwSetWindowFocusCallback(hooks.window, OnFocus);
@@ -101,14 +106,19 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
         Clock::time_point now = Clock::now();
         float real = io.index == 0 ? firstDt : std::chrono::duration<float>(now - last).count();
         last = now;
-        io.Step(world, io.Dt(std::clamp(real, 0.0f, options.maxDt)));
+        float dt = io.Dt(std::clamp(real, 0.0f, options.maxDt));
+        const bool held = control && !control->BeforeFrame(dt, io.replaying);
+        if (held)
+            control->Held();
+        else
+            io.Step(world, dt);
         // Broken content: the player sees why the game cannot go on (drawn from the next frame).
         if (!errorShown && !world.contentFault().empty()) {
             ShowErrorScreen(world, world.contentFault());
             errorShown = true;
         }
         // Read back before presenting: the back buffer holds this frame until the swap.
-        bool lastFrame = frames >= 0 && io.index == frames;
+        bool lastFrame = !held && frames >= 0 && io.index == frames;
         if (lastFrame && !options.screenshotPath.empty()) {
             error = hooks.writeScreenshot ? hooks.writeScreenshot(options.screenshotPath)
                                           : "--screenshot: this renderer cannot write screenshots";
@@ -130,6 +140,7 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     g_focusWorld = nullptr;
     // The window back end must not outlive the window the caller is about to close.
     if (io.input && !io.replaying) io.input->SetBackend(nullptr);
+    if (control) control->EndLoop();
     if (!error.empty()) return Fail(error, io.index);
     if (errorShown) return Fail(world.contentFault(), io.index);
     return {0, io.index, {}};

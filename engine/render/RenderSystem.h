@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,13 @@ class RenderSystem final : public System {
     /// Collects the frame without drawing it (tests and benchmarks).
     void Collect(FrameData& out);
 
+    /// Draws the world as it stands now with the last frame's UI, without a frame step: what a window
+    /// shows while a tool holds the game (the inspector's pause). Nothing with the null back end.
+    void Redraw();
+    /// Drawn over every frame this system draws (Render, Redraw and a screenshot's redraw), into
+    /// the same back buffer: a tool's own interface over the game. Empty: nothing.
+    void SetOverlayPass(std::function<void()> pass) { overlayPass_ = std::move(pass); }
+
     /// Draws the last frame again and writes it to a PNG (call after the final frame).
     /// Returns an error text (for example when headless), empty on success.
     std::string WriteScreenshot(const std::string& path);
@@ -57,6 +65,7 @@ class RenderSystem final : public System {
     std::string error_;
     QuadList overlay_;
     FrameData frame_;
+    std::function<void()> overlayPass_;
     std::vector<mat4> jointScratch_;
     std::vector<const MeshRenderer*> batched_;
     struct SeenEmitter {
