@@ -36,11 +36,8 @@ class LauncherRig : public KeyboardRig {
     /// The records and outputs at the end of every launcher's field list.
     template <class T>
     static void DescribeTail(engine::Fields<T>& f) {
-        f.Field("lightDuration", &GunRig::lightDuration);
+        f.Field("lightDuration", &KeyboardRig::lightDuration);
         DescribeOutputs(f);
-        f.Field("Prefabs", &LauncherRig::Prefabs);
-        f.Field("Spawnpoints", &LauncherRig::Spawnpoints);
-        f.Field("SoundClips", &LauncherRig::SoundClips);
     }
 
   protected:
