@@ -107,11 +107,7 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
         float real = io.index == 0 ? firstDt : std::chrono::duration<float>(now - last).count();
         last = now;
         float dt = io.Dt(std::clamp(real, 0.0f, options.maxDt));
-        const bool held = control && !control->BeforeFrame(dt, io.replaying);
-        if (held)
-            control->Held();
-        else
-            io.Step(world, dt);
+        const bool held = !loop::Frame(io, world, control, dt);
         // Broken content: the player sees why the game cannot go on (drawn from the next frame).
         if (!errorShown && !world.contentFault().empty()) {
             ShowErrorScreen(world, world.contentFault());

@@ -271,7 +271,10 @@ void RenderSystem::Collect(FrameData& out) {
 
 void RenderSystem::Render() {
     // A back end that draws nothing needs nothing gathered (headless runs, tests, benchmarks).
-    if (!renderer_->draws()) return;
+    if (!renderer_->draws()) {
+        if (overlayPass_) overlayPass_();  // at its place in the frame, with nothing under it
+        return;
+    }
     Collect(frame_);
     overlay_.Clear();  // the UI system submits a fresh overlay every frame
     renderer_->Draw(frame_);

@@ -50,7 +50,8 @@ class RenderSystem final : public System {
     /// shows while a tool holds the game (the inspector's pause). Nothing with the null back end.
     void Redraw();
     /// Drawn over every frame this system draws (Render, Redraw and a screenshot's redraw), into
-    /// the same back buffer: a tool's own interface over the game. Empty: nothing.
+    /// the same back buffer: a tool's own interface over the game. In the Render phase it runs right
+    /// after the frame's draw (with the null back end too, which draws nothing). Empty: nothing.
     void SetOverlayPass(std::function<void()> pass) { overlayPass_ = std::move(pass); }
 
     /// Draws the last frame again and writes it to a PNG (call after the final frame).
