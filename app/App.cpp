@@ -10,6 +10,7 @@
 #include "app/MenuReadyProbe.h"
 #include "app/PinCloseUp.h"
 #include "app/RangeRun.h"
+#include "app/ReviewShots.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -131,9 +132,17 @@ int Run(const Options& o) {
         world.AddSystem(std::make_unique<LevelRun>(o.result, o.levels));
         world.AddSystem(std::make_unique<RangeRun>(o.result));
     }
+    ReviewShots* review = nullptr;
+    if (!o.screenshots.empty()) {
+        if (std::string err = ReviewShots::Prepare(o.screenshots); !err.empty()) return Fails(err);
+        review = &world.AddSystem(std::make_unique<ReviewShots>(o));
+        if (std::string err = review->Write(0); !err.empty()) return Fails(err);
+    }
     LoopOptions lo;
     lo.frames = o.frames;
     lo.screenshotPath = o.screenshot;
+    lo.screenshotsDir = o.screenshots;
+    lo.screenshotEvery = o.screenshotEvery;
     lo.recordPath = o.record;
     lo.replayPath = o.replay;
     RenderSystem& render = *world.GetSystem<RenderSystem>();
@@ -156,6 +165,9 @@ int Run(const Options& o) {
 #endif
     LoopResult r = o.headless ? RunHeadless(world, render, lo) : RunDesktop(world, render, lo);
 #endif
+    if (review)
+        if (std::string err = review->Write(r.framesRun); !err.empty() && !r.exitCode)
+            r = {1, r.framesRun, err};
     if (r.exitCode) std::fprintf(stderr, "slowfire: %s\n", r.error.c_str());
     world.SetStore(nullptr);
     return r.exitCode;

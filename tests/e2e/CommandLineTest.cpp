@@ -120,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--headless=yes"}, 2, "--headless"}, BadLine{{"--store", ""}, 2, "--store"},
                       BadLine{{"--autoplay=fast"}, 2, "'fast'"},
                       BadLine{{"--record", "a", "--replay", "b"}, 2, "--record"},
+                      BadLine{{"--screenshots", "d", "--screenshot-every", "0"}, 2, "'0'"},
+                      BadLine{{"--screenshot-every", "5"}, 2, "needs --screenshots"},
+                      BadLine{{"--headless", "--screenshots", "d"}, 2, "needs the window"},
                       // Bad content is not a usage error, but it is still one line.
                       BadLine{{"--headless", "--frames", "1", "--content", "/nonexistent/slowfire"},
                               1,
