@@ -75,6 +75,8 @@ int Run(const Options& o) {
     EngineOptions eo;
     // Validation and baking open no window and play no sound.
     eo.headless = o.headless || o.validate || o.bakeNavMesh;
+    // Only a person at the window may have the browser started; a replay or a bot run records it.
+    eo.startsPrograms = !eo.headless && o.replay.empty() && o.autoplay.empty();
     eo.seed = o.seed;
     eo.contentRoot = o.content;
     InitEngine(world, eo);

@@ -10,9 +10,10 @@ namespace engine {
 
 void RegisterPlatformTypes() {}
 
-void InstallPlatform(World& world, const EngineOptions&) {
+void InstallPlatform(World& world, const EngineOptions& options) {
     if (world.GetSystem<PlatformSystem>()) return;
     auto& platform = world.AddSystem(std::make_unique<PlatformSystem>());
+    platform.startsPrograms = options.startsPrograms;
     // Analytics lines go beside a file store; otherwise (tests, memory store) they stay in memory.
     if (auto* file = dynamic_cast<FileStore*>(world.store()))
         platform.SetAnalytics(std::make_unique<FileAnalytics>(file->folder()));
