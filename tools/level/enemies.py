@@ -151,11 +151,12 @@ def enemy_templates(enemies):
     template("templates/enemy.json", enemy)
 
 
-def enemy(e, index=0):
+def enemy(e, switches, index=0):
+    """An enemy of a wave: the template with the entry's switches, distance and behaviour."""
     x, z = e["at"]
     o = {"template": "templates/enemy.json", "id": e["id"], "name": e["id"],
          "transform": {"position": [x, 0, z], "rotation": [0, e["yaw"], 0]},
-         "overrides": {"root": {"EnemyBasic": {"roll": e["roll"], "kneel": e["kneel"], "distance": e["distance"],
+         "overrides": {"root": {"EnemyBasic": {**{k: e[k] for k in switches}, "distance": e["distance"],
                                                "myBehavior": e["behavior"]}}}}
     if e["cover"]:
         o["overrides"]["root"]["EnemyBasic"]["cover"] = e["id"] + "c"

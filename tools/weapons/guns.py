@@ -4,7 +4,9 @@ from content.anim import clip, controller, curve, go, layer, param, state, when
 from content.fx import FX, muzzle_flash, particles, sparks
 from content.scene import audio_source, renderer, template
 from content.scene import material as mat
+from content.files import DesignError, one_of
 from weapons import arms as weapon_arms
+from weapons.sounds import SHOT_SOUNDS
 
 G = "animation/weapons/"
 
@@ -148,3 +150,23 @@ def gun_model(key, kind, rig, model, muzzle, fire_rate, sound, extra_rig=None, p
     return template(f"templates/weapons/{key}.json", obj)
 
 
+
+
+def check(w, where):
+    """What a gun's row needs of this generator: a grip pose for its model and a shot sound."""
+    if w["model"] not in weapon_arms.GUN_POSES:
+        raise DesignError(f"{where}/model: {w['model']!r} has no grip pose (GUN_POSES in tools/weapons/arms.py)")
+    one_of(w["shootSound"], SHOT_SOUNDS, where + "/shootSound")
+
+
+def build(w):
+    """A gun's row: its model template and the bullet every shot makes."""
+    extra = {"randomMuzzleflash": True} if w["randomMuzzleflash"] else None
+    return (gun_model(w["key"], RIG_KINDS[w["rig"]], w["rig"], w["model"], w["muzzle"], w["fireRate"],
+                      w["shootSound"], extra, pellets=w["pellets"]),
+            "templates/weapons/bullet_player.json")
+
+
+def icon_shot(model):
+    """How tools/make_art frames a gun model's icon: from the side, the model's own meshes."""
+    return {"model": "models/weapons.glb", "only": model.capitalize(), "roll": 0, "zoom": 1.95}
