@@ -1,9 +1,12 @@
 #include "ui/TextFlow.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(TextFlow);
 
 void TextFlow::Describe(Fields<TextFlow>& f) {
     f.Field("myText", &TextFlow::myText);

@@ -1,6 +1,7 @@
 #include "weapons/ImpactFx.h"
 
 #include <cmath>
+#include <string>
 
 #include "enemies/BarrelBlow.h"
 #include "engine/content/Content.h"
@@ -8,14 +9,30 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "weapons/RangeContentRules.h"
+#include "weapons/RangeTarget.h"
 
 using namespace engine;
 
 void ImpactFx::Describe(Fields<ImpactFx>& f) {
-    f.Field("dust", &ImpactFx::dust);
-    f.Field("sparks", &ImpactFx::sparks);
+    f.Field("wood", &ImpactFx::wood);
+    f.Field("stone", &ImpactFx::stone);
+    f.Field("metal", &ImpactFx::metal);
     f.Field("flesh", &ImpactFx::flesh);
+    f.Field("other", &ImpactFx::other);
     f.Field("maxDistance", &ImpactFx::maxDistance);
+}
+
+const Template* ImpactFx::ForSurface(Object& o) const {
+    const std::string tag = SurfaceTagOf(o);
+    if (tag == "Wood") return wood;
+    if (tag == "Stone") return stone;
+    if (tag == "Metal") return metal;
+    if (tag == "Flesh") return flesh;
+    // Enemies carry their "Enemy" tag on every part; the hierarchy's root has it too.
+    if (o.CompareTag("Enemy") || o.transform().root()->object().CompareTag("Enemy")) return flesh;
+    if (o.GetComponentInParent<BarrelBlow>()) return metal;
+    return other;
 }
 
 void ImpactFx::OnStart() {
@@ -23,8 +40,8 @@ void ImpactFx::OnStart() {
     RaycastHit hit;
     if (!Physics::Raycast(start_, transform().forward(), hit, maxDistance) || !hit.collider) return;
     Object& o = hit.collider->object();
-    const bool enemy = o.CompareTag("Enemy") || o.transform().root()->object().CompareTag("Enemy");
-    chosen_ = enemy ? flesh : o.GetComponentInParent<BarrelBlow>() ? sparks : dust;
+    chosen_ = ForSurface(o);
+    target_ = o.GetComponentInParent<RangeTarget>();
     point_ = hit.point;
     normal_ = hit.normal;
     distance_ = hit.distance;
@@ -38,6 +55,7 @@ void ImpactFx::OnLateUpdate() {
         const vec3 along = glm::normalize(glm::cross(side, normal_));
         Instantiate(chosen_, point_ + normal_ * 0.02f, LookRotation(along, normal_));
     }
+    if (RangeTarget* t = target_.get()) t->Hit();
     distance_ = -1;
     Destroy(object());
 }

@@ -4,22 +4,33 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+class RangeTarget;
+
 /// On a visual bullet: finds what its flight line meets and, when the bullet gets there, leaves
-/// the impact of that surface (blood on enemies, sparks on metal, dust on everything else) and
-/// goes away. It touches nothing: hits and kills are the player's bullets' business.
+/// the impact of that surface, tells a range target it was hit, and goes away. The surface is
+/// the tag of the object met or of its nearest tagged ancestor ("Wood", "Stone", "Metal",
+/// "Flesh"); untagged, an enemy's body counts as flesh and a barrel as metal; anything else
+/// takes `other`. An unset template leaves no impact. Each impact template makes its own sound.
+/// It decides no hit or kill: those are the player's bullets' business.
 class ImpactFx final : public engine::Component {
   public:
-    const engine::Template* dust = nullptr;
-    const engine::Template* sparks = nullptr;
+    const engine::Template* wood = nullptr;
+    const engine::Template* stone = nullptr;
+    const engine::Template* metal = nullptr;
     const engine::Template* flesh = nullptr;
+    const engine::Template* other = nullptr;
     float maxDistance = 120;
 
     static void Describe(engine::Fields<ImpactFx>& f);
     void OnStart() override;
     void OnLateUpdate() override;
 
+    /// The impact template for a surface: its surface tag first, then enemy or barrel, else other.
+    const engine::Template* ForSurface(engine::Object& o) const;
+
   private:
     const engine::Template* chosen_ = nullptr;
+    engine::Ref<RangeTarget> target_;
     engine::vec3 start_{0}, point_{0}, normal_{0, 1, 0};
     float distance_ = -1;
 };

@@ -1,10 +1,13 @@
-// The two small components that models carry: a state's sound and a camera-facing object.
+// The small components that models and bullets carry: a state's sound, a camera-facing object, a
+// bullet's impact and a kill's blood.
 #include "CombatWorld.h"
+#include "enemies/BarrelBlow.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Content.h"
 #include "engine/core/Transform.h"
 #include "save/PreferencesManager.h"
+#include "weapons/ImpactFx.h"
 #include "weapons/LookAtCamera.h"
 
 namespace {
@@ -61,6 +64,52 @@ TEST_F(WeaponBits, ACameraFacingObjectKeepsFacingTheMovingCameraMirroredOnX) {
             << "camera at " << at.x << ", " << at.y << ", " << at.z;
         EXPECT_EQ(o.transform().localScale(), vec3(-1, 1, 1));
     }
+}
+
+// A bullet's impact is its surface's: the surface tag of the object or its nearest tagged ancestor
+// first, then an enemy's body as flesh and a barrel as metal, anything else `other`.
+TEST_F(WeaponBits, AnImpactTakesTheTemplateOfTheSurfaceItMeets) {
+    engine::Object& bullet = engine::Object::Create("Bullet");
+    ImpactFx& fx = bullet.AddComponent<ImpactFx>();
+    const char* const kinds[] = {"wood", "stone", "metal", "flesh", "dirt"};
+    const engine::Template* t[5];
+    for (int i = 0; i < 5; ++i) {
+        t[i] = engine::Assets::LoadTemplate(std::string("templates/range/impact_") + kinds[i] + ".json");
+        ASSERT_NE(t[i], nullptr) << kinds[i];
+    }
+    fx.wood = t[0];
+    fx.stone = t[1];
+    fx.metal = t[2];
+    fx.flesh = t[3];
+    fx.other = t[4];
+    auto made = [](const char* tag, engine::Object* parent = nullptr) -> engine::Object& {
+        engine::Object& o = engine::Object::Create(tag, parent ? &parent->transform() : nullptr);
+        if (*tag) o.SetTag(tag);
+        return o;
+    };
+    engine::Object& stone = made("Stone");
+    engine::Object& barrel = made("");
+    barrel.AddComponent<BarrelBlow>();
+    engine::Object& woodenBarrel = made("Wood");
+    woodenBarrel.AddComponent<BarrelBlow>();
+    struct Case {
+        const char* what;
+        engine::Object& hit;
+        const engine::Template* impact;
+    };
+    const Case cases[] = {
+        {"a wooden board", made("Wood"), fx.wood},
+        {"a part under a stone block", made("", &stone), fx.stone},
+        {"a metal plate", made("Metal"), fx.metal},
+        {"a dummy", made("Flesh"), fx.flesh},
+        {"an enemy's part", made("Enemy", &Enemy("e0").object()), fx.flesh},
+        {"an untagged part of a hierarchy whose root is an enemy", made("", &made("Enemy")), fx.flesh},
+        {"a barrel's part", made("", &barrel), fx.metal},
+        {"a barrel tagged wood", woodenBarrel, fx.wood},
+        {"an untagged wall", made(""), fx.other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fx.ForSurface(c.hit), c.impact) << c.what;
 }
 
 // A kill's blood spray leaves its pool on the ground under the body, not on the body, lying flat,

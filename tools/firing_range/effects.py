@@ -36,8 +36,9 @@ def effect_templates(s, explosives):
     }
     template(f"{T}bullet.json", {"name": "RangeBullet", "components": [
         {"type": "Rigidbody", "fields": {"mass": 0.02, "useGravity": False}},
-        {"type": "SurfaceImpact", "fields": {"wood": fx["wood"], "stone": fx["stone"], "metal": fx["metal"],
-                                             "flesh": fx["flesh"], "other": fx["dirt"]}},
+        # The range's far berm and ground lie beyond a level bullet's 120 m look-ahead.
+        {"type": "ImpactFx", "fields": {"wood": fx["wood"], "stone": fx["stone"], "metal": fx["metal"],
+                                        "flesh": fx["flesh"], "other": fx["dirt"], "maxDistance": 400}},
         destroy_after(1.5)],
         "children": [tracer(2.4, 0.008, 2.5, mat("tracer"))]})
     casing(f"{T}casing.json", [0.014, 0.014, 0.055], mat("brass"), 2.4, 3)

@@ -39,7 +39,7 @@ def projectile_templates():
     template("templates/weapons/visual_bullet.json", {
         "name": "VisualBullet", "components": [
             {"type": "Rigidbody", "fields": {"mass": 0.02, "useGravity": False}},
-            {"type": "ImpactFx", "fields": {"dust": dust, "sparks": sparks, "flesh": flesh}},
+            {"type": "ImpactFx", "fields": {"metal": sparks, "flesh": flesh, "other": dust}},
             destroy_after(0.6)],
         "children": [tracer(1.6, 0.006, 2.5, mat("tracer"))]})
     casing("templates/weapons/casing.json", [0.012, 0.012, 0.03], mat("line"), 2.2, 2.5)
