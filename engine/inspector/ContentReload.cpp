@@ -233,17 +233,21 @@ std::string ContentReload::ReloadTemplate(const std::string& path, Template& liv
     std::vector<Placed*> records;
     for (Placed& p : placed_)
         if (p.root && p.used.count(path)) records.push_back(&p);
-    // A copy inside another copy that is built again goes with it.
-    std::erase_if(records, [&](Placed* p) {
+    // A copy inside another copy that is built again goes with it; the player's rig restarts its
+    // scene instead.
+    std::vector<Placed*> own;
+    for (Placed* p : records) {
+        bool inner = false;
         for (Placed* q : records)
-            if (q != p && q->root.get() != p->root.get() && Inside(*p->root, *q->root)) return true;
-        return false;
-    });
-    std::erase_if(records, [&](Placed* p) {
-        if (!hooks_.restartFor || !hooks_.restartFor(*p->root)) return false;
-        if (p->root->scene()) restart.insert(p->root->scene());
-        return true;
-    });
+            inner |= q != p && q->root.get() != p->root.get() && Inside(*p->root, *q->root);
+        if (inner) continue;
+        if (hooks_.restartFor && hooks_.restartFor(*p->root)) {
+            if (p->root->scene()) restart.insert(p->root->scene());
+            continue;
+        }
+        own.push_back(p);
+    }
+    records = std::move(own);
     json kept = std::move(live.root);
     live.root = std::move(t->root);
     err = Rebuild(records, rebuilt);
@@ -295,6 +299,12 @@ std::string ContentReload::Rebuild(std::vector<Placed*> records, int& rebuilt) {
             to.SetSiblingIndex(static_cast<int>(std::find(sib.begin(), sib.end(), &from) - sib.begin()));
         }
         m.root->SetActive(old.activeSelf());
+        if (!m.record->fromScene) {
+            // A copy made at run time keeps what the code that made it gave it.
+            m.root->SetName(old.name());
+            m.root->SetTag(old.tag());
+            m.root->SetLayer(old.layer());
+        }
         if (old.scene()) navScenes.insert(old.scene());
         // The old copy stops with its own objects still its own, then hands its place over.
         old.SetActive(false);
@@ -431,7 +441,8 @@ std::vector<ContentReload::Line> ContentReload::Apply(const std::vector<std::str
             scenes.push_back(p);
         } else if (auto* t = dynamic_cast<Template*>(a)) {
             int rebuilt = 0;
-            say(p, ReloadTemplate(p, *t, restart, rebuilt), std::to_string(rebuilt) + " live copies built again");
+            const std::string err = ReloadTemplate(p, *t, restart, rebuilt);
+            say(p, err, std::to_string(rebuilt) + " live copies built again");
         } else if (a && !IsDataAsset(*a)) {
             int rebound = 0;
             std::string err = ReloadInPlace(p, *a, restart, rebound);
