@@ -19,6 +19,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/ErrorScreen.h"
 #include "engine/platform/LoopIo.h"
+#include "engine/platform/SaveNotice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 
@@ -47,6 +48,7 @@ LoopResult RunHeadless(World& world, const LoopOptions& options,
         // Nobody is there to see an error screen: the run ends with the fault.
         if (!world.contentFault().empty()) return Fail(world.contentFault(), io.index);
     }
+    if (!Application::runError().empty()) return Fail(Application::runError(), io.index);
     if (!options.screenshotPath.empty())
         if (std::string e = writeScreenshot(options.screenshotPath); !e.empty()) return Fail(e, io.index);
     return {0, io.index, {}};
@@ -113,6 +115,7 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     Clock::time_point last = Clock::now(), next = last + period;
     std::string error;
     bool errorShown = false;
+    SaveNotice notice;  // the player sees when progress is not being saved
     while (frames < 0 || io.index < frames) {
         glfwPollEvents();
         if (glfwWindowShouldClose(hooks.window) || Application::quitRequested()) break;
@@ -121,6 +124,7 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
         last = now;
         float dt = io.Dt(review ? options.fixedDt : std::clamp(real, 0.0f, options.maxDt));
         const bool held = !loop::Frame(io, world, control, dt);
+        if (!held) notice.Update(world, dt);  // the frame's own step, so a review run's pictures stay the same
         // Broken content: the player sees why the game cannot go on (drawn from the next frame).
         if (!errorShown && !world.contentFault().empty()) {
             ShowErrorScreen(world, world.contentFault());
@@ -158,6 +162,7 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     if (control) control->EndLoop();
     if (!error.empty()) return Fail(error, io.index);
     if (errorShown) return Fail(world.contentFault(), io.index);
+    if (!Application::runError().empty()) return Fail(Application::runError(), io.index);
     return {0, io.index, {}};
 }
 

@@ -34,6 +34,10 @@ class RenderSystem final : public System {
     /// Shows the frame drawn last (swaps the window's buffers; nothing when headless).
     void Present();
 
+    /// What frames spend on looks (multisampling, glow); lowered at run time by whoever watches
+    /// the frame time, it applies from the next frame.
+    RenderQuality& quality() { return quality_; }
+
     /// The window (null when headless).
     Window* window() const { return window_.get(); }
     Renderer& renderer() const { return *renderer_; }
@@ -64,6 +68,7 @@ class RenderSystem final : public System {
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::string error_;
+    RenderQuality quality_;
     QuadList overlay_;
     FrameData frame_;
     std::function<void()> overlayPass_;

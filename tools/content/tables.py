@@ -45,7 +45,7 @@ def placed_enemy_keys(enemies):
 
 WEAPON_KEYS = (["key", "weaponName", "type", "power", "ammo", "bulletsPerAmmo", "timeBetweenShoots", "shootTimer",
                 "isAvalable", "handOffset", "model", "rig", "muzzle", "shootSound"],
-               {"fireRate": 0, "pellets": 0, "randomMuzzleflash": False})
+               {"fireRate": 0, "pellets": 0, "randomMuzzleflash": False, "flash": 1.0})
 BOW_RIG = "BowScript"  # the bow is a kind of its own, its model the bow's (tools/art/bow.py)
 
 
