@@ -124,6 +124,12 @@ int Run(const Options& o) {
     if (auto* fs = dynamic_cast<FileStore*>(store.get()))
         world.GetSystem<PlatformSystem>()->SetAnalytics(std::make_unique<FileAnalytics>(fs->folder()));
 
+#ifdef SLOWFIRE_DESIGNER_TOOLS
+    // Tools for people at a window: a headless run never has them, so it plays the same. They
+    // start before the first scene, to know what every scene is built from.
+    std::unique_ptr<DesignerTools> tools;
+    if (!o.headless) tools = StartDesignerTools(world, *world.GetSystem<RenderSystem>(), o);
+#endif
     if (std::string err = LoadBuildList(world); !err.empty()) return Fails(err);
     if (world.buildList().empty()) return Fails("the build list has no scenes");
     if (std::string err = world.LoadSceneNow(world.buildList()[0], 0); !err.empty()) return Fails(err);
@@ -173,9 +179,7 @@ int Run(const Options& o) {
     LoopResult r = RunHeadless(world, render, lo);
 #else
 #ifdef SLOWFIRE_DESIGNER_TOOLS
-    // Tools for people at a window: a headless run never has them, so it plays the same.
-    std::unique_ptr<DesignerTools> tools;
-    if (!o.headless) tools = StartDesignerTools(world, render, o, lo);
+    if (tools) lo.control = tools->control();
 #endif
     LoopResult r = o.headless ? RunHeadless(world, render, lo) : RunDesktop(world, render, lo);
 #endif

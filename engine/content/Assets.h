@@ -52,6 +52,12 @@ class Assets {
     static const Template* LoadTemplate(const std::string& path, std::string* error = nullptr) {
         return Load<Template>(path, error);
     }
+    /// The asset at path as its file reads now, made by the same loader as Load but not held: for a
+    /// tool that puts changed content into the assets already in use (the content watcher). Null
+    /// with error set on bad content.
+    static std::unique_ptr<Asset> ReadFresh(const std::string& path, std::string* error = nullptr);
+    /// The asset held at path, or null when it was never loaded (nothing is read).
+    static Asset* Find(const std::string& path);
     /// Registers an asset made by code under a path (generated icons, test fixtures).
     static Asset* Add(const std::string& path, std::unique_ptr<Asset> asset);
     /// Forgets every asset (tests that need fresh authored values).

@@ -304,6 +304,15 @@ void World::FlushDestroyed() {
     graveyardComponents_.clear();
 }
 
+void World::FlushDestroysNow() {
+    if (busy_ > 0) return;
+    Busy busy(*this);
+    const std::vector<ScheduledDestroy> later = std::move(delayedDestroys_);
+    delayedDestroys_.clear();
+    FlushDestroyed();  // only what is marked already: the delayed ones fall due in their frame
+    delayedDestroys_.insert(delayedDestroys_.begin(), later.begin(), later.end());
+}
+
 void World::ReportContentFault(const std::string& error) {
     Log::Error(error);
     if (contentFault_.empty()) contentFault_ = error.empty() ? "broken content" : error;

@@ -99,6 +99,10 @@ class World {
     /// false, they get no further callbacks, their routines end) and the teardown waits for the
     /// frame's safe point (after the destroy flush), so no walk meets a freed object.
     void UnloadSceneNow(Scene& s);
+    /// Tears down at once what Destroy has marked (OnDisable, OnDestroy, freed), between frames: a
+    /// tool that replaces live content wants the old gone before the new starts. During a frame it
+    /// does nothing: the frame's own flush comes after the walks.
+    void FlushDestroysNow();
     /// kind: 0 replace, 1 additive, 2 unload (see Scenes).
     void QueueSceneOp(int kind, int buildIndex, std::shared_ptr<AsyncOperation> op);
 

@@ -57,6 +57,8 @@ class Inspector final : public LoopControl {
     void SetStateSource(StateSource source) { state_ = std::move(source); }
     /// Selects the first live object with this name as soon as one exists.
     void SelectWhenPresent(std::string name) { selectName_ = std::move(name); }
+    /// The object the panels show (null: none, or a data asset).
+    Object* selection() const { return selected_.get(); }
     /// Runs before every frame's panels, held frames included (outside the world's callbacks).
     void AddTask(std::function<void()> task) { tasks_.push_back(std::move(task)); }
     /// A line for the state panel (what a content reload did); errors show in red until the next

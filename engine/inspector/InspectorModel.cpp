@@ -29,6 +29,7 @@ std::vector<FieldView> ViewsOf(const TypeInfo* t, const void* obj) {
     if (!t) return out;
     for (const FieldInfo& f : t->fields) {
         FieldView v{f.name, f.kind, f.write(obj)};
+        if (!f.enumValues.empty()) v.enumValues = &f.enumValues;
         if (f.kind == FieldKind::ObjectRef || f.kind == FieldKind::ComponentRef) {
             // A Ref<T> is one handle and nothing else, whatever T is (standard layout: its address
             // is its handle's).

@@ -22,6 +22,8 @@ struct FieldView {
     json value;
     /// What an object or component reference points at now; null when it is empty or gone.
     const Entity* target = nullptr;
+    /// An enum's names and numbers (null for other kinds).
+    const std::vector<std::pair<std::string, int64_t>>* enumValues = nullptr;
 };
 
 /// What the inspector shows and changes of the live game, with no window of its own (the panels

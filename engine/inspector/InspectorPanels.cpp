@@ -213,7 +213,7 @@ void Inspector::FieldRows(const std::vector<FieldView>& fields, const std::strin
         return;
     }
     if (!ImGui::BeginTable("fields", 2, ImGuiTableFlags_SizingStretchProp)) return;
-    ImGui::TableSetupColumn("name", ImGuiTableColumnFlags_WidthFixed, 112);
+    ImGui::TableSetupColumn("name", ImGuiTableColumnFlags_WidthFixed, 124);
     ImGui::TableSetupColumn("value", ImGuiTableColumnFlags_WidthStretch);
     for (const FieldView& f : fields) {
         const std::string k = key + f.name;
@@ -258,6 +258,18 @@ void Inspector::FieldRows(const std::vector<FieldView>& fields, const std::strin
                 }
                 break;
             }
+            case FieldKind::Enum: {
+                if (!f.enumValues) break;
+                std::string current = f.value.dump();
+                for (auto& [n, e] : *f.enumValues)
+                    if (f.value.is_number_integer() && f.value.get<int64_t>() == e) current = n;
+                if (ImGui::BeginCombo(id.c_str(), current.c_str())) {
+                    for (auto& [n, e] : *f.enumValues)
+                        if (ImGui::Selectable(n.c_str(), n == current)) set(n);
+                    ImGui::EndCombo();
+                }
+                break;
+            }
             case FieldKind::Color: {
                 float v[4] = {Number(f.value, 0), Number(f.value, 1), Number(f.value, 2), Number(f.value, 3)};
                 if (ImGui::ColorEdit4(id.c_str(), v,
@@ -269,15 +281,15 @@ void Inspector::FieldRows(const std::vector<FieldView>& fields, const std::strin
                 // Strings, enums, references and lists: typed as the loader reads them.
                 const bool isRef = f.kind == FieldKind::ObjectRef || f.kind == FieldKind::ComponentRef;
                 const bool isText = f.kind == FieldKind::String;
-                std::string shown = isText && f.value.is_string() ? f.value.get<std::string>()
-                                    : f.value.is_null()           ? std::string()
-                                                                  : f.value.dump();
-                if (isRef && f.value.is_string()) shown = f.value.get<std::string>();
+                const bool isPath = isRef || f.kind == FieldKind::Template || f.kind == FieldKind::Asset;
+                std::string shown = (isText || isPath) && f.value.is_string() ? f.value.get<std::string>()
+                                    : f.value.is_null()                      ? std::string()
+                                                                             : f.value.dump();
                 auto it = buffers_.find(k);
                 const bool editing = it != buffers_.end();
                 std::string& buf = editing ? it->second : buffers_[k];
                 if (!editing) buf = shown;
-                const char* hint = isRef ? "none: type an id or a name" : "null";
+                const char* hint = isRef ? "none: type an id or a name" : isPath ? "none: type a path" : "null";
                 const bool multi = f.kind == FieldKind::Array || f.kind == FieldKind::Record;
                 bool done = false;
                 if (multi) {
@@ -296,9 +308,7 @@ void Inspector::FieldRows(const std::vector<FieldView>& fields, const std::strin
                     else if (buf.empty() || buf == "none")
                         set(nullptr);
                     else
-                        set(isRef || f.kind == FieldKind::Template || f.kind == FieldKind::Asset
-                                ? json(buf)
-                                : Typed(buf));
+                        set(isPath ? json(buf) : Typed(buf));
                 }
                 if (!ImGui::IsItemActive()) buffers_.erase(k);
                 if (isRef && f.target) {

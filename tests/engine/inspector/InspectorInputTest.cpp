@@ -11,6 +11,9 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/inspector/InputRouter.h"
 #include "engine/inspector/Inspector.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine::testing {
@@ -169,6 +172,36 @@ TEST_F(LoopWorld, PauseStepAndSpeedScaleTheLoopsStepAndNeverTheTimeScale) {
         }
     }
     EXPECT_EQ(stepped, 4);
+}
+
+TEST_F(LoopWorld, ACtrlClickPicksWhatIsUnderItTriggersIncludedAndTheGameSeesNoClick) {
+    world.CreateScene("Yard");
+    Object& eye = Object::Create("Eye");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+    Object& gate = Object::Create("Gate");  // a trigger in front of a wall
+    gate.transform().SetPosition({0, 0, -5});
+    auto& shell = gate.AddComponent<BoxCollider>();
+    shell.size = {40, 40, 0.5f};
+    shell.isTrigger = true;
+    Object& wall = Object::Create("Wall");
+    wall.transform().SetPosition({0, 0, -10});
+    wall.AddComponent<BoxCollider>().size = {40, 40, 0.5f};
+    Frame();
+    // The game's own rays never see the trigger.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, hit));
+    EXPECT_EQ(&hit.collider->object(), &wall);
+
+    window->Next().KeyDown(Key::LeftControl).PointerDown(270, 420).PointerUp().KeyUp(Key::LeftControl);
+    Frame();
+    EXPECT_EQ(inspector.selection(), &gate);
+    EXPECT_FALSE(input->state().pointerDown[0]);
+    EXPECT_TRUE(input->state().keyDown[static_cast<int>(Key::LeftControl)]);
+    // Without the modifier the same click is the game's.
+    window->Next().PointerDown(270, 420).PointerUp();
+    Frame();
+    EXPECT_TRUE(input->state().pointerDown[0]);
 }
 
 }  // namespace
