@@ -41,7 +41,8 @@ class Quiet {
     }
     ~Quiet() {
         world_.SetStore(store_);
-        if (auto* ps = world_.GetSystem<PlatformSystem>(); ps && analytics_) ps->SwapAnalytics(std::move(analytics_));
+        if (auto* ps = world_.GetSystem<PlatformSystem>(); ps && analytics_)
+            ps->SwapAnalytics(std::move(analytics_));
     }
     Quiet(const Quiet&) = delete;
     Quiet& operator=(const Quiet&) = delete;
@@ -56,8 +57,8 @@ class Quiet {
 // The run track's events that count zones and settle the level: winding on passes them by.
 bool SettlesZones(const std::string& action) {
     static const std::set<std::string> kZoneEvents = {"ActivateBattleZone", "DeactivateBattleZone",
-                                                      "CalculateEnemiesDefeated", "CalculateOnEnemyKilledCount",
-                                                      "LevelCompleteEvent"};
+                                                      "CalculateEnemiesDefeated",
+                                                      "CalculateOnEnemyKilledCount", "LevelCompleteEvent"};
     return kZoneEvents.count(action) > 0;
 }
 
@@ -151,7 +152,9 @@ bool RestartLevel(World& world, Scene& scene, std::string& line, bool& error) {
         }
     }
     line = path + ": the level started again" +
-           (started && core ? " at zone " + std::to_string(zone + 1) : core ? "" : " from its beginning");
+           (started && core ? " at zone " + std::to_string(zone + 1)
+            : core          ? ""
+                            : " from its beginning");
     return true;
 }
 

@@ -51,7 +51,8 @@ std::vector<Inspector::StateLine> GameState(World& world) {
             if (p.currentLevelInWorld >= 0 && p.currentLevelInWorld < int(levels.size())) {
                 const int scene = levels[size_t(p.currentLevelInWorld)].sceneID;
                 if (scene >= 0 && scene < int(world.buildList().size()))
-                    level += "  (" + world.buildList()[size_t(scene)] + ")";
+                    level +=
+                        "  (" + std::filesystem::path(world.buildList()[size_t(scene)]).stem().string() + ")";
             }
         }
         out.push_back({"level", level});
@@ -81,7 +82,8 @@ ContentWatcher::Setup WatchSetup() {
     if (fs::is_directory(design) && fs::exists(repo / "tools" / "generate.py")) {
         s.design = design.string();
         s.workDir = repo.string();
-        s.regenerate = {"python3", (repo / "tools" / "generate.py").string(), "--out", generated.string(),
+        s.regenerate = {"python3",  (repo / "tools" / "generate.py").string(),
+                        "--out",    generated.string(),
                         "--design", design.string()};
     }
     const std::string self = SelfPath();
@@ -136,7 +138,8 @@ class Tools final : public DesignerTools {
 
 }  // namespace
 
-std::unique_ptr<DesignerTools> StartDesignerTools(World& world, RenderSystem& render, const Options& options) {
+std::unique_ptr<DesignerTools> StartDesignerTools(World& world, RenderSystem& render,
+                                                  const Options& options) {
     if (!render.window()) return nullptr;
     return std::make_unique<Tools>(world, render, options);
 }

@@ -362,8 +362,8 @@ bool SceneBuilder::Finish() {
 
 void SceneBuilder::Report() {
     if (gObserver) {
-        BuildObserver::Build b{root_.file, scene_, sceneFile_, std::move(placed_), std::move(entries_),
-                               &scopes_.front()};
+        BuildObserver::Build b{root_.file,          scene_,          sceneFile_, std::move(placed_),
+                               std::move(entries_), &scopes_.front()};
         gObserver->Built(b);
     }
     placed_.clear();

@@ -16,8 +16,8 @@ extern char** environ;
 
 namespace engine {
 
-std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>& argv, const std::string& workDir,
-                                                  std::string& error) {
+std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>& argv,
+                                                  const std::string& workDir, std::string& error) {
     if (argv.empty()) {
         error = "no program to run";
         return nullptr;
@@ -68,7 +68,9 @@ bool ChildProcess::Done(int& code, std::string& output) {
     const pid_t r = waitpid(pid_, &status, WNOHANG);
     if (r == 0) return false;
     pid_ = -1;
-    code = r < 0 ? 1 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    code = r < 0               ? 1
+           : WIFEXITED(status) ? WEXITSTATUS(status)
+                               : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     output.clear();
     FileIo::Read(outputPath_, output);
     unlink(outputPath_.c_str());

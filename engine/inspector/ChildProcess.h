@@ -12,8 +12,8 @@ class ChildProcess {
   public:
     /// Starts argv[0] (found on PATH) in `workDir` (empty: this process's); null with error set
     /// when it cannot start.
-    static std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& argv, const std::string& workDir,
-                                               std::string& error);
+    static std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& argv,
+                                               const std::string& workDir, std::string& error);
     /// Ends the program if it still runs.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;

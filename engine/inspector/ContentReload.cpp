@@ -52,7 +52,9 @@ void TakePlaces(Object& old, Object& fresh) {
         const std::string type = typeid(*c).name();
         if (auto it = comps.find({type, seen[type]++}); it != comps.end()) c->TakePlaceOf(*it->second);
     }
-    auto key = [](const Object& o) { return o.contentId().empty() ? "name:" + o.name() : "id:" + o.contentId(); };
+    auto key = [](const Object& o) {
+        return o.contentId().empty() ? "name:" + o.name() : "id:" + o.contentId();
+    };
     std::map<std::pair<std::string, size_t>, Object*> kids;
     seen.clear();
     for (Transform* t : old.transform().children()) {
@@ -73,7 +75,8 @@ bool SameShape(const json& a, const json& b) {
         const json& x = a[i];
         const json& y = b[i];
         if (!x.is_object() || !y.is_object()) return false;
-        if (x.value("template", json()) != y.value("template", json()) || x.value("id", json()) != y.value("id", json()))
+        if (x.value("template", json()) != y.value("template", json()) ||
+            x.value("id", json()) != y.value("id", json()))
             return false;
         const json cx = x.value("components", json::array()), cy = y.value("components", json::array());
         if (cx.size() != cy.size()) return false;
@@ -164,7 +167,8 @@ std::string ContentReload::ReloadData(const std::string& path, Asset& live) {
     std::string err;
     std::unique_ptr<Asset> fresh = Assets::ReadFresh(path, &err);
     if (!fresh) return err;
-    if (typeid(*fresh) != typeid(live)) return path + ": is no longer a " + TypeNameOf(typeid(live)) + "; restart the game to see it";
+    if (typeid(*fresh) != typeid(live))
+        return path + ": is no longer a " + TypeNameOf(typeid(live)) + "; restart the game to see it";
     const TypeInfo& t = *Types::Of(typeid(live));
     // Every field as a fresh load has it: the file's values, the defaults for what it leaves out.
     LoadContext ctx{path, nullptr, nullptr};
@@ -269,7 +273,8 @@ std::string ContentReload::Rebuild(std::vector<Placed*> records, int& rebuilt) {
         auto b = std::make_unique<SceneBuilder>(world_, old.scene(), p->file);
         Object* root = nullptr;
         if (p->fromScene) {
-            root = b->BuildEntryAgain(p->entry, p->entryPath, old.transform().parent(), IdsWithout(p->file, old));
+            root = b->BuildEntryAgain(p->entry, p->entryPath, old.transform().parent(),
+                                      IdsWithout(p->file, old));
         } else {
             std::string err;
             if (const Template* t = Assets::LoadTemplate(p->templatePath, &err))
@@ -331,13 +336,14 @@ std::string ContentReload::PatchScene(const std::string& path, Scene& scene, std
     SceneFile& sf = it->second;
     json fresh;
     if (std::string err = ReadJsonFile(Assets::FullPath(path), fresh); !err.empty()) return err;
-    if (!sf.doc.is_object() || !fresh.is_object() || !SameShape(sf.doc.value("objects", json()), fresh.value("objects", json())))
+    if (!sf.doc.is_object() || !fresh.is_object() ||
+        !SameShape(sf.doc.value("objects", json()), fresh.value("objects", json())))
         return path + ": objects were added, removed or moved; restart the game to see it";
     int changed = 0;
     std::vector<Placed*> instances;
     std::string error;
     std::function<void(const json&, const json&, const std::string&)> walk = [&](const json& a, const json& b,
-                                                                                  const std::string& at) {
+                                                                                 const std::string& at) {
         if (a == b || !error.empty()) return;
         Object* live = nullptr;
         if (auto e = sf.entries.find(at); e != sf.entries.end()) live = e->second.get();
@@ -358,14 +364,16 @@ std::string ContentReload::PatchScene(const std::string& path, Scene& scene, std
         for (const char* k : {"name", "tag"})
             if (a.value(k, json()) != b.value(k, json()) && b.contains(k) && b[k].is_string()) {
                 std::string_view key = k;
-                key == "name" ? live->SetName(b[k].get<std::string>()) : live->SetTag(b[k].get<std::string>());
+                key == "name" ? live->SetName(b[k].get<std::string>())
+                              : live->SetTag(b[k].get<std::string>());
                 any = true;
             }
         if (a.value("active", true) != b.value("active", true)) {
             live->SetActive(b.value("active", true));
             any = true;
         }
-        const json comps = b.value("components", json::array()), oldComps = a.value("components", json::array());
+        const json comps = b.value("components", json::array()),
+                   oldComps = a.value("components", json::array());
         std::unordered_map<std::string, Object*> ids;
         for (auto& [id, ref] : sf.ids)
             if (Object* o = ref.get()) ids.emplace(id, o);
@@ -386,7 +394,8 @@ std::string ContentReload::PatchScene(const std::string& path, Scene& scene, std
             if (!c) continue;
             if (comps[i].value("enabled", true) != oldComps[i].value("enabled", true))
                 c->SetEnabled(comps[i].value("enabled", true));
-            const json nf = comps[i].value("fields", json::object()), of = oldComps[i].value("fields", json::object());
+            const json nf = comps[i].value("fields", json::object()),
+                       of = oldComps[i].value("fields", json::object());
             std::unique_ptr<Component> defaults = t->createComponent();
             for (const FieldInfo& f : t->fields) {
                 const json nv = nf.contains(f.name) ? nf[f.name] : f.write(defaults.get());
@@ -446,8 +455,9 @@ std::vector<ContentReload::Line> ContentReload::Apply(const std::vector<std::str
         } else if (a && !IsDataAsset(*a)) {
             int rebound = 0;
             std::string err = ReloadInPlace(p, *a, restart, rebound);
-            say(p, err, rebound ? "changed in place; " + std::to_string(rebound) + " animators start again"
-                                : "changed in place");
+            say(p, err,
+                rebound ? "changed in place; " + std::to_string(rebound) + " animators start again"
+                        : "changed in place");
         }
     }
     for (const std::string& p : scenes) {
@@ -468,8 +478,9 @@ std::vector<ContentReload::Line> ContentReload::Apply(const std::vector<std::str
         if (hooks_.restartScene && hooks_.restartScene(*s, line))
             out.push_back(line);
         else
-            out.push_back({line.text.empty() ? s->path() + ": cannot start again; restart the game to see the change"
-                                             : line.text,
+            out.push_back({line.text.empty()
+                               ? s->path() + ": cannot start again; restart the game to see the change"
+                               : line.text,
                            true});
     }
     return out;

@@ -78,7 +78,8 @@ class ContentReload final : public BuildObserver {
     };
     std::string ReloadData(const std::string& path, Asset& live);
     std::string ReloadInPlace(const std::string& path, Asset& live, std::set<Scene*>& restart, int& rebound);
-    std::string ReloadTemplate(const std::string& path, Template& live, std::set<Scene*>& restart, int& rebuilt);
+    std::string ReloadTemplate(const std::string& path, Template& live, std::set<Scene*>& restart,
+                               int& rebuilt);
     std::string Rebuild(std::vector<Placed*> records, int& rebuilt);
     std::string PatchScene(const std::string& path, Scene& scene, std::vector<Line>& out);
     std::unordered_map<std::string, Object*> IdsWithout(const std::string& file, const Object& leaving) const;

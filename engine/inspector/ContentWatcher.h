@@ -24,8 +24,8 @@ namespace engine {
 class ContentWatcher {
   public:
     struct Setup {
-        std::string generated;  // the content root
-        std::string design;     // the designer tables; empty: none
+        std::string generated;                // the content root
+        std::string design;                   // the designer tables; empty: none
         std::vector<std::string> regenerate;  // run when a table changes
         std::vector<std::string> bake;        // run before validating a changed level scene; empty: none
         std::vector<std::string> validate;    // exit 0: the generated content is good

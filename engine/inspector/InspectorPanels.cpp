@@ -283,13 +283,15 @@ void Inspector::FieldRows(const std::vector<FieldView>& fields, const std::strin
                 const bool isText = f.kind == FieldKind::String;
                 const bool isPath = isRef || f.kind == FieldKind::Template || f.kind == FieldKind::Asset;
                 std::string shown = (isText || isPath) && f.value.is_string() ? f.value.get<std::string>()
-                                    : f.value.is_null()                      ? std::string()
-                                                                             : f.value.dump();
+                                    : f.value.is_null()                       ? std::string()
+                                                                              : f.value.dump();
                 auto it = buffers_.find(k);
                 const bool editing = it != buffers_.end();
                 std::string& buf = editing ? it->second : buffers_[k];
                 if (!editing) buf = shown;
-                const char* hint = isRef ? "none: type an id or a name" : isPath ? "none: type a path" : "null";
+                const char* hint = isRef    ? "none: type an id or a name"
+                                   : isPath ? "none: type a path"
+                                            : "null";
                 const bool multi = f.kind == FieldKind::Array || f.kind == FieldKind::Record;
                 bool done = false;
                 if (multi) {

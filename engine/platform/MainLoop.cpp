@@ -124,7 +124,8 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
         last = now;
         float dt = io.Dt(review ? options.fixedDt : std::clamp(real, 0.0f, options.maxDt));
         const bool held = !loop::Frame(io, world, control, dt);
-        if (!held) notice.Update(world, dt);  // the frame's own step, so a review run's pictures stay the same
+        if (!held)
+            notice.Update(world, dt);  // the frame's own step, so a review run's pictures stay the same
         // Broken content: the player sees why the game cannot go on (drawn from the next frame).
         if (!errorShown && !world.contentFault().empty()) {
             ShowErrorScreen(world, world.contentFault());

@@ -5,9 +5,9 @@
 
 #include "GameTestWorld.h"
 #include "app/DesignerReload.h"
+#include "enemies/EnemyBasic.h"
 #include "engine/content/Assets.h"
 #include "engine/inspector/ContentReload.h"
-#include "enemies/EnemyBasic.h"
 #include "game/EnemyIterationCounter.h"
 #include "game/WeaponData.h"
 

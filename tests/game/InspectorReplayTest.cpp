@@ -54,7 +54,8 @@ TEST(InspectorReplay, ARunTheInspectorHeldAndSlowedReplaysToTheSameWorldWithoutI
         g.world.AddSystem(std::make_unique<AutoplayBot>(AutoplayBot::Mode::Play));
         Inspector inspector(g.world, *g.world.GetSystem<RenderSystem>());
         inspector.SetOpen(true);
-        g.world.GetSystem<InputSystem>()->SetBackend(inspector.WrapInput(std::make_unique<ScriptedInput>(), false));
+        g.world.GetSystem<InputSystem>()->SetBackend(
+            inspector.WrapInput(std::make_unique<ScriptedInput>(), false));
         LoopOptions lo;
         lo.recordPath = recording;
         loop::RunIo io;

@@ -41,7 +41,8 @@ struct ChangingYard : ContentWorld {
     /// Every live object of a scene, depth first, with its Probe's values: what a build made.
     std::vector<std::string> Built(const Scene& s) const {
         std::vector<std::string> out;
-        std::function<void(const Object&, const std::string&)> walk = [&](const Object& o, const std::string& at) {
+        std::function<void(const Object&, const std::string&)> walk = [&](const Object& o,
+                                                                          const std::string& at) {
             std::string line = at + o.name() + " active=" + std::to_string(o.activeSelf());
             if (const Probe* p = o.GetComponent<Probe>())
                 line += " hp=" + std::to_string(p->hp) + " target=" + (p->target ? p->target->name() : "-") +
@@ -51,7 +52,8 @@ struct ChangingYard : ContentWorld {
                 if (t->object().IsAlive()) walk(t->object(), at + o.name() + "/");
         };
         for (Object* o : world.objects())
-            if (o->IsAlive() && o->scene() == &s && !o->transform().parent() && o->name() != "Copy") walk(*o, "");
+            if (o->IsAlive() && o->scene() == &s && !o->transform().parent() && o->name() != "Copy")
+                walk(*o, "");
         std::sort(out.begin(), out.end());  // copies built again come later in creation order
         return out;
     }
@@ -125,7 +127,8 @@ TEST(ContentReload, ABadChangeLeavesTheRunningContentAsItWas) {
     };
     const std::vector<Case> cases = {
         {"malformed", "{ \"type\": \"Template\", ", "templates/crate.json: malformed JSON"},
-        {"wrong type", Crate("\"lots\""), "templates/crate.json: /object/components/0/fields/hp: expected a whole number"},
+        {"wrong type", Crate("\"lots\""),
+         "templates/crate.json: /object/components/0/fields/hp: expected a whole number"},
         {"missing reference", Crate("1").replace(Crate("1").find("\"lid\", \"peer\""), 5, "\"nolid\""),
          "templates/crate.json: /object/components/0/fields/target: no object with id 'nolid' in this file"},
     };
@@ -157,11 +160,14 @@ TEST(ContentReload, DataAssetsAndSceneValuesChangeInPlace) {
     Stats* stats = Assets::Load<Stats>("data/stats.json");
     ASSERT_NE(stats, nullptr);
     // The name left out of the file goes back to its default, as a fresh load has it.
-    y.Write("data/stats.json", R"({ "type": "Stats", "fields": { "speed": 7, "levels": [{ "reward": 1 }] } })");
+    y.Write("data/stats.json",
+            R"({ "type": "Stats", "fields": { "speed": 7, "levels": [{ "reward": 1 }] } })");
     // The watcher's hp and a placed copy's override change; the rest of the scene is untouched.
     std::ifstream in(y.dir / "scenes/yard.json");
     std::string yard((std::istreambuf_iterator<char>(in)), {});
-    auto swap = [&yard](const std::string& from, const std::string& to) { yard.replace(yard.find(from), from.size(), to); };
+    auto swap = [&yard](const std::string& from, const std::string& to) {
+        yard.replace(yard.find(from), from.size(), to);
+    };
     swap(R"("tags": ["x", "y"])", R"("tags": ["z"], "hp": 9)");
     swap(R"("hp": 50)", R"("hp": 60)");
     y.Write("scenes/yard.json", yard);
