@@ -118,9 +118,13 @@ void ContentReload::Built(const Build& b) {
             rebuilding_->used = std::set<std::string>(i.templatesUsed.begin(), i.templatesUsed.end());
         }
         if (rebuilding_->fromScene) {
+            // Only the ids of the new objects: the rest of the file's ids were given to the build for
+            // its references and may name copies already rebuilt (and freed) since.
+            std::set<const Object*> built;
+            if (Object* root = rebuilding_->root.get()) Subtree(*root, built);
             SceneFile& sf = scenes_[b.file];
             for (auto& [id, o] : *b.ids)
-                sf.ids[id] = o;
+                if (built.count(o)) sf.ids[id] = o;
             for (auto& [path, o] : b.entries)
                 sf.entries[path] = o;
         }
