@@ -375,6 +375,14 @@ void Inspector::StateWindow() {
         if (state_)
             for (const StateLine& s : state_())
                 line(s.label, s.value);
+        // Reload notices under the state, newest first: the panel's height shows the latest without
+        // scrolling, where a refused change must be seen.
+        ImGui::Spacing();
+        for (auto n = notices_.rbegin(); n != notices_.rend(); ++n) {
+            ImGui::PushStyleColor(ImGuiCol_Text, n->error ? kRefused : kDim);
+            ImGui::TextWrapped("%s", n->line.c_str());
+            ImGui::PopStyleColor();
+        }
         ImGui::TableNextColumn();
         const auto& phases = world_.phaseSeconds();
         double total = ownSeconds_;
@@ -388,11 +396,6 @@ void Inspector::StateWindow() {
             ImGui::ProgressBar(total > 0 ? static_cast<float>(phases[i] / total) : 0.0f, {-1, 0}, ms);
         }
         ImGui::EndTable();
-    }
-    for (const Notice& n : notices_) {
-        ImGui::PushStyleColor(ImGuiCol_Text, n.error ? kRefused : kDim);
-        ImGui::TextWrapped("%s", n.line.c_str());
-        ImGui::PopStyleColor();
     }
     ImGui::End();
 }
