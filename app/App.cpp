@@ -138,7 +138,6 @@ int Run(const Options& o) {
         if (std::string err = PresetStoreAtLevel(*store, o.startWorld, o.startLevel, o.weapon); !err.empty())
             return Fails(err);
     if (o.timeToMenu) world.AddSystem(std::make_unique<MenuReadyProbe>());
-    if (o.closeupPin) world.AddSystem(std::make_unique<PinCloseUp>());
     if (o.battleClock) world.AddSystem(std::make_unique<BattleClock>(o.levels));
     if (o.autoplay == "range" && o.replay.empty())
         world.AddSystem(std::make_unique<RangeTour>());
@@ -153,6 +152,9 @@ int Run(const Options& o) {
         world.AddSystem(std::make_unique<LevelRun>(o.result, o.levels));
         world.AddSystem(std::make_unique<RangeRun>(o.result));
     }
+    // After every system that reads the camera in its layout (the bot aims by it): the close-up
+    // moves the camera for the picture alone.
+    if (o.closeupPin) world.AddSystem(std::make_unique<PinCloseUp>());
     ReviewShots* review = nullptr;
     if (!o.screenshots.empty()) {
         if (std::string err = ReviewShots::Prepare(o.screenshots); !err.empty()) return Fails(err);
