@@ -25,6 +25,9 @@
 #include "game/LevelNavMeshes.h"
 #include "game/RangeTour.h"
 
+#ifdef SLOWFIRE_DESIGNER_TOOLS
+#include "app/DesignerTools.h"
+#endif
 #ifdef __EMSCRIPTEN__
 #include "app/WebProbe.h"
 #include "engine/platform/WebAnalytics.h"
@@ -77,12 +80,14 @@ std::unique_ptr<KeyValueStore> OpenStore(const Options& o) {
     FileStoreOptions fo;
     fo.carriedCounts = CarriedCounts();
     if (!o.store.empty()) return std::make_unique<FileStore>(o.store, fo);
-    // --level makes up a record: in memory, never over the player's own store.
-    if (o.headless || o.startWorld >= 0) return std::make_unique<MemoryStore>();
+    // --level makes up a record, and content reloaded under a running game is a designer's
+    // experiment: in memory, never over the player's own store.
+    if (o.headless || o.startWorld >= 0 || o.watchContent) return std::make_unique<MemoryStore>();
     return std::make_unique<FileStore>(FileStore::DefaultPath(), fo);
 }
 
 int Run(const Options& o) {
+    FileIo::IgnoreFileSizeSignal();
     auto session = std::make_unique<Session>();
     World& world = session->world;
     EngineOptions eo;
@@ -120,14 +125,19 @@ int Run(const Options& o) {
     if (auto* fs = dynamic_cast<FileStore*>(store.get()))
         world.GetSystem<PlatformSystem>()->SetAnalytics(std::make_unique<FileAnalytics>(fs->folder()));
 
+#ifdef SLOWFIRE_DESIGNER_TOOLS
+    // Tools for people at a window: a headless run never has them, so it plays the same. They
+    // start before the first scene, to know what every scene is built from.
+    std::unique_ptr<DesignerTools> tools;
+    if (!o.headless) tools = StartDesignerTools(world, *world.GetSystem<RenderSystem>(), o);
+#endif
     if (std::string err = LoadBuildList(world); !err.empty()) return Fails(err);
     if (world.buildList().empty()) return Fails("the build list has no scenes");
     if (std::string err = world.LoadSceneNow(world.buildList()[0], 0); !err.empty()) return Fails(err);
     if (o.startWorld >= 0)
-        if (std::string err = PresetStoreAtLevel(*store, o.startWorld, o.startLevel); !err.empty())
+        if (std::string err = PresetStoreAtLevel(*store, o.startWorld, o.startLevel, o.weapon); !err.empty())
             return Fails(err);
     if (o.timeToMenu) world.AddSystem(std::make_unique<MenuReadyProbe>());
-    if (o.closeupPin) world.AddSystem(std::make_unique<PinCloseUp>());
     if (o.battleClock) world.AddSystem(std::make_unique<BattleClock>(o.levels));
     if (o.autoplay == "range" && o.replay.empty())
         world.AddSystem(std::make_unique<RangeTour>());
@@ -142,6 +152,9 @@ int Run(const Options& o) {
         world.AddSystem(std::make_unique<LevelRun>(o.result, o.levels));
         world.AddSystem(std::make_unique<RangeRun>(o.result));
     }
+    // After every system that reads the camera in its layout (the bot aims by it): the close-up
+    // moves the camera for the picture alone.
+    if (o.closeupPin) world.AddSystem(std::make_unique<PinCloseUp>());
     ReviewShots* review = nullptr;
     if (!o.screenshots.empty()) {
         if (std::string err = ReviewShots::Prepare(o.screenshots); !err.empty()) return Fails(err);
@@ -168,6 +181,9 @@ int Run(const Options& o) {
 #ifdef __EMSCRIPTEN__
     LoopResult r = RunHeadless(world, render, lo);
 #else
+#ifdef SLOWFIRE_DESIGNER_TOOLS
+    if (tools) lo.control = tools->control();
+#endif
     LoopResult r = o.headless ? RunHeadless(world, render, lo) : RunDesktop(world, render, lo);
 #endif
     if (review)

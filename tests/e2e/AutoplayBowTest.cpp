@@ -55,4 +55,34 @@ TEST(AutoplayBow, WinsTheFirstLevelAndTheArrowsThatKilledStayStuck) {
     EXPECT_EQ(record["playerInfo"]["levelProgress"], 1);
 }
 
+// The close-up of a pinned body is a picture tool: the camera it moves for the picture is back
+// before the game (and the bot that aims by it) looks again, so the run is the run without it.
+TEST(AutoplayBow, TheCloseUpOfAPinLeavesTheRunAsItWas) {
+    std::string lines[2];
+    for (int closeup = 0; closeup < 2; ++closeup) {
+        TempFolder dir;
+        ASSERT_FALSE(dir.path.empty());
+        WriteBowStore(dir.path / "store.json");
+        std::vector<std::string> args{"--headless", "--autoplay",
+                                      "--frames",   "4000",
+                                      "--store",    (dir.path / "store.json").string(),
+                                      "--result",   (dir.path / "results.jsonl").string(),
+                                      "--levels",   "1"};
+        if (closeup) args.push_back("--closeup-pin");
+        std::string err;
+        ASSERT_EQ(RunGame(dir.path, args, err), 0) << err;
+        std::istringstream in(e2e::Slurp(dir.path / "results.jsonl"));
+        ASSERT_TRUE(std::getline(in, lines[closeup])) << "the level never ended";
+    }
+    const nlohmann::json result = nlohmann::json::parse(lines[0], nullptr, false);
+    ASSERT_GT(result.value("arrowsPinning", 0), 0) << "no pin to look at: " << lines[0];
+    // Wall-clock time differs between any two runs; the rest is the run's own.
+    auto played = [](const std::string& line) {
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        j.erase("realTime");
+        return j.dump();
+    };
+    EXPECT_EQ(played(lines[1]), played(lines[0]));
+}
+
 }  // namespace
