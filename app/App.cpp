@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "GameTypes.h"
+#include "analytics/GameplayAnalytics.h"
 #include "app/BattleClock.h"
 #include "app/LevelRun.h"
 #include "app/LevelStart.h"
@@ -13,6 +14,7 @@
 #include "app/ReviewShots.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
+#include "engine/core/FileIo.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
@@ -89,21 +91,28 @@ int Run(const Options& o) {
 
     if (o.bakeNavMesh) return BakeNavMeshes(world);
 
+    // The count of level starts only grows: a store set aside keeps it where it can be read.
+    const std::vector<std::string> counts = {CustomAnalytics::GameplayAnalytics::gamesPlayedSaveName};
     std::unique_ptr<KeyValueStore>& store = session->store;
 #ifdef __EMSCRIPTEN__
     if (!o.headless) {
         // The page keeps the record and the analytics lines in the browser's storage.
-        auto web = std::make_unique<WebStore>(StorageArea::Local());
+        auto web = std::make_unique<WebStore>(StorageArea::Local(), "slowfire.store", counts);
         world.GetSystem<PlatformSystem>()->SetAnalytics(std::make_unique<WebAnalytics>(web->area()));
         store = std::move(web);
     } else
 #endif
+    {
+        FileStoreOptions fo;
+        fo.carriedCounts = counts;
         if (!o.store.empty())
-        store = std::make_unique<FileStore>(o.store);
-    else if (o.headless)
-        store = std::make_unique<MemoryStore>();
-    else
-        store = std::make_unique<FileStore>(FileStore::DefaultPath());
+            store = std::make_unique<FileStore>(o.store, fo);
+        else if (o.headless || o.startWorld >= 0)
+            // --level makes up a record: in memory, never over the player's own store.
+            store = std::make_unique<MemoryStore>();
+        else
+            store = std::make_unique<FileStore>(FileStore::DefaultPath(), fo);
+    }
     world.SetStore(store.get());
     // Analytics lines go beside the store file; without one they stay in memory.
     if (auto* fs = dynamic_cast<FileStore*>(store.get()))
@@ -126,6 +135,8 @@ int Run(const Options& o) {
                                                                               : AutoplayBot::Mode::Play,
                                                       o.seed));
     if (!o.result.empty()) {
+        // Found out now rather than at the end of the first level.
+        if (File f = File::Open(o.result, FileMode::Append); !f) return Fails("--result: " + f.error());
         world.AddSystem(std::make_unique<LevelRun>(o.result, o.levels));
         world.AddSystem(std::make_unique<RangeRun>(o.result));
     }

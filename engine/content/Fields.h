@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -20,9 +20,6 @@ class Component;
 class Template;
 
 struct LoadContext;
-
-using json = nlohmann::json;
-using ordered_json = nlohmann::ordered_json;
 
 /// Argument of an action called by name (animation events, buttons).
 using ActionArg = std::variant<std::monostate, int, float, std::string>;

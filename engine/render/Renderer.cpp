@@ -2,6 +2,10 @@
 
 #include <stb_image_write.h>
 
+#include <string>
+
+#include "engine/core/FileIo.h"
+
 namespace engine {
 
 void QuadList::AddQuad(const vec3 corners[4], vec4 uv, vec4 color, const Texture* texture, BlendMode blend) {
@@ -73,8 +77,16 @@ std::string WritePng(const std::string& path, int width, int height,
                      const std::vector<uint8_t>& rgbaTopDown) {
     if (width <= 0 || height <= 0 || rgbaTopDown.size() < static_cast<size_t>(width) * height * 4)
         return path + ": no pixels to write";
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgbaTopDown.data(), width * 4))
-        return path + ": cannot write the PNG (check that the folder exists and is writable)";
+    // Encoded in memory and written through the engine's file writer, which refuses anything
+    // but a regular file in the picture's place.
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgbaTopDown.data(), width * 4))
+        return path + ": cannot encode the PNG";
+    std::string error;
+    if (!FileIo::Write(path, png, &error)) return error + " (check that the folder exists and is writable)";
     return {};
 }
 
