@@ -58,6 +58,11 @@ struct Session {
     std::unique_ptr<KeyValueStore> store;
 };
 
+// The count of level starts only grows: a store set aside keeps it where it can be read.
+std::vector<std::string> CarriedCounts() {
+    return {CustomAnalytics::GameplayAnalytics::gamesPlayedSaveName};
+}
+
 int Fails(const std::string& error) {
     std::fprintf(stderr, "slowfire: %s\n", error.c_str());
 #ifdef __EMSCRIPTEN__
@@ -67,6 +72,15 @@ int Fails(const std::string& error) {
 }
 
 }  // namespace
+
+std::unique_ptr<KeyValueStore> OpenStore(const Options& o) {
+    FileStoreOptions fo;
+    fo.carriedCounts = CarriedCounts();
+    if (!o.store.empty()) return std::make_unique<FileStore>(o.store, fo);
+    // --level makes up a record: in memory, never over the player's own store.
+    if (o.headless || o.startWorld >= 0) return std::make_unique<MemoryStore>();
+    return std::make_unique<FileStore>(FileStore::DefaultPath(), fo);
+}
 
 int Run(const Options& o) {
     auto session = std::make_unique<Session>();
@@ -91,28 +105,16 @@ int Run(const Options& o) {
 
     if (o.bakeNavMesh) return BakeNavMeshes(world);
 
-    // The count of level starts only grows: a store set aside keeps it where it can be read.
-    const std::vector<std::string> counts = {CustomAnalytics::GameplayAnalytics::gamesPlayedSaveName};
     std::unique_ptr<KeyValueStore>& store = session->store;
 #ifdef __EMSCRIPTEN__
     if (!o.headless) {
         // The page keeps the record and the analytics lines in the browser's storage.
-        auto web = std::make_unique<WebStore>(StorageArea::Local(), "slowfire.store", counts);
+        auto web = std::make_unique<WebStore>(StorageArea::Local(), "slowfire.store", CarriedCounts());
         world.GetSystem<PlatformSystem>()->SetAnalytics(std::make_unique<WebAnalytics>(web->area()));
         store = std::move(web);
     } else
 #endif
-    {
-        FileStoreOptions fo;
-        fo.carriedCounts = counts;
-        if (!o.store.empty())
-            store = std::make_unique<FileStore>(o.store, fo);
-        else if (o.headless || o.startWorld >= 0)
-            // --level makes up a record: in memory, never over the player's own store.
-            store = std::make_unique<MemoryStore>();
-        else
-            store = std::make_unique<FileStore>(FileStore::DefaultPath(), fo);
-    }
+        store = OpenStore(o);
     world.SetStore(store.get());
     // Analytics lines go beside the store file; without one they stay in memory.
     if (auto* fs = dynamic_cast<FileStore*>(store.get()))
