@@ -21,7 +21,7 @@ AudioClip::AudioClip() {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-constexpr size_t kMaxLayers = 64;
+constexpr size_t kMaxLayers = 256;
 constexpr double kMaxLayerSeconds = 120;
 
 // Our own generator: the standard distributions differ between libraries, and a recipe must give
