@@ -1,9 +1,10 @@
 """The range's interface: each keyboard rig's panel (its labels and the keys it answers), the bow's
 panel, the weapon tabs, the walking pad, the crosshair and the way back."""
-from content.ui import ACCENT, ROUND, WHITE, el, text
+from content.ui import ACCENT, ROUND, WHITE, el, image, text
 from firing_range.pictures import SP
 
 KEYCOL = [0.1, 0.12, 0.18, 0.72]
+PLATE = [0.05, 0.06, 0.1, 0.62]
 
 
 def range_text(t, size, color=WHITE, align="MiddleCenter"):
@@ -38,22 +39,29 @@ def rig_panel(p, active):
     """The four labels one rig writes: weapon name or "OUT OF AMMO", magazine count and size, and
     the time scale; and the keys the rig answers."""
     return el(p + "Panel", (0, 0), (1, 1), (0, 0), (0, 0), id=p + "Panel", active=active, children=[
-        el("Name", (0.5, 0), None, (0, 700), (900, 70), id=p + "Name", comps=[range_text("", 50)]),
-        el("Ammo", (0.5, 0), None, (-115, 610), (170, 100), id=p + "Ammo",
-           comps=[range_text("0", 88, ACCENT, "MiddleRight")]),
-        el("Slash", (0.5, 0), None, (0, 600), (60, 80), comps=[range_text("/", 60, [1, 1, 1, 0.7])]),
-        el("Total", (0.5, 0), None, (115, 600), (170, 80), id=p + "Total",
-           comps=[range_text("0", 56, [1, 1, 1, 0.8], "MiddleLeft")]),
+        info_plate(),
+        el("Name", (0.5, 0), None, (0, 708), (480, 56), id=p + "Name", comps=[range_text("", 40)]),
+        el("Ammo", (0.5, 0), None, (-70, 630), (140, 84), id=p + "Ammo",
+           comps=[range_text("0", 72, ACCENT, "MiddleRight")]),
+        el("Slash", (0.5, 0), None, (0, 624), (40, 64), comps=[range_text("/", 48, [1, 1, 1, 0.7])]),
+        el("Total", (0.5, 0), None, (70, 624), (140, 64), id=p + "Total",
+           comps=[range_text("0", 46, [1, 1, 1, 0.8], "MiddleLeft")]),
         el("TimeCaption", (0, 1), None, (230, -90), (180, 50), comps=[range_text("TIME", 34, [1, 1, 1, 0.7])]),
         el("Time", (0, 1), None, (230, -140), (180, 70), id=p + "Time", comps=[range_text("1.0", 56, ACCENT)])]
         + rig_keys())
 
 
+def info_plate():
+    """The small plate under the held weapon's name and magazine, so they read over the yard."""
+    return el("Plate", (0.5, 0), None, (0, 660), (520, 180), comps=[image(PLATE, ROUND)])
+
+
 def bow_panel():
     return el("bowPanel", (0, 0), (1, 1), (0, 0), (0, 0), id="bowPanel", active=False, children=[
-        el("Name", (0.5, 0), None, (0, 700), (900, 70), comps=[range_text("BOW", 50)]),
-        el("Hint", (0.5, 0), None, (0, 620), (900, 60),
-           comps=[range_text("HOLD TO DRAW, LET GO TO SHOOT", 36, [1, 1, 1, 0.8])])])
+        info_plate(),
+        el("Name", (0.5, 0), None, (0, 708), (480, 56), comps=[range_text("BOW", 40)]),
+        el("Hint", (0.5, 0), None, (0, 628), (500, 56),
+           comps=[range_text("HOLD TO DRAW, LET GO", 30, [1, 1, 1, 0.8])])])
 
 
 def hud(rigs):
