@@ -9,7 +9,8 @@ long along x, its axis at the origin, scaled to the bar's length), BarPost (a po
 foot plate, scaled to the bar's height), Scaffold (a tower 6 x 4 x 1 m: standards, ledgers,
 boards and braces), Pier (the 2.8 x 3.2 x 0.4 m wall beside a door: plinth, cap and a poster) and
 AlleyWindow (a window of few triangles for the side streets: frame, sill and glass, its middle at
-the origin). Colours in vertex colours, drawn with the kits' white tint, so they add no draw.
+the origin). Colours in vertex colours, drawn with the kits' white tint, so they add no draw;
+each with its far versions.
 """
 import os
 import sys
@@ -89,14 +90,14 @@ def alley_window():
     return [frame, glass]
 
 
+PIECES = {"Barrier": barrier, "BarPole": bar_pole, "BarPost": bar_post, "Scaffold": scaffold, "Pier": pier,
+          "AlleyWindow": alley_window}
+
+
 def main():
     c.reset()
-    c.build_mesh("Barrier", barrier(), ao=0.4, ao_distance=0.3)
-    c.build_mesh("BarPole", bar_pole(), ao=0.2, ao_distance=0.1)
-    c.build_mesh("BarPost", bar_post(), ao=0.3, ao_distance=0.2)
-    c.build_mesh("Scaffold", scaffold(), ao=0.3, ao_distance=0.3)
-    c.build_mesh("Pier", pier(), ao=0.4, ao_distance=0.3)
-    c.build_mesh("AlleyWindow", alley_window(), ao=0.2, ao_distance=0.1)
+    for name, fn in PIECES.items():
+        c.build_with_far(name, fn, ao=0.35, ao_distance=0.3)
     c.export("dressing.glb")
 
 

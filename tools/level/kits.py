@@ -4,7 +4,7 @@ the scene tables' geometry items, and the volumes agents walk in."""
 import math
 
 from content.files import DesignError, fields, one_of
-from content.scene import box, primitive, renderer, rounded
+from content.scene import box, renderer, rounded
 from content.scene import material as mat
 
 BOX_KEYS = (["box", "pos", "size", "material"], {"nav": None, "collider": True, "rotation": None, "surface": None})
@@ -51,7 +51,7 @@ def geometry_item(raw, where, walks=()):
             one_of(g["surface"], SURFACES, where + "/surface")
         look = next((f for prefix, f in DRESSED.items() if g["box"].startswith(prefix)), None)
         o = box(g["box"], g["pos"], g["size"], None if look else mat(g["material"]), nav=g["nav"],
-                rot=g["rotation"], collider=g["collider"], tag=surface if g["collider"] else None)
+                rot=g["rotation"], collider=g["collider"], tag=surface if g["collider"] else None, batch=True)
         if look:
             dress(o, g["size"], look(g["size"], g["pos"][1]))
         return [o]
@@ -75,9 +75,11 @@ def geometry_item(raw, where, walks=()):
         return [{"name": g["walk"], "transform": {"position": rounded(g["pos"])},
                  "components": [{"type": "NavMeshVolume", "fields": {"size": rounded(g["size"])}}]}]
     (x, z), (w, d, h) = g["at"], g["size"]
-    return [box(g["building"], [x, h / 2, z], [w, h, d], mat(g["material"]), nav="obstacle", tag="Stone"),
+    return [box(g["building"], [x, h / 2, z], [w, h, d], mat(g["material"]), nav="obstacle", tag="Stone",
+                batch=True),
             box(g["building"].replace("Building", "Roof", 1) if g["building"].startswith("Building")
-                else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], mat("roof"), collider=False),
+                else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], mat("roof"), collider=False,
+                batch=True),
             facade(g["building"], x, z, w, d, h)] + [
                 alley_facade(g["building"], x, z, w, h, side * d / 2, side) for side in alley_sides(x, z, w, d, walks)]
 
@@ -251,7 +253,7 @@ def rack(g):
     """A rack block: a solid core (the collider) lined on its long sides with pallet-rack bays of
     tools/art/kit_warehouse.py, as many as fit, their goods alternating."""
     (x, z), (w, d, h) = g["at"], g["size"]
-    out = [box(g["rack"], [x, h / 2, z], [w, h, d], mat("rack_back"), nav="obstacle", tag="Metal")]
+    out = [box(g["rack"], [x, h / 2, z], [w, h, d], mat("rack_back"), nav="obstacle", tag="Metal", batch=True)]
     long_x = w >= d
     length = w if long_x else d
     bays = max(1, int(length // 2.4))
@@ -323,16 +325,6 @@ def alley_facade(name, x, z, w, h, offset, side):
     return {"name": f"{name}Alley{'N' if side > 0 else 'S'}", "children": kids}
 
 
-def piece(name, prim, pos, size, material, rot=None):
-    """A primitive of a dressed look, batched with the kits (metres, in its item's space)."""
-    t = {"position": rounded(pos), "scale": rounded(size)}
-    if rot:
-        t["rotation"] = rot
-    r = primitive(prim, mat(material))
-    r["fields"]["batch"] = True
-    return {"name": name, "transform": t, "components": [r]}
-
-
 def dress(o, size, kids):
     """Puts a look under a box item; "Look" undoes the box's scale, so the pieces are in metres
     from the box's middle."""
@@ -391,6 +383,11 @@ def door_side(size, y):
 DRESSED = {"Barrier": barrier, "Pipe": pipe, "Scaffold": scaffold, "DoorSide": door_side}
 
 
+def still(name, pos, size, material):
+    """A batched box that is only looked at."""
+    return box(name, pos, size, mat(material), collider=False, batch=True)
+
+
 def roof(g):
     """Cladding bays with a skylight strip each, laid over the trusses; unlit, so it casts no
     shadow and the yard keeps the light that comes through the skylights."""
@@ -401,12 +398,11 @@ def roof(g):
     for i in range(n):
         cz = z - d / 2 + step * (i + 0.5)
         for k, f in enumerate((-1, 1)):
-            kids.append(piece(f"Panel{i}_{k}", "Box", [x + f * (w / 4 + 1), y, cz], [w / 2 - 2, 0.3, step - 0.1],
-                              "shed_roof"))
-        kids.append(piece(f"Skylight{i}", "Box", [x, y + 0.1, cz], [4, 0.1, step - 1.2], "skylight"))
-        kids.append(piece(f"Purlin{i}", "Box", [x, y - 0.35, cz], [w, 0.25, 0.2], "rack_back"))
+            kids.append(still(f"Panel{i}_{k}", [x + f * (w / 4 + 1), y, cz], [w / 2 - 2, 0.3, step - 0.1], "shed_roof"))
+        kids.append(still(f"Skylight{i}", [x, y + 0.1, cz], [4, 0.1, step - 1.2], "skylight"))
+        kids.append(still(f"Purlin{i}", [x, y - 0.35, cz], [w, 0.25, 0.2], "rack_back"))
     # A fascia round the edge closes the gap over the walls, so no sky shows between them and it.
     for k, (px, pz, sx, sz) in enumerate(((x, z - d / 2, w, 0.3), (x, z + d / 2, w, 0.3),
                                           (x - w / 2, z, 0.3, d), (x + w / 2, z, 0.3, d))):
-        kids.append(piece(f"Fascia{k}", "Box", [px, y - 0.7, pz], [sx, 1.6, sz], "shed_roof"))
+        kids.append(still(f"Fascia{k}", [px, y - 0.7, pz], [sx, 1.6, sz], "shed_roof"))
     return [{"name": g["roof"], "children": kids}]
