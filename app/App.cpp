@@ -124,7 +124,7 @@ int Run(const Options& o) {
     if (world.buildList().empty()) return Fails("the build list has no scenes");
     if (std::string err = world.LoadSceneNow(world.buildList()[0], 0); !err.empty()) return Fails(err);
     if (o.startWorld >= 0)
-        if (std::string err = PresetStoreAtLevel(*store, o.startWorld, o.startLevel); !err.empty())
+        if (std::string err = PresetStoreAtLevel(*store, o.startWorld, o.startLevel, o.weapon); !err.empty())
             return Fails(err);
     if (o.timeToMenu) world.AddSystem(std::make_unique<MenuReadyProbe>());
     if (o.closeupPin) world.AddSystem(std::make_unique<PinCloseUp>());

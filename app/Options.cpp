@@ -35,6 +35,7 @@ const char* Usage() {
            "                      human: a person's reaction, drag speed and aim error, from --seed;\n"
            "                      range: a walk through the firing range with every keyboard rig)\n"
            "  --level W:L         start at level L of world W, as after winning every level before\n"
+           "  --weapon NAME       with --level: that weapon (its name in the arsenal) unlocked and in hand\n"
            "  --result FILE       append each level's outcome as a JSON line; stop after --levels N\n"
            "                      of them (default 1); a visit to the firing range adds one line too\n"
            "  --content DIR       content folder (default: the one the game was built with)\n"
@@ -117,7 +118,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.startWorld = w;
             o.startLevel = l;
         } else if (a == "--store" || a == "--screenshot" || a == "--screenshots" || a == "--record" ||
-                   a == "--replay" || a == "--content" || a == "--result") {
+                   a == "--replay" || a == "--content" || a == "--result" || a == "--weapon") {
             if (!next(v)) return false;
             if (v.empty()) {
                 error = std::string(a) + " needs a path";
@@ -129,6 +130,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                                : a == "--record"      ? o.record
                                : a == "--replay"      ? o.replay
                                : a == "--result"      ? o.result
+                               : a == "--weapon"      ? o.weapon
                                                       : o.content;
             dst = std::string(v);
         } else if (a == "--autoplay") {
@@ -165,6 +167,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!o.record.empty() && !o.replay.empty()) {
         error = "--record and --replay cannot be used together";
+        return false;
+    }
+    if (!o.weapon.empty() && o.startWorld < 0) {
+        error = "--weapon needs --level W:L";
         return false;
     }
     if (everyGiven && o.screenshots.empty()) {
