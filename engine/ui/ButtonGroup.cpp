@@ -18,18 +18,23 @@ void ButtonGroup::OnCreate() {
         Log::Warning("ButtonGroup on '" + object().name() + "' needs a Button on the same object to open it");
         return;
     }
+    opener->keepsPress = true;  // opening a group neither fires nor turns the view
     Ref<ButtonGroup> self(this);
     opener->AddListener([self] {
         if (ButtonGroup* g = self.get()) g->Open(!g->open_);
     });
-    if (members) {
-        members->SetActive(false);
-        if (closesOnPick)
-            for (Button* b : members->GetComponentsInChildren<Button>(true))
-                b->AddListener([self] {
-                    if (ButtonGroup* g = self.get()) g->Open(false);
-                });
-    }
+}
+
+// Before the first frame, once every field is set: the group starts closed and learns its members.
+void ButtonGroup::OnStart() {
+    if (!members) return;
+    if (!open_) members->SetActive(false);
+    if (!closesOnPick) return;
+    Ref<ButtonGroup> self(this);
+    for (Button* b : members->GetComponentsInChildren<Button>(true))
+        b->AddListener([self] {
+            if (ButtonGroup* g = self.get()) g->Open(false);
+        });
 }
 
 void ButtonGroup::Open(bool open) {

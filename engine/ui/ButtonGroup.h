@@ -22,6 +22,7 @@ class ButtonGroup final : public Component {
 
     static void Describe(Fields<ButtonGroup>& f);
     void OnCreate() override;
+    void OnStart() override;
     void OnDisable() override;
 
     bool isOpen() const { return open_; }

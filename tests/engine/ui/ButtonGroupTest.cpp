@@ -43,7 +43,10 @@ struct Groups : ::testing::Test {
         canvas = &Object::Create("Canvas");
         canvas->AddComponent<Canvas>();
         Object& panel = Object::Create("Members", &canvas->transform());
-        panel.AddComponent<RectTransform>();
+        auto& full = panel.AddComponent<RectTransform>();
+        full.anchorMin = {0, 0};
+        full.anchorMax = {1, 1};
+        full.sizeDelta = {0, 0};
         member = &Square("Member", {200, 2000}, &panel.transform());
         other = &Square("Other", {900, 200});
         away = &Square("Away", {900, 600});
@@ -57,12 +60,9 @@ struct Groups : ::testing::Test {
             opener.AddComponent<Image>();
             opener.AddComponent<Button>();
         }
-        // Fields are set before the group's creation runs, as content does.
-        opener.SetActive(false);
         group = &opener.AddComponent<ButtonGroup>();
         group->members = &panel;
         group->hides = {other, away};
-        opener.SetActive(true);
         Step();
     }
     void Tap(vec2 at) {
