@@ -46,6 +46,10 @@ const char* Usage() {
            "  --battle-clock      time the frames of battle zones; print them after --levels N levels\n"
            "                      (default 1) and exit\n"
            "  --bake-navmesh      bake the navmeshes of the level scenes into the content folder and exit\n"
+           "  --inspector[=NAME]  open the designer inspector over the game (F1 shows and hides it);\n"
+           "                      NAME: select the first object of that name once it exists\n"
+           "  --watch-content     regenerate content when a designer table changes and reload what\n"
+           "                      changed while the game runs (without --store, on a throwaway store)\n"
            "  --help, --version\n";
 }
 
@@ -150,6 +154,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.battleClock = true;
         } else if (a == "--bake-navmesh") {
             o.bakeNavMesh = true;
+        } else if (a == "--inspector") {
+            if (hasInline && value.empty()) {
+                error = "--inspector= needs the name of an object";
+                return false;
+            }
+            o.inspector = true;
+            o.inspectName = std::string(value);
+        } else if (a == "--watch-content") {
+            o.watchContent = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -160,7 +173,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         }
         if (hasInline &&
             (a == "--headless" || a == "--validate" || a == "--time-to-menu" || a == "--battle-clock" ||
-             a == "--bake-navmesh" || a == "--help" || a == "--version")) {
+             a == "--bake-navmesh" || a == "--watch-content" || a == "--help" || a == "--version")) {
             error = std::string(a) + " takes no value";
             return false;
         }
