@@ -87,6 +87,7 @@ std::unique_ptr<KeyValueStore> OpenStore(const Options& o) {
 }
 
 int Run(const Options& o) {
+    FileIo::IgnoreFileSizeSignal();
     auto session = std::make_unique<Session>();
     World& world = session->world;
     EngineOptions eo;

@@ -68,6 +68,17 @@ bool IsPlayerRig(const Object& o) {
     return o.CompareTag("Player") || o.GetComponent<AnimatorLogic>() != nullptr;
 }
 
+bool IsDownEnemy(const Object& o) {
+    const auto* e = o.GetComponent<EnemyBasic>();
+    return e && !e->alive;
+}
+
+void CarryBattleState(const Object& old, Object& fresh) {
+    const auto* was = old.GetComponent<EnemyBasic>();
+    auto* now = fresh.GetComponent<EnemyBasic>();
+    if (was && now) now->canBeKilled = was->canBeKilled;
+}
+
 void WindRunTrack(int zone) {
     if (!AnimatorLogic::Current || !GameCore::instance) return;
     Object& rig = AnimatorLogic::Current->object();

@@ -31,6 +31,12 @@ void WindRunTrack(int zone);
 /// True for the player's rig: content it was built from restarts the level rather than the rig.
 bool IsPlayerRig(const engine::Object& o);
 
+/// True for an enemy already down: a copy the reload of its template leaves as it lies.
+bool IsDownEnemy(const engine::Object& o);
+
+/// What an enemy built again keeps of its battle: whether its wave is armed (can be killed).
+void CarryBattleState(const engine::Object& old, engine::Object& fresh);
+
 /// The live progress as the saved record holds it (money, positions, loot-box progress, unlocked
 /// weapons, the current weapon), taken before data assets take new authored values and put back
 /// after, through the save manager's own copy rules; the store is never read or written.

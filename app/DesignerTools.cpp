@@ -114,8 +114,17 @@ class Tools final : public DesignerTools {
         hooks.beforeData = [this] { progress.Take(); };
         hooks.afterData = [this] { progress.PutBack(); };
         hooks.restartFor = [](const Object& o) { return IsPlayerRig(o); };
-        hooks.restartScene = [&world](Scene& scene, ContentReload::Line& line) {
-            return RestartLevel(world, scene, line.text, line.error);
+        // An enemy built again keeps its part in the battle: the dead stay down, an armed wave
+        // stays armed.
+        hooks.keepAsIs = IsDownEnemy;
+        hooks.carryOver = CarryBattleState;
+        hooks.restartScene = [this, &world](Scene& scene, ContentReload::Line& line) {
+            // The designer goes on looking at the same object of the level started again.
+            const Object* shown = inspector.selection();
+            const std::string name = shown && shown->scene() == &scene ? shown->name() : std::string();
+            const bool restarted = RestartLevel(world, scene, line.text, line.error);
+            if (!name.empty()) inspector.SelectWhenPresent(name);
+            return restarted;
         };
         reload->SetHooks(std::move(hooks));
         watcher = std::make_unique<ContentWatcher>(

@@ -248,7 +248,7 @@ std::string ContentReload::ReloadTemplate(const std::string& path, Template& liv
         bool inner = false;
         for (Placed* q : records)
             inner |= q != p && q->root.get() != p->root.get() && Inside(*p->root, *q->root);
-        if (inner) continue;
+        if (inner || (hooks_.keepAsIs && hooks_.keepAsIs(*p->root))) continue;
         if (hooks_.restartFor && hooks_.restartFor(*p->root)) {
             if (p->root->scene()) restart.insert(p->root->scene());
             continue;
@@ -314,6 +314,7 @@ std::string ContentReload::Rebuild(std::vector<Placed*> records, int& rebuilt) {
             m.root->SetTag(old.tag());
             m.root->SetLayer(old.layer());
         }
+        if (hooks_.carryOver) hooks_.carryOver(old, *m.root);
         if (old.scene()) navScenes.insert(old.scene());
         // The old copy stops with its own objects still its own, then hands its place over.
         old.SetActive(false);

@@ -45,6 +45,12 @@ class ContentReload final : public BuildObserver {
         /// True for an object whose scene restarts instead of the object being built again or its
         /// animator starting over (the player's rig, whose run the level restart winds on).
         std::function<bool(const Object&)> restartFor;
+        /// True for a copy whose part in the run is over (a dead enemy): it stays as it lies rather
+        /// than standing up again as built.
+        std::function<bool(const Object&)> keepAsIs;
+        /// Run-time state the game gave a copy that its new build keeps (whether an enemy's wave is
+        /// armed); called before the new copy starts.
+        std::function<void(const Object& old, Object& fresh)> carryOver;
     };
     explicit ContentReload(World& world);
     ~ContentReload() override;

@@ -310,7 +310,10 @@ bool Inspector::BeforeFrame(float& dt, bool replaying) {
         toggle_ = false;
         SetOpen(!open_);
     }
+    // A selection the designer makes (a pick here, a click in the panels below) drops a pending one.
+    const Object* before = selected_.get();
     Route();
+    if (selected_.get() != before) selectName_.clear();
     for (auto& task : tasks_)
         task();
     if (!selectName_.empty())
@@ -322,7 +325,9 @@ bool Inspector::BeforeFrame(float& dt, bool replaying) {
                 selectName_.clear();
                 break;
             }
+    before = selected_.get();
     BuildFrame();
+    if (selected_.get() != before) selectName_.clear();
     ownSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     if (paused_) {

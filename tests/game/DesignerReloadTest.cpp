@@ -65,6 +65,43 @@ TEST_F(DesignerReload, AChangedLevelStartsAgainAtItsZoneSendingNothingAndWriting
         }
 }
 
+TEST_F(DesignerReload, EnemiesBuiltAgainMidBattleKeepTheirPartInIt) {
+    UseBuildList();
+    // Watching from the start, as the tools do, to know what the level's enemies are built from.
+    ContentReload reload(world);
+    ContentReload::Hooks hooks;
+    hooks.keepAsIs = app::IsDownEnemy;
+    hooks.carryOver = app::CarryBattleState;
+    reload.SetHooks(hooks);
+    ASSERT_NO_FATAL_FAILURE(OpenAndStart(1));
+    ASSERT_TRUE(StepUntil([&] { return logic().activateBattle; }, 4000));
+    auto& wave = core().currentEnemyIteration->enemyIterations.at(0).enemyOnIteration;
+    ASSERT_GE(wave.size(), 2u);
+    wave[0]->Die();
+    const EnemyBasic* down = wave[0].get();
+    const EnemyBasic* standing = wave[1].get();
+    const int kills = logic().enemiesKilledOnIteration;
+
+    ASSERT_GT(reload.InstanceCount("templates/enemy.json"), 2u);
+    for (const ContentReload::Line& l : reload.Apply({"templates/enemy.json"}))
+        EXPECT_FALSE(l.error) << l.text;
+    // The dead one lies where it fell, the same object; the standing one is new and still armed.
+    EXPECT_EQ(wave[0].get(), down);
+    EXPECT_FALSE(wave[0]->alive);
+    ASSERT_TRUE(wave[1]);
+    EXPECT_NE(wave[1].get(), standing);
+    EXPECT_TRUE(wave[1]->alive);
+    EXPECT_TRUE(wave[1]->canBeKilled);
+    EXPECT_EQ(logic().enemiesKilledOnIteration, kills);
+    // The zone is still won when the rest of its wave falls (once the new copies have started).
+    world.Step(kFrame);
+    for (auto& e : wave)
+        if (e) e->Die();
+    EXPECT_GE(logic().enemiesKilledOnIteration, logic().requiredEnemiesCount);
+    ASSERT_TRUE(StepUntil([&] { return !logic().activateBattle; }, 4000));
+    EXPECT_EQ(core().currentIteration, 1);
+}
+
 TEST_F(DesignerReload, DataAssetsTakeTheirAuthoredValuesAndKeepTheLiveProgress) {
     UseBuildList();
     ASSERT_NO_FATAL_FAILURE(Open(1));

@@ -176,6 +176,7 @@ TEST_F(LoopWorld, PauseStepAndSpeedScaleTheLoopsStepAndNeverTheTimeScale) {
 
 TEST_F(LoopWorld, ACtrlClickPicksWhatIsUnderItTriggersIncludedAndTheGameSeesNoClick) {
     world.CreateScene("Yard");
+    inspector.SelectWhenPresent("Wall");
     Object& eye = Object::Create("Eye");
     eye.SetTag("MainCamera");
     eye.AddComponent<Camera>();
@@ -188,16 +189,21 @@ TEST_F(LoopWorld, ACtrlClickPicksWhatIsUnderItTriggersIncludedAndTheGameSeesNoCl
     wall.transform().SetPosition({0, 0, -10});
     wall.AddComponent<BoxCollider>().size = {40, 40, 0.5f};
     Frame();
+    EXPECT_EQ(inspector.selection(), &wall);  // selected by name once it exists
     // The game's own rays never see the trigger.
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, hit));
     EXPECT_EQ(&hit.collider->object(), &wall);
 
+    inspector.SelectWhenPresent("Later");
     window->Next().KeyDown(Key::LeftControl).PointerDown(270, 420).PointerUp().KeyUp(Key::LeftControl);
     Frame();
     EXPECT_EQ(inspector.selection(), &gate);
     EXPECT_FALSE(input->state().pointerDown[0]);
     EXPECT_TRUE(input->state().keyDown[static_cast<int>(Key::LeftControl)]);
+    Object::Create("Later");
+    Frame();
+    EXPECT_EQ(inspector.selection(), &gate);  // the pick dropped the selection still waiting
     // Without the modifier the same click is the game's.
     window->Next().PointerDown(270, 420).PointerUp();
     Frame();
