@@ -59,7 +59,8 @@ def main_scene():
             {"type": "AudioSource", "fields": {"clip": "sounds/music.json", "loop": True, "playOnAwake": True,
                                                "volume": music["volume"],
                                                "output": "sounds/music_mixer.json"}},
-            {"type": "MusicDirector", "fields": {"source": "music", "worldClips": ["sounds/music.json", "sounds/music_world1.json"],
+            {"type": "MusicDirector", "fields": {"source": "music", "worldClips": ["sounds/music.json", "sounds/music_world1.json",
+                                                                "sounds/music_world2.json"],
                                                  "duckedVolume": music["duckedVolume"]}}]},
         sound_board(fields(game["sounds"], "game.json/sounds", [n for n, _ in SOUNDS])),
         # The final kill's replay over the win screen (src/ui/KillCam.h).
