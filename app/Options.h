@@ -27,6 +27,9 @@ struct Options {
     bool timeToMenu = false;   // end at the first frame the main menu takes a press, printing when
     bool closeupPin = false;   // the camera looks at the newest arrow-pinned body part from close by
     bool bakeNavMesh = false;
+    bool inspector = false;     // --inspector[=NAME]: open the designer inspector (desktop)
+    std::string inspectName;    // ... with the first object of this name selected
+    bool watchContent = false;  // reload content as its files change (desktop)
     bool help = false;
     bool version = false;
 };

@@ -356,8 +356,13 @@ struct PlayedLevel {
 /// What an end view draws, heaviest first (SLOWFIRE_BENCH_LIST=1): each pass's draws with their
 /// triangles, mesh, material and place, so a change of content shows where its cost goes.
 void ListDraws(const FrameData& f, const FrameCost& c) {
-    std::printf("end view: %zu draws, %zu triangles, %zu in the shadow map\n", c.drawCalls, c.triangles,
-                c.shadowTriangles);
+    size_t sprites = 0;
+    for (const CameraView& v : f.views)
+        sprites += v.transparent.batches.size();
+    std::printf(
+        "end view: %zu draws (%zu of the UI, %zu of particles, lines and sprites), %zu triangles, %zu "
+        "in the shadow map\n",
+        c.drawCalls, f.overlay.batches.size(), sprites, c.triangles, c.shadowTriangles);
     auto list = [&f](const char* pass, const std::vector<PassDraw>& draws) {
         std::vector<std::pair<size_t, std::string>> rows;
         size_t total = 0;

@@ -148,6 +148,14 @@ json AssetPathJson(const Asset* a) {
     return a ? json(a->path()) : json(nullptr);
 }
 
+json ObjectRefJson(const Entity* target) {
+    const Object* o = dynamic_cast<const Object*>(target);
+    if (!o)
+        if (const auto* c = dynamic_cast<const Component*>(target)) o = &c->object();
+    if (!o) return nullptr;
+    return o->contentId().empty() ? o->name() : o->contentId();
+}
+
 std::string ReadFields(const std::vector<FieldInfo>& fields, void* obj, const json& v, LoadContext& ctx,
                        const std::string& path, const std::string& typeName) {
     if (!v.is_object()) return path + ": expected an object of fields";

@@ -52,6 +52,8 @@ struct FieldInfo {
     std::function<std::string(void* obj, const json& v, LoadContext& ctx, const std::string& path)> read;
     std::function<void*(void* obj)> address;
     std::function<json(const void* obj)> write;
+    /// An enum's value names with their numbers, in the order described (tools offer them).
+    std::vector<std::pair<std::string, int64_t>> enumValues;
 };
 
 enum class ActionArgKind { None, Int, Float, String };
@@ -121,6 +123,8 @@ class Fields {
             },
             [m](void* obj) -> void* { return &(static_cast<T*>(obj)->*m); },
             [m](const void* obj) { return json(static_cast<int>(static_cast<const T*>(obj)->*m)); }});
+        for (auto& [n, e] : names)
+            fields.back().enumValues.emplace_back(n, static_cast<int64_t>(e));
         return *this;
     }
 
@@ -248,6 +252,8 @@ std::string ReadTemplateRef(const Template*& out, const json& v, LoadContext& ct
 std::string ReadAssetRef(Asset*& out, const json& v, LoadContext& ctx, const std::function<bool(Asset*)>& isT,
                          const std::string& typeName);
 json AssetPathJson(const Asset* a);
+/// A reference as a file names it: the target's id in its file, else its name; null when gone.
+json ObjectRefJson(const Entity* target);
 /// Registered name of a type, or its C++ name.
 std::string TypeNameOf(const std::type_info& t);
 
@@ -269,7 +275,7 @@ struct FieldCodec<Ref<T>> {
             return {};
         });
     }
-    static json Write(const Ref<T>& in) { return in ? json(in.handle().index) : json(nullptr); }
+    static json Write(const Ref<T>& in) { return ObjectRefJson(in.get()); }
 };
 
 template <>

@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
               [](json&, const fs::path& root) { fs::create_symlink("gone.json", root / "data/moved.json"); },
               "data/moved.json: a symbolic link to nothing"},
         Fault{"Fifo", [](json&, const fs::path& root) { ASSERT_EQ(::mkfifo((root / "data/pipe.json").c_str(), 0600), 0); },
-              "data/pipe.json: is not a regular file"},
+              "data/pipe.json: is a FIFO, not a regular file"},
         Fault{"PictureThatIsNotOne",
               [](json&, const fs::path& root) { std::ofstream(root / "sprites/stray.png") << "not a picture"; },
               "sprites/stray.png: "},
