@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                           s["layers"].push_back(layer);
                   });
               },
-              "sounds/explosion.json: layers: at most 64 layers"},
+              "sounds/explosion.json: layers: at most 256 layers"},
         Fault{"ArrowWithoutArrowLogic",
               [](json&, const fs::path& root) {
                   EditJson(root / "templates/weapons/arrow.json", [](json& t) {
