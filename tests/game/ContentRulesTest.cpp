@@ -180,12 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                   EditJson(root / "scenes/level1.json", [](json& level) {
                       json* e = FindId(level["objects"], "e3");
                       ASSERT_NE(e, nullptr);
-                      (*e)["transform"]["position"] = {30, 0, -48.3};
+                      (*e)["transform"]["position"] = {34, 0, -45.2};
                       // A wall taller than the enemy just in front of it, on the line from the zone.
                       level["objects"].push_back(
                           {{"name", "Screen"},
-                           {"transform", {{"position", {31, 1.5, -48.2}}}},
-                           {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {0.3, 4, 0.9}}}}}}}});
+                           {"transform", {{"position", {36.5, 1.5, -45.45}}}},
+                           {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {0.3, 4, 0.5}}}}}}}});
                   });
               },
               "level 1-3, zone 0: scenes/level1.json enemy 'e3': the player's camera cannot see it where it "
