@@ -148,6 +148,30 @@ json AssetPathJson(const Asset* a) {
     return a ? json(a->path()) : json(nullptr);
 }
 
+namespace fields_detail {
+
+std::string ReadEnumValue(int64_t& out, const json& v, const FieldInfo& info) {
+    // A number must be one of the listed values, so the enum never holds a stray one.
+    if (v.is_number_integer())
+        for (auto& [n, e] : info.names)
+            if (v.get<int64_t>() == e) {
+                out = e;
+                return {};
+            }
+    if (v.is_string())
+        for (auto& [n, e] : info.names)
+            if (n == v.get_ref<const std::string&>()) {
+                out = e;
+                return {};
+            }
+    std::string known;
+    for (auto& [n, e] : info.names)
+        known += (known.empty() ? "" : ", ") + n;
+    return "expected one of " + known;
+}
+
+}  // namespace fields_detail
+
 std::string ReadFields(const std::vector<FieldInfo>& fields, void* obj, const json& v, LoadContext& ctx,
                        const std::string& path, const std::string& typeName) {
     if (!v.is_object()) return path + ": expected an object of fields";
@@ -167,18 +191,18 @@ std::string ReadFields(const std::vector<FieldInfo>& fields, void* obj, const js
     return {};
 }
 
-std::string DeferObjectRef(const json& v, LoadContext& ctx, const std::string& path,
-                           std::function<std::string(Object*)> assign) {
-    if (v.is_null()) return assign(nullptr);
+std::string DeferObjectRef(const json& v, LoadContext& ctx, const std::string& path, void* out,
+                           std::string (*assign)(void* out, Object* o)) {
+    if (v.is_null()) return assign(out, nullptr);
     if (!v.is_string()) return "expected the id of an object in this file (a string) or null";
     if (!ctx.ids || !ctx.deferred) return "references to objects are not allowed here";
     const std::string id = v.get<std::string>();
     auto* ids = ctx.ids;
     const std::string where = ctx.file + ": " + path + ": ";
-    ctx.deferred->push_back([ids, id, where, assign]() -> std::string {
+    ctx.deferred->push_back([ids, id, where, out, assign]() -> std::string {
         auto it = ids->find(id);
         if (it == ids->end()) return where + "no object with id '" + id + "' in this file";
-        std::string err = assign(it->second);
+        std::string err = assign(out, it->second);
         return err.empty() ? err : where + err;
     });
     return {};
@@ -193,7 +217,7 @@ std::string ReadTemplateRef(const Template*& out, const json& v, LoadContext&) {
     return out ? std::string() : err;
 }
 
-std::string ReadAssetRef(Asset*& out, const json& v, LoadContext&, const std::function<bool(Asset*)>& isT,
+std::string ReadAssetRef(Asset*& out, const json& v, LoadContext&, bool (*isT)(const Asset*),
                          const std::string& typeName) {
     out = nullptr;
     if (v.is_null()) return {};
