@@ -35,6 +35,7 @@ using namespace engine;
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 int BakeNavMeshes(World& world) {
     if (std::string err = LoadBuildList(world); !err.empty()) {
         std::fprintf(stderr, "slowfire: %s\n", err.c_str());
@@ -48,6 +49,7 @@ int BakeNavMeshes(World& world) {
         std::fprintf(stderr, "slowfire: %s\n", e.c_str());
     return errors.empty() ? 0 : 1;
 }
+#endif
 
 // What a run keeps alive; on the web it outlives Run, since the page goes on after main returns.
 struct Session {
@@ -76,6 +78,11 @@ int Run(const Options& o) {
     InitEngine(world, eo);
     RegisterGameTypes();
 
+#ifdef __EMSCRIPTEN__
+    // The content checks and the navmesh baker are the desktop build's tools: the page ships
+    // content they have already passed, and leaves their code out.
+    if (o.validate || o.bakeNavMesh) return Fails("--validate and --bake-navmesh are desktop tools");
+#else
     if (o.validate) {
         std::vector<std::string> errors = ValidateContent(world);
         for (auto& e : errors)
@@ -85,17 +92,23 @@ int Run(const Options& o) {
     }
 
     if (o.bakeNavMesh) return BakeNavMeshes(world);
+#endif
 
     std::unique_ptr<KeyValueStore>& store = session->store;
 #ifdef __EMSCRIPTEN__
+    // The page keeps the record and the analytics lines in the browser's storage; a headless run
+    // (the speed check under Node) keeps them in memory. No file store is built in.
     if (!o.headless) {
-        // The page keeps the record and the analytics lines in the browser's storage.
         auto web = std::make_unique<WebStore>(StorageArea::Local());
         world.GetSystem<PlatformSystem>()->SetAnalytics(std::make_unique<WebAnalytics>(web->area()));
         store = std::move(web);
-    } else
-#endif
-        if (!o.store.empty())
+    } else {
+        if (!o.store.empty()) return Fails("--store is not part of the web build");
+        store = std::make_unique<MemoryStore>();
+    }
+    world.SetStore(store.get());
+#else
+    if (!o.store.empty())
         store = std::make_unique<FileStore>(o.store);
     else if (o.headless)
         store = std::make_unique<MemoryStore>();
@@ -105,6 +118,7 @@ int Run(const Options& o) {
     // Analytics lines go beside the store file; without one they stay in memory.
     if (auto* fs = dynamic_cast<FileStore*>(store.get()))
         world.GetSystem<PlatformSystem>()->SetAnalytics(std::make_unique<FileAnalytics>(fs->folder()));
+#endif
 
     if (std::string err = LoadBuildList(world); !err.empty()) return Fails(err);
     if (world.buildList().empty()) return Fails("the build list has no scenes");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/content/Assets.h"
 #include "engine/content/LoadContext.h"
@@ -146,6 +147,23 @@ json FieldCodec<const Template*>::Write(const Template* in) {
 
 json AssetPathJson(const Asset* a) {
     return a ? json(a->path()) : json(nullptr);
+}
+
+void FieldTable::AddField(std::string_view name, FieldKind kind, std::ptrdiff_t offset, FieldReader reader,
+                          FieldWriter writer) {
+    fields.push_back(FieldInfo{std::string(name), kind, offset, reader, writer, {}});
+}
+
+void FieldTable::AddEnum(std::string_view name, std::ptrdiff_t offset, FieldReader reader, FieldWriter writer,
+                         std::vector<std::pair<std::string, int64_t>> names) {
+    fields.push_back(FieldInfo{std::string(name), FieldKind::Enum, offset, reader, writer, std::move(names)});
+}
+
+void FieldTable::AddAction(std::string_view name, ActionArgKind kind, const void* method, size_t size,
+                           ActionCaller call) {
+    ActionInfo a{std::string(name), kind, call};
+    std::memcpy(a.method, method, size);
+    actions.push_back(std::move(a));
 }
 
 namespace fields_detail {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -170,79 +171,82 @@ void CallBool(void* obj, const ActionInfo& self, const ActionArg& a) {
 
 }  // namespace fields_detail
 
+using ActionCaller = void (*)(void* obj, const ActionInfo& self, const ActionArg& a);
+
+/// What every Fields<T> fills. The rows are made out of line, so a type's Describe is a short list
+/// of calls however its file is compiled.
+class FieldTable {
+  public:
+    std::vector<FieldInfo> fields;
+    std::vector<ActionInfo> actions;
+
+  protected:
+    void AddField(std::string_view name, FieldKind kind, std::ptrdiff_t offset, FieldReader reader,
+                  FieldWriter writer);
+    void AddEnum(std::string_view name, std::ptrdiff_t offset, FieldReader reader, FieldWriter writer,
+                 std::vector<std::pair<std::string, int64_t>> names);
+    void AddAction(std::string_view name, ActionArgKind kind, const void* method, size_t size,
+                   ActionCaller call);
+};
+
 /// The authored fields and named actions of a type. Each component, data asset and nested
 /// record lists them once in a static Describe(Fields<T>&).
 template <class T>
-class Fields {
+class Fields : public FieldTable {
   public:
     template <class M, class Base>
-    requires std::is_base_of_v<Base, T> Fields& Field(std::string name, M Base::*member) {
+    requires std::is_base_of_v<Base, T> Fields& Field(std::string_view name, M Base::*member) {
         M T::*m = member;
-        fields.push_back(FieldInfo{std::move(name),
-                                   FieldCodec<M>::kind,
-                                   fields_detail::OffsetOf(m),
-                                   &fields_detail::Read<M>,
-                                   &fields_detail::Write<M>,
-                                   {}});
+        AddField(name, FieldCodec<M>::kind, fields_detail::OffsetOf(m), &fields_detail::Read<M>,
+                 &fields_detail::Write<M>);
         return *this;
     }
 
     /// An enum field, authored as its name or its number (one of the listed values).
     template <class E, class Base>
     requires std::is_enum_v<E> && std::is_base_of_v<Base, T> Fields& Enum(
-        std::string name, E Base::*member, std::vector<std::pair<std::string, E>> names) {
+        std::string_view name, E Base::*member, std::vector<std::pair<std::string, E>> names) {
         E T::*m = member;
-        FieldInfo f{std::move(name),
-                    FieldKind::Enum,
-                    fields_detail::OffsetOf(m),
-                    &fields_detail::ReadEnum<E>,
-                    &fields_detail::WriteEnum<E>,
-                    {}};
-        f.names.reserve(names.size());
+        std::vector<std::pair<std::string, int64_t>> values;
+        values.reserve(names.size());
         for (auto& [n, e] : names)
-            f.names.emplace_back(std::move(n), static_cast<int64_t>(e));
-        fields.push_back(std::move(f));
+            values.emplace_back(std::move(n), static_cast<int64_t>(e));
+        AddEnum(name, fields_detail::OffsetOf(m), &fields_detail::ReadEnum<E>, &fields_detail::WriteEnum<E>,
+                std::move(values));
         return *this;
     }
 
     template <class Base>
-    Fields& Action(std::string name, void (Base::*fn)()) {
-        return AddAction(std::move(name), ActionArgKind::None, static_cast<void (T::*)()>(fn),
-                         &fields_detail::CallNone<T>);
+    Fields& Action(std::string_view name, void (Base::*fn)()) {
+        return Method(name, ActionArgKind::None, static_cast<void (T::*)()>(fn), &fields_detail::CallNone<T>);
     }
     template <class Base>
-    Fields& Action(std::string name, void (Base::*fn)(int)) {
-        return AddAction(std::move(name), ActionArgKind::Int, static_cast<void (T::*)(int)>(fn),
-                         &fields_detail::CallInt<T>);
+    Fields& Action(std::string_view name, void (Base::*fn)(int)) {
+        return Method(name, ActionArgKind::Int, static_cast<void (T::*)(int)>(fn),
+                      &fields_detail::CallInt<T>);
     }
     template <class Base>
-    Fields& Action(std::string name, void (Base::*fn)(float)) {
-        return AddAction(std::move(name), ActionArgKind::Float, static_cast<void (T::*)(float)>(fn),
-                         &fields_detail::CallFloat<T>);
+    Fields& Action(std::string_view name, void (Base::*fn)(float)) {
+        return Method(name, ActionArgKind::Float, static_cast<void (T::*)(float)>(fn),
+                      &fields_detail::CallFloat<T>);
     }
     template <class Base>
-    Fields& Action(std::string name, void (Base::*fn)(const std::string&)) {
-        return AddAction(std::move(name), ActionArgKind::String,
-                         static_cast<void (T::*)(const std::string&)>(fn), &fields_detail::CallString<T>);
+    Fields& Action(std::string_view name, void (Base::*fn)(const std::string&)) {
+        return Method(name, ActionArgKind::String, static_cast<void (T::*)(const std::string&)>(fn),
+                      &fields_detail::CallString<T>);
     }
     /// A bool action takes an int argument: 1 is true, anything else false.
     template <class Base>
-    Fields& Action(std::string name, void (Base::*fn)(bool)) {
-        return AddAction(std::move(name), ActionArgKind::Int, static_cast<void (T::*)(bool)>(fn),
-                         &fields_detail::CallBool<T>);
+    Fields& Action(std::string_view name, void (Base::*fn)(bool)) {
+        return Method(name, ActionArgKind::Int, static_cast<void (T::*)(bool)>(fn),
+                      &fields_detail::CallBool<T>);
     }
 
-    std::vector<FieldInfo> fields;
-    std::vector<ActionInfo> actions;
-
   private:
-    template <class Method>
-    Fields& AddAction(std::string name, ActionArgKind kind, Method fn,
-                      void (*call)(void*, const ActionInfo&, const ActionArg&)) {
-        ActionInfo a{std::move(name), kind, call};
-        static_assert(sizeof(fn) <= sizeof(a.method), "a method pointer fits its row");
-        std::memcpy(a.method, &fn, sizeof fn);
-        actions.push_back(std::move(a));
+    template <class M>
+    Fields& Method(std::string_view name, ActionArgKind kind, M fn, ActionCaller call) {
+        static_assert(sizeof(fn) <= sizeof(ActionInfo::method), "a method pointer fits its row");
+        AddAction(name, kind, &fn, sizeof fn, call);
         return *this;
     }
 };

@@ -12,10 +12,13 @@ void RegisterPlatformTypes() {}
 
 void InstallPlatform(World& world, const EngineOptions&) {
     if (world.GetSystem<PlatformSystem>()) return;
-    auto& platform = world.AddSystem(std::make_unique<PlatformSystem>());
+    [[maybe_unused]] auto& platform = world.AddSystem(std::make_unique<PlatformSystem>());
+#ifndef __EMSCRIPTEN__
     // Analytics lines go beside a file store; otherwise (tests, memory store) they stay in memory.
+    // The web build has no file store.
     if (auto* file = dynamic_cast<FileStore*>(world.store()))
         platform.SetAnalytics(std::make_unique<FileAnalytics>(file->folder()));
+#endif
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#ifndef __EMSCRIPTEN__
 #include <stb_image_write.h>
+#endif
 
 namespace engine {
 
@@ -46,9 +48,14 @@ std::string WritePng(const std::string& path, int width, int height,
                      const std::vector<uint8_t>& rgbaTopDown) {
     if (width <= 0 || height <= 0 || rgbaTopDown.size() < static_cast<size_t>(width) * height * 4)
         return path + ": no pixels to write";
+#ifdef __EMSCRIPTEN__
+    // The page has no files to write; the browser takes its own screenshots.
+    return path + ": the web build writes no PNG files";
+#else
     if (!stbi_write_png(path.c_str(), width, height, 4, rgbaTopDown.data(), width * 4))
         return path + ": cannot write the PNG (check that the folder exists and is writable)";
     return {};
+#endif
 }
 
 }  // namespace engine

@@ -87,6 +87,9 @@ void RegisterGameTypes() {
     RegisterSaveTypes();
     RegisterRangeTypes();
     RegisterAnalyticsTypes();
+#ifndef __EMSCRIPTEN__
+    // The rules serve --validate only, which the web build leaves out.
     RegisterGameContentRules();
     RegisterRigContentRules();
+#endif
 }

@@ -15,5 +15,7 @@ void RegisterBowTypes() {
     Types::RegisterComponent<StandardizedProjectile>("StandardizedProjectile");
     Types::RegisterComponent<StandardizedBow>("StandardizedBow");
     Types::RegisterComponent<ExampleBowUserControl>("ExampleBowUserControl");
-    RegisterBowContentRules();
+#ifndef __EMSCRIPTEN__
+    RegisterBowContentRules();  // for --validate, which the web build leaves out
+#endif
 }

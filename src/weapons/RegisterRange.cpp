@@ -26,5 +26,7 @@ void RegisterRangeTypes() {
     Types::RegisterComponent<SurfaceImpact>("SurfaceImpact");
     Types::RegisterComponent<SceneSwitch>("SceneSwitch");
     Types::RegisterComponent<ViewModelLayer>("ViewModelLayer");
-    engine::AddBuiltObjectsRule("range surfaces", CheckRangeSurfaces);
+#ifndef __EMSCRIPTEN__
+    engine::AddBuiltObjectsRule("range surfaces", CheckRangeSurfaces);  // for --validate, not on the web
+#endif
 }
