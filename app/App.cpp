@@ -10,6 +10,7 @@
 #include "app/MenuReadyProbe.h"
 #include "app/PinCloseUp.h"
 #include "app/RangeRun.h"
+#include "app/ReviewShots.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
@@ -73,6 +74,8 @@ int Run(const Options& o) {
     EngineOptions eo;
     // Validation and baking open no window and play no sound.
     eo.headless = o.headless || o.validate || o.bakeNavMesh;
+    // Only a person at the window may have the browser started; a replay or a bot run records it.
+    eo.startsPrograms = !eo.headless && o.replay.empty() && o.autoplay.empty();
     eo.seed = o.seed;
     eo.contentRoot = o.content;
     InitEngine(world, eo);
@@ -140,9 +143,17 @@ int Run(const Options& o) {
         world.AddSystem(std::make_unique<LevelRun>(o.result, o.levels));
         world.AddSystem(std::make_unique<RangeRun>(o.result));
     }
+    ReviewShots* review = nullptr;
+    if (!o.screenshots.empty()) {
+        if (std::string err = ReviewShots::Prepare(o.screenshots); !err.empty()) return Fails(err);
+        review = &world.AddSystem(std::make_unique<ReviewShots>(o));
+        if (std::string err = review->Write(0); !err.empty()) return Fails(err);
+    }
     LoopOptions lo;
     lo.frames = o.frames;
     lo.screenshotPath = o.screenshot;
+    lo.screenshotsDir = o.screenshots;
+    lo.screenshotEvery = o.screenshotEvery;
     lo.recordPath = o.record;
     lo.replayPath = o.replay;
     RenderSystem& render = *world.GetSystem<RenderSystem>();
@@ -160,6 +171,9 @@ int Run(const Options& o) {
 #else
     LoopResult r = o.headless ? RunHeadless(world, render, lo) : RunDesktop(world, render, lo);
 #endif
+    if (review)
+        if (std::string err = review->Write(r.framesRun); !err.empty() && !r.exitCode)
+            r = {1, r.framesRun, err};
     if (r.exitCode) std::fprintf(stderr, "slowfire: %s\n", r.error.c_str());
     world.SetStore(nullptr);
     return r.exitCode;

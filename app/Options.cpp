@@ -24,6 +24,10 @@ const char* Usage() {
            "  --store PATH        key-value store file (default: $XDG_DATA_HOME/slowfire/store.json;\n"
            "                      headless runs keep it in memory unless a path is given)\n"
            "  --screenshot FILE   write a PNG of the last frame (with --frames)\n"
+           "  --screenshots DIR   write DIR/NNNNNN.png (the frame number) every --screenshot-every N\n"
+           "                      frames (default 30) and DIR/run.json (seed, level, input); the run\n"
+           "                      then steps 1/60 s a frame (a replay its recorded steps), so the\n"
+           "                      pictures do not change it. slowfire_contact_sheet tiles them.\n"
            "  --record FILE       record this run's input\n"
            "  --replay FILE       replay recorded input\n"
            "  --autoplay[=idle|=human|=range]  let the bot play (idle: press buttons, never aim or fire;\n"
@@ -44,6 +48,7 @@ const char* Usage() {
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    bool everyGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         std::string_view value;
@@ -86,6 +91,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "--levels needs a whole number of levels from 1, not '" + std::string(v) + "'";
                 return false;
             }
+        } else if (a == "--screenshot-every") {
+            if (!next(v)) return false;
+            if (!ParseNumber(v, o.screenshotEvery) || o.screenshotEvery < 1) {
+                error =
+                    "--screenshot-every needs a whole number of frames from 1, not '" + std::string(v) + "'";
+                return false;
+            }
+            everyGiven = true;
         } else if (a == "--level") {
             if (!next(v)) return false;
             const size_t colon = v.find(':');
@@ -97,19 +110,20 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             }
             o.startWorld = static_cast<int>(w);
             o.startLevel = static_cast<int>(l);
-        } else if (a == "--store" || a == "--screenshot" || a == "--record" || a == "--replay" ||
-                   a == "--content" || a == "--result") {
+        } else if (a == "--store" || a == "--screenshot" || a == "--screenshots" || a == "--record" ||
+                   a == "--replay" || a == "--content" || a == "--result") {
             if (!next(v)) return false;
             if (v.empty()) {
                 error = std::string(a) + " needs a path";
                 return false;
             }
-            std::string& dst = a == "--store"        ? o.store
-                               : a == "--screenshot" ? o.screenshot
-                               : a == "--record"     ? o.record
-                               : a == "--replay"     ? o.replay
-                               : a == "--result"     ? o.result
-                                                     : o.content;
+            std::string& dst = a == "--store"         ? o.store
+                               : a == "--screenshot"  ? o.screenshot
+                               : a == "--screenshots" ? o.screenshots
+                               : a == "--record"      ? o.record
+                               : a == "--replay"      ? o.replay
+                               : a == "--result"      ? o.result
+                                                      : o.content;
             dst = std::string(v);
         } else if (a == "--autoplay") {
             if (hasInline && value != "idle" && value != "on" && value != "human" && value != "range") {
@@ -145,6 +159,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!o.record.empty() && !o.replay.empty()) {
         error = "--record and --replay cannot be used together";
+        return false;
+    }
+    if (everyGiven && o.screenshots.empty()) {
+        error = "--screenshot-every needs --screenshots DIR";
+        return false;
+    }
+    if (!o.screenshots.empty() && o.headless) {
+        error = "--screenshots needs the window: run without --headless (under Xvfb on a server)";
         return false;
     }
     return true;

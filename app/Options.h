@@ -11,6 +11,8 @@ struct Options {
     uint64_t seed = 1;
     std::string store;  // empty: the default store (a file on the desktop, memory headless)
     std::string screenshot;
+    std::string screenshots;   // --screenshots DIR: a picture every screenshotEvery frames
+    int screenshotEvery = 30;  // --screenshot-every N
     std::string record;
     std::string replay;
     std::string autoplay;  // "", "on", "idle" or "human"

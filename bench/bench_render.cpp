@@ -1,19 +1,24 @@
 // CPU time per frame of the render and UI systems: 500 lit objects and a full UI canvas, with
 // the null back end (collection, layout and text only) and, where a display exists, GLES 3.
 // The shipped level scenes (street, harbour, warehouse: skinned enemies, weapon, arms, their kits)
-// are measured the same way, with draw calls and triangles as counters (GL figures include the
-// shadow pass).
+// are measured the same way at the end of their played battle zones, with the draw calls and
+// triangles of every pass as counters.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameTypes.h"
+#include "app/LevelStart.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
 #include "engine/content/Assets.h"
 #include "engine/content/Content.h"
+#include "engine/core/FileIo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -30,6 +35,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/AutoplayBot.h"
+#include "game/EnemyIterationCounter.h"
+#include "game/GameController.h"
+#include "game/GameCore.h"
+#include "player/AnimatorLogic.h"
+#include "player/PlayerController.h"
+#include "save/SaveData.h"
+#include "save/SaveManager.h"
 
 using namespace engine;
 
@@ -185,101 +198,239 @@ void BM_FrameGles3(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameGles3)->Unit(benchmark::kMicrosecond);
 
-// A level scene as shipped (build index 2 on), seen from its player rig a few frames after loading.
-struct LevelScene {
+// A level scene as the player sees it at its heaviest: the autoplay bot plays every battle-zone set
+// of the scene (each in its first row of the level table) once with the gun that row hands out and
+// once with the bow, and the frame is counted at the end of each battle zone, corpses and stuck
+// arrows in view. The counters are the largest over those end views; the timed frames are the end
+// view of the last zone played, held there (the run track stopped).
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct LevelRow {
+    int world = 0, level = 0;
+};
+
+/// The first row of the level table for each battle-zone set of the scene at `buildIndex`.
+std::vector<LevelRow> RowsOfScene(int buildIndex, std::string& error) {
+    json build, main;
+    if (!(error = ReadJsonFile(Assets::FullPath("build.json"), build)).empty()) return {};
+    const json scenes = build.value("scenes", json::array());
+    if (scenes.size() < 2 || !scenes[1].is_string()) {
+        error = "build.json: no main scene";
+        return {};
+    }
+    if (!(error = ReadJsonFile(Assets::FullPath(scenes[1].get<std::string>()), main)).empty()) return {};
+    std::vector<LevelRow> rows;
+    std::vector<int> sets;
+    std::function<void(const json&)> walk = [&](const json& objects) {
+        for (const json& o : objects) {
+            for (const json& c : o.value("components", json::array())) {
+                if (c.value("type", "") != "GameCore") continue;
+                const json worlds = c.value("fields", json::object()).value("worlds", json::array());
+                for (size_t w = 0; w < worlds.size(); ++w) {
+                    const json levels = worlds[w].value("levels", json::array());
+                    for (size_t l = 0; l < levels.size(); ++l) {
+                        const int set = levels[l].value("enemyPoolID", 0);
+                        if (levels[l].value("sceneID", -1) != buildIndex ||
+                            std::find(sets.begin(), sets.end(), set) != sets.end())
+                            continue;
+                        sets.push_back(set);
+                        rows.push_back({static_cast<int>(w), static_cast<int>(l)});
+                    }
+                }
+            }
+            walk(o.value("children", json::array()));
+        }
+    };
+    walk(main.value("objects", json::array()));
+    if (rows.empty()) error = "no level of the table plays build index " + std::to_string(buildIndex);
+    return rows;
+}
+
+/// The game as the app runs it, headless, with the bot playing from a stored record.
+struct PlayedLevel {
     MemoryStore store;
     World world;
     RenderSystem* rs = nullptr;
-    bool ok = false;
-    std::string name;
     Log::Sink previousSink;
+    std::string error;
 
-    LevelScene(std::unique_ptr<RenderSystem> system, int buildIndex) {
+    PlayedLevel(LevelRow row, bool bow) {
         previousSink = Log::SetSink([](LogLevel, std::string_view) {});
-        Screen::SetSize(540, 1170);
-        rs = &world.AddSystem(std::move(system));  // before the engine's, which then keep it
+        // A phone held upright: culling and detail follow the screen the game sees.
+        Screen::SetSize(1080, 2340);
+        rs = &world.AddSystem(std::make_unique<RenderSystem>());
         EngineOptions o;
         o.headless = true;
         InitEngine(world, o);
         RegisterGameTypes();
-        // Another content folder (an older build's) for before-and-after figures of the same code.
-        if (const char* root = std::getenv("SLOWFIRE_BENCH_CONTENT")) Assets::SetRoot(root);
         world.SetStore(&store);
-        const size_t i = static_cast<size_t>(buildIndex);
-        ok = LoadBuildList(world).empty() && world.buildList().size() > i &&
-             world.LoadSceneNow(world.buildList()[i], buildIndex).empty();
-        if (ok) name = world.buildList()[i];
-        for (int i = 0; ok && i < 5; ++i)
-            world.Step(1.0f / 60);
+        if (!(error = app::PresetStoreAtLevel(store, row.world, row.level)).empty()) return;
+        if (bow && !(error = PutBowInHand()).empty()) return;
+        if (!(error = LoadBuildList(world)).empty() ||
+            !(error = world.LoadSceneNow(world.buildList()[0], 0)).empty())
+            return;
+        world.AddSystem(std::make_unique<AutoplayBot>(AutoplayBot::Mode::Play));
     }
-    ~LevelScene() {
+    ~PlayedLevel() {
         world.SetStore(nullptr);
         Log::SetSink(previousSink);
     }
-    void Count(benchmark::State& state) {
-        FrameData f;
-        rs->Collect(f);
-        // What the GLES 3 back end draws of this frame, the phone budget's measure: the shadow pass
-        // (the opaque lit meshes the first view sees), per view the sky, the meshes in its culling
-        // mask, their outlines and one call per run of same-texture, same-blend particles, lines
-        // and sprites, then the vignette and the UI's runs.
-        size_t draws = 0, tris = 0, casters = 0, casterTris = 0;
-        size_t gl = f.overlay.batches.size() + (f.views.empty() || !f.environment.vignette ? 0 : 1);
-        for (size_t i = 0; i < f.views.size(); ++i) {
-            const CameraView& v = f.views[i];
-            gl += (v.clear == 0) + v.transparent.batches.size();
-            for (const MeshDraw& d : f.meshes) {
-                if (!v.Draws(d)) continue;
-                const bool opaque = !d.material->transparent();
-                ++draws;
-                tris += d.mesh->triangleCount();
-                gl += 1 + (d.material->outline && opaque);
-                if (i == 0 && opaque && d.material->lit) {
-                    ++casters;
-                    casterTris += d.mesh->triangleCount();
-                }
-            }
+
+    std::string PutBowInHand() {
+        json bow;
+        if (std::string e = ReadJsonFile(Assets::FullPath("data/weapons/bow.json"), bow); !e.empty())
+            return e;
+        const std::string name = bow.value("fields", json::object()).value("weaponName", "");
+        SaveData d;
+        if (SaveData::ReadResult r =
+                SaveData::FromJson(store.GetString(SaveManager::kSaveKey).value_or(""), d);
+            !r.exact())
+            return "the preset record does not read back: " + r.Summary();
+        d.playerInfo.currentWeaponName = name;
+        for (auto& w : d.weaponInfo)
+            w.isAvalable = w.isAvalable || w.weaponName == name;
+        store.SetString(SaveManager::kSaveKey, d.ToJson());
+        return {};
+    }
+
+    /// Plays until the last battle zone of the level's set has ended, calling `atZoneEnd` on the
+    /// frame each zone closes; with `hold` the run track then stops, so that view stays. Returns
+    /// the zones that ended.
+    int PlayZones(const std::function<void()>& atZoneEnd, bool hold) {
+        int ended = 0;
+        bool inZone = false;
+        for (int frame = 0; frame < 40000; ++frame) {
+            world.Step(kFrame);
+            AnimatorLogic* logic = AnimatorLogic::Current.get();
+            GameCore* core = GameCore::instance.get();
+            if (!logic || !core || !core->currentEnemyIteration || !GameController::instance) continue;
+            if (logic->activateBattle) inZone = true;
+            if (!inZone || logic->activateBattle) continue;
+            inZone = false;
+            ++ended;
+            atZoneEnd();
+            if (ended < static_cast<int>(core->currentEnemyIteration->enemyIterations.size())) continue;
+            if (hold)
+                if (PlayerController* p = GameController::instance->player.get())
+                    if (auto* track = p->object().GetComponent<Animator>()) track->SetEnabled(false);
+            break;
         }
-        gl += casters;
-        state.counters["draws"] = static_cast<double>(draws);
-        state.counters["triangles"] = static_cast<double>(tris);
-        state.counters["views"] = static_cast<double>(f.views.size());
-        state.counters["glDraws"] = static_cast<double>(gl);
-        state.counters["shadowTriangles"] = static_cast<double>(casterTris);
-        // What a drawing back end really issued for its last frame (0 for the null one).
-        if (int issued = rs->renderer().lastDrawCalls()) state.counters["glDrawsIssued"] = issued;
-        state.SetLabel(name);
+        return ended;
     }
 };
 
+/// Plays every run of the scene; the largest cost over the zones' end views lands in `worst`. The
+/// last run is left held at its last zone's end. Null with the error set when a run cannot start.
+std::unique_ptr<PlayedLevel> PlayScene(int buildIndex, FrameCost& worst, int& zones, std::string& error) {
+    Assets::Clear();
+    Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
+    // Another content folder (an older build's) for before-and-after figures of the same code.
+    if (const char* root = std::getenv("SLOWFIRE_BENCH_CONTENT")) Assets::SetRoot(root);
+    const std::vector<LevelRow> rows = RowsOfScene(buildIndex, error);
+    if (!error.empty()) return nullptr;
+    std::unique_ptr<PlayedLevel> run;
+    zones = 0;
+    for (size_t i = 0; i < rows.size() * 2; ++i) {
+        const bool last = i + 1 == rows.size() * 2;
+        run.reset();
+        run = std::make_unique<PlayedLevel>(rows[i / 2], i % 2 == 1);
+        if (!run->error.empty()) {
+            error = run->error;
+            return nullptr;
+        }
+        PlayedLevel& p = *run;
+        zones += p.PlayZones(
+            [&] {
+                FrameData f;
+                p.rs->Collect(f);
+                const FrameCost c = CountFrame(f);
+                worst.drawCalls = std::max(worst.drawCalls, c.drawCalls);
+                worst.triangles = std::max(worst.triangles, c.triangles);
+                worst.shadowDraws = std::max(worst.shadowDraws, c.shadowDraws);
+                worst.shadowTriangles = std::max(worst.shadowTriangles, c.shadowTriangles);
+                worst.meshDraws = std::max(worst.meshDraws, c.meshDraws);
+            },
+            last);
+    }
+    return run;
+}
+
+void ReportCost(benchmark::State& state, const FrameCost& worst, int zones, int buildIndex) {
+    // The phone's budget: at most 100 000 triangles on screen, 50 000 in the shadow map and 120
+    // draw calls over every pass.
+    state.counters["draws"] = static_cast<double>(worst.drawCalls);
+    state.counters["triangles"] = static_cast<double>(worst.triangles);
+    state.counters["shadowTriangles"] = static_cast<double>(worst.shadowTriangles);
+    state.counters["shadowDraws"] = static_cast<double>(worst.shadowDraws);
+    state.counters["meshDraws"] = static_cast<double>(worst.meshDraws);
+    state.counters["zoneEnds"] = zones;
+    state.SetLabel(World::current().buildList().size() > static_cast<size_t>(buildIndex)
+                       ? World::current().buildList()[static_cast<size_t>(buildIndex)]
+                       : "");
+}
+
 void BM_LevelFrameNullRenderer(benchmark::State& state) {
-    LevelScene scene(std::make_unique<RenderSystem>(), static_cast<int>(state.range(0)));
-    if (!scene.ok) {
-        state.SkipWithError("the shipped level did not load");
+    const int buildIndex = static_cast<int>(state.range(0));
+    FrameCost worst;
+    int zones = 0;
+    std::string error;
+    std::unique_ptr<PlayedLevel> held = PlayScene(buildIndex, worst, zones, error);
+    if (!held) {
+        state.SkipWithError(error.c_str());
         return;
     }
     for (auto _ : state)
-        scene.world.Step(1.0f / 60);
-    scene.Count(state);
+        held->world.Step(kFrame);
+    ReportCost(state, worst, zones, buildIndex);
 }
 // Build indices 2, 3, 4: the street, the harbour and the warehouse.
-BENCHMARK(BM_LevelFrameNullRenderer)->ArgName("scene")->DenseRange(2, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameNullRenderer)
+    ->ArgName("scene")
+    ->DenseRange(2, 4)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300);
 
+// The held end view drawn by the GLES 3 back end in a window: the frame's collection and drawing,
+// with what the back end really issued beside the count.
 void BM_LevelFrameGles3(benchmark::State& state) {
-    auto rs = WindowedOrSkip(state);
-    if (!rs) return;
-    LevelScene scene(std::move(rs), static_cast<int>(state.range(0)));
-    if (!scene.ok) {
-        state.SkipWithError("the shipped level did not load");
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under Xvfb for the GL figure");
         return;
     }
-    for (auto _ : state) {
-        scene.world.Step(1.0f / 60);
-        scene.rs->Present();
+    const int buildIndex = static_cast<int>(state.range(0));
+    FrameCost worst;
+    int zones = 0;
+    std::string error;
+    std::unique_ptr<PlayedLevel> held = PlayScene(buildIndex, worst, zones, error);
+    if (!held) {
+        state.SkipWithError(error.c_str());
+        return;
     }
-    scene.Count(state);
+    WindowOptions wo;
+    wo.vsync = false;
+    std::unique_ptr<Window> window = Window::Open(wo, error);
+    std::unique_ptr<Renderer> gl = window ? MakeGles3Renderer(error) : nullptr;
+    if (!gl) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    FrameData f;
+    for (auto _ : state) {
+        held->world.Step(kFrame);
+        held->rs->Collect(f);
+        gl->Draw(f);
+        window->SwapBuffers();
+    }
+    ReportCost(state, worst, zones, buildIndex);
+    const FrameCost held_cost = CountFrame(f);
+    state.counters["heldDraws"] = static_cast<double>(held_cost.drawCalls);
+    state.counters["glDrawsIssued"] = gl->lastDrawCalls();
 }
-BENCHMARK(BM_LevelFrameGles3)->ArgName("scene")->DenseRange(2, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameGles3)
+    ->ArgName("scene")
+    ->DenseRange(2, 4)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(30);
 
 }  // namespace
 

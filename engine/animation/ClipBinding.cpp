@@ -101,6 +101,12 @@ std::string MissingCurveTarget(const AnimationClip& clip, size_t i, const Object
         .ToString();
 }
 
+std::string MissingEventTarget(const AnimationClip& clip, const ClipEvent& e, const Object& root) {
+    return ContentError{clip.path(), "/events/" + std::to_string(e.fileIndex) + "/function",
+                        "no component on '" + root.name() + "' has an action '" + e.action + "'"}
+        .ToString();
+}
+
 }  // namespace
 
 int PoseTargets::Resolve(const ClipCurve& c) {
@@ -169,12 +175,16 @@ BoundClip BindClip(const AnimationClip& clip, PoseTargets& targets) {
     for (const ClipEvent& e : clip.events) {
         if (Types::FindActionTarget(root, e.action)) continue;
         if (!FirstTime(clip, "event", e.fileIndex, root.name())) continue;
-        World::current().ReportContentFault(
-            ContentError{clip.path(), "/events/" + std::to_string(e.fileIndex) + "/function",
-                         "no component on '" + root.name() + "' has an action '" + e.action + "'"}
-                .ToString());
+        World::current().ReportContentFault(MissingEventTarget(clip, e, root));
     }
     return b;
+}
+
+std::vector<std::string> MissingEventTargets(const AnimationClip& clip, Object& root) {
+    std::vector<std::string> out;
+    for (const ClipEvent& e : clip.events)
+        if (!Types::FindActionTarget(root, e.action)) out.push_back(MissingEventTarget(clip, e, root));
+    return out;
 }
 
 std::vector<std::string> MissingCurveTargets(const AnimationClip& clip, Object& root) {

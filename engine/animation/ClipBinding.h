@@ -59,6 +59,9 @@ BoundClip BindClip(const AnimationClip& clip, PoseTargets& targets);
 /// What BindClip would report for root, without logging: one line per curve whose path or
 /// component is missing below root (the content validator runs it on every animated object).
 std::vector<std::string> MissingCurveTargets(const AnimationClip& clip, Object& root);
+/// The errors playing the clip on root would report: one per event whose action no component of
+/// root has (the same line, so validation and play name a fault alike).
+std::vector<std::string> MissingEventTargets(const AnimationClip& clip, Object& root);
 
 /// Values per target; `touched` says which targets the pose sets. Completed poses hold every
 /// channel (rotations as quaternions); raw samples only the channels their curves write.

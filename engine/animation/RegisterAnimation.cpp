@@ -17,13 +17,15 @@
 namespace engine {
 namespace {
 
-// A curve naming a path that is not there would only be noticed, once, when the clip first plays.
-void CheckCurveTargets(const std::vector<Object*>& built, std::vector<std::string>& errors) {
+// A curve naming a path that is not there would only be noticed, once, when the clip first plays;
+// an event no component answers ends the run then.
+void CheckClipTargets(const std::vector<Object*>& built, std::vector<std::string>& errors) {
     std::set<std::string> seen;
     auto check = [&](const AnimationClip* clip, Object& root) {
         if (!clip) return;
-        for (std::string& e : MissingCurveTargets(*clip, root))
-            if (seen.insert(e).second) errors.push_back(std::move(e));
+        for (auto* missing : {&MissingCurveTargets, &MissingEventTargets})
+            for (std::string& e : (*missing)(*clip, root))
+                if (seen.insert(e).second) errors.push_back(std::move(e));
     };
     for (Object* o : built) {
         if (Animator* a = o->GetComponent<Animator>(); a && a->controller)
@@ -43,7 +45,7 @@ void RegisterAnimationTypes() {
     if (done) return;
     done = true;
     Types::RegisterComponent<Animator>("Animator");
-    AddBuiltObjectsRule("clip curve targets", CheckCurveTargets);
+    AddBuiltObjectsRule("clip curve and event targets", CheckClipTargets);
     Types::RegisterComponent<ClipPlayer>("ClipPlayer");
     Assets::RegisterLoader("AnimationClip",
                            [](const std::string& rel, const std::string&, const json* doc,

@@ -147,6 +147,11 @@ void Assets::RegisterLoader(const std::string& typeOrExtension, Loader loader) {
     R().loaders[typeOrExtension] = std::move(loader);
 }
 
+bool Assets::HasLoaderFor(const std::string& path) {
+    const std::string ext = Extension(path);
+    return !ext.empty() && R().loaders.count(ext) > 0;
+}
+
 Asset* Assets::Load(const std::string& pathIn, std::string* error) {
     AssetRegistry& r = R();
     const std::string path = Normalize(pathIn);

@@ -35,6 +35,9 @@ class Assets {
 
     /// Loaders by JSON "type" name ("Material") or by extension (".wav").
     static void RegisterLoader(const std::string& typeOrExtension, Loader loader);
+    /// Whether a file that is not JSON has a loader for its extension (the others are data that a
+    /// component reads itself, such as baked navmeshes).
+    static bool HasLoaderFor(const std::string& path);
 
     /// The asset at path, loading it on first use; null with error set when it cannot be had.
     static Asset* Load(const std::string& path, std::string* error = nullptr);

@@ -1,10 +1,14 @@
 #include "engine/content/Content.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 
 #include "engine/content/JsonLimits.h"
 #include "engine/content/SceneBuilder.h"
+#include "engine/core/FileIo.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -67,6 +71,87 @@ std::vector<std::string> OneLinePerFault(const std::vector<std::string>& errors)
         if (!repeat) out.push_back(errors[i]);
     }
     return out;
+}
+
+namespace fs = std::filesystem;
+
+// Walks every entry under the content root, each folder in name order. What cannot be walked into
+// or is no regular file is an error naming its content path, and the walk goes on: a bad entry never
+// ends it early, so nothing beyond it goes unchecked.
+class ContentWalk {
+  public:
+    using Visit = std::function<void(const std::string& rel, const fs::path& full)>;
+    ContentWalk(fs::path root, std::vector<std::string>& errors, Visit visit)
+        : root_(std::move(root)), errors_(errors), visit_(std::move(visit)) {}
+
+    void Run() {
+        std::error_code ec;
+        const fs::path top = fs::canonical(root_, ec);
+        if (ec) {
+            errors_.push_back(root_.string() + ": cannot read the content folder: " + ec.message());
+            return;
+        }
+        Folder(root_, top);
+    }
+
+  private:
+    std::string Rel(const fs::path& p) const { return p.lexically_relative(root_).generic_string(); }
+
+    void Folder(const fs::path& dir, const fs::path& real) {
+        open_.push_back(real);
+        std::error_code ec;
+        std::vector<fs::path> entries;
+        fs::directory_iterator it(dir, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec))
+            entries.push_back(it->path());
+        if (ec)
+            errors_.push_back((dir == root_ ? "." : Rel(dir)) + "/: cannot read the folder: " + ec.message());
+        std::sort(entries.begin(), entries.end());
+        for (const fs::path& e : entries)
+            Entry(e);
+        open_.pop_back();
+    }
+
+    void Entry(const fs::path& p) {
+        const std::string rel = Rel(p);
+        std::error_code ec;
+        const fs::file_status link = fs::symlink_status(p, ec);
+        const fs::file_status st = ec ? link : fs::status(p, ec);  // through a link to what it names
+        if (ec) {
+            if (ec == std::errc::too_many_symbolic_link_levels)
+                errors_.push_back(rel + ": a symbolic-link loop");
+            else if (fs::is_symlink(link) && ec == std::errc::no_such_file_or_directory)
+                errors_.push_back(rel + ": a symbolic link to nothing");
+            else
+                errors_.push_back(rel + ": cannot read: " + ec.message());
+            return;
+        }
+        if (fs::is_directory(st)) {
+            const fs::path real = fs::canonical(p, ec);
+            if (ec) {
+                errors_.push_back(rel + "/: cannot read the folder: " + ec.message());
+            } else if (std::find(open_.begin(), open_.end(), real) != open_.end()) {
+                errors_.push_back(rel + ": a symbolic-link loop (it leads back to a folder that holds it)");
+            } else {
+                Folder(p, real);
+            }
+        } else if (fs::is_regular_file(st)) {
+            visit_(rel, p);
+        } else {
+            errors_.push_back(rel + ": is not a regular file (a FIFO, a device or a socket)");
+        }
+    }
+
+    fs::path root_;
+    std::vector<std::string>& errors_;
+    Visit visit_;
+    std::vector<fs::path> open_;  // the real folders being walked, outermost first
+};
+
+// Names an error by the file's content path, as the same fault met through a reference is.
+std::string ByContentPath(std::string err, const fs::path& full, const std::string& rel) {
+    const std::string f = full.string();
+    return err.rfind(f, 0) == 0 ? rel + err.substr(f.size()) : err;
 }
 
 }  // namespace
@@ -157,21 +242,25 @@ std::vector<std::string> ValidateContent(World& world) {
         errors.insert(errors.end(), more.begin(), more.end());
         world.UnloadSceneNow(s);
     }
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(Assets::root(), ec); !ec && it != fs::end(it);
-         it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        const std::string rel = fs::relative(it->path(), Assets::root()).generic_string();
-        if (rel == "build.json" || rel.rfind("scenes/", 0) == 0) continue;
-        json doc;
-        if (!(err = ReadJsonFile(it->path().string(), doc)).empty()) {
-            // Named by its content path, as the same fault met through a reference is.
-            const std::string full = it->path().string();
-            errors.push_back(err.rfind(full, 0) == 0 ? rel + err.substr(full.size()) : err);
-            continue;
+    const std::set<std::string> built(world.buildList().begin(), world.buildList().end());
+    ContentWalk(Assets::root(), errors, [&](const std::string& rel, const fs::path& full) {
+        if (rel == "build.json" || built.count(rel)) return;  // checked above
+        if (full.extension() != ".json") {
+            // Every other file is opened as the game would open it: by its loader when it has one.
+            std::string aerr;
+            if (Assets::HasLoaderFor(rel)) {
+                if (!Assets::Load(rel, &aerr)) errors.push_back(aerr);
+            } else if (std::string bytes; !FileIo::Read(full.string(), bytes)) {
+                errors.push_back(rel + ": cannot open the file");
+            }
+            return;
         }
-        if (!doc.is_object() || !doc.contains("type")) continue;  // not an asset (recipes inside others)
+        json doc;
+        if (std::string jerr = ReadJsonFile(full.string(), doc); !jerr.empty()) {
+            errors.push_back(ByContentPath(jerr, full, rel));
+            return;
+        }
+        if (!doc.is_object() || !doc.contains("type")) return;  // not an asset (recipes inside others)
         std::string aerr;
         Asset* a = Assets::Load(rel, &aerr);
         if (!a) errors.push_back(aerr);
@@ -187,7 +276,7 @@ std::vector<std::string> ValidateContent(World& world) {
             }
             world.UnloadSceneNow(s);
         }
-    }
+    }).Run();
     for (auto& [name, rule] : Rules())
         rule(errors);
     return OneLinePerFault(errors);

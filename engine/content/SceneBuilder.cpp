@@ -33,6 +33,13 @@ bool SceneBuilder::BuildScene(const json& doc) {
 
 Object* SceneBuilder::BuildTemplate(const Template& t, Transform* parent) {
     root_.file = t.path();
+    // Content can ask for this (a copy made from a teardown callback): an error, not an assert.
+    if (parent)
+        if (std::string refused = parent->object().RefusesAddition("copy of this template");
+            !refused.empty()) {
+            Fail(root_, "/object", refused + " (copied from an OnDestroy or OnDisable?)");
+            return nullptr;
+        }
     expanding_.push_back({t.path(), {}, {}});
     Object* o = BuildEntry(t.root, "/object", parent, root_);
     expanding_.pop_back();
@@ -312,6 +319,11 @@ bool SceneBuilder::Finish() {
 }
 
 void SceneBuilder::Discard() {
+    // Out of the parent it was placed under at once: until the teardown, its children would
+    // count the dead copy.
+    for (Object* o : batch_)
+        if (Transform* p = o->transform().parent(); p && !p->object().loading_)
+            o->transform().SetParent(nullptr, false);
     for (Object* o : batch_)
         if (o->IsAlive()) world_.DestroyObject(*o, 0);
     batch_.clear();

@@ -51,8 +51,12 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy() && IsAlive();
 }
 
-void Component::StartRoutine(Routine routine) {
-    object_->world().routines().Start(*this, std::move(routine));
+RoutineId Component::StartRoutine(Routine routine) {
+    return object_->world().routines().Start(*this, std::move(routine));
+}
+
+bool Component::RoutineWaits(RoutineId id) const {
+    return id != 0 && object_->world().routines().Waits(id);
 }
 
 void Component::StopAllRoutines() {

@@ -47,7 +47,10 @@ class Component : public Entity {
     /// Runs the routine at once up to its first wait. It belongs to this component and ends,
     /// without further steps, when this component is destroyed or its object is deactivated or
     /// destroyed.
-    void StartRoutine(Routine routine);
+    RoutineId StartRoutine(Routine routine);
+    /// Whether the routine started as id still waits to take a step (false once it has returned
+    /// or been ended, as by a deactivation of the object).
+    bool RoutineWaits(RoutineId id) const;
     /// Ends every routine this component started.
     void StopAllRoutines();
 

@@ -1,5 +1,6 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
 
@@ -19,7 +20,11 @@ Object::~Object() = default;
 Object& Object::Create(std::string name, Transform* parent) {
     World& w = World::current();
     Object& o = w.NewObject(std::move(name), parent ? parent->object().scene() : nullptr);
-    if (parent) o.transform().SetParent(parent, false);
+    if (parent) {
+        o.transform().SetParent(parent, false);
+        // Refused under a parent that is being destroyed: the child goes the way its parent goes.
+        if (o.transform().parent() != parent) Destroy(o);
+    }
     return o;
 }
 
@@ -29,13 +34,20 @@ void Object::SetActive(bool on) {
     if (!destroyed_) world_->RefreshSubtree(*this);
 }
 
+std::string Object::RefusesAddition(std::string_view what) const {
+    if (!destroyed_) return {};
+    return "'" + name_ + "' is being destroyed and takes no " + std::string(what);
+}
+
 Component& Object::AddComponent(std::unique_ptr<Component> c) {
+    const std::string refused = RefusesAddition("new component");
+    ENGINE_ASSERT(refused.empty(), refused + ": add it before Destroy, or to an object that stays");
     Component& ref = *c;
     c->object_ = this;
     c->transform_ = transform_;
     c->order_ = world_->NextOrder();
     components_.push_back(std::move(c));
-    if (destroyed_) ref.ReleaseHandle();  // goes with its object: no Ref may see it alive
+    if (destroyed_) ref.ReleaseHandle();  // after the assert: it goes with its object, never seen alive
     world_->RegisterComponent(ref);
     if (!loading_) world_->Refresh(ref);
     return ref;

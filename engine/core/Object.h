@@ -20,7 +20,8 @@ class Object final : public Entity {
     ~Object() override;
 
     /// A new empty object in the active scene (or in parent's scene). It is active and its
-    /// components get their callbacks as soon as they are added.
+    /// components get their callbacks as soon as they are added. A parent being destroyed takes no
+    /// child (an assert): the new object is destroyed with it.
     static Object& Create(std::string name, Transform* parent = nullptr);
 
     const std::string& name() const { return name_; }
@@ -42,7 +43,8 @@ class Object final : public Entity {
     Scene* scene() const { return scene_; }
     World& world() const { return *world_; }
 
-    /// Adds a component; its OnCreate/OnEnable run now when the object is active and loaded.
+    /// Adds a component; its OnCreate/OnEnable run now when the object is active and loaded. Not
+    /// while the object is being destroyed (an assert; see RefusesAddition).
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static const bool noted = (detail::NoteCallbacks(typeid(T), detail::CallbackMask<T>()), true);
@@ -65,6 +67,12 @@ class Object final : public Entity {
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
+    /// Empty when this object may take `what` (a component, a child); otherwise why not. An object
+    /// being destroyed (from the moment Destroy is called, through its teardown's OnDisable and
+    /// OnDestroy) only goes: what it took would get no callbacks and go with it. The one check
+    /// behind AddComponent, SetParent and template copies; only the last reports it as content.
+    std::string RefusesAddition(std::string_view what) const;
+
     /// Moves the object (a root) out of its scene so that it survives scene changes.
     void SurviveSceneChanges();
 
@@ -78,6 +86,9 @@ class Object final : public Entity {
     friend class RoutineScheduler;
     Object(World& w, std::string name);
     void SetSceneRecursive(Scene* s);
+    /// Lookups from a live object skip what is already destroyed (a Ref to it would test false);
+    /// a dying object's own teardown still finds its parts.
+    bool Sees(const Component& c) const { return c.IsAlive() || !IsAlive(); }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -114,7 +125,8 @@ std::vector<Object*> FindAllWithTag(std::string_view tag);
 template <class T>
 T* Object::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = ComponentCast<T>(c.get())) return t;
+        if (Sees(*c))
+            if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -122,7 +134,8 @@ template <class T>
 std::vector<T*> Object::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
+        if (Sees(*c))
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -130,12 +143,14 @@ template <class T>
 void Object::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_) {
+        if (!Sees(*c)) continue;
         if (auto* t = ComponentCast<T>(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }
     }
     for (Transform* child : transform_->children()) {
+        if (IsAlive() && !child->object().IsAlive()) continue;
         child->object().CollectInChildren(out, includeInactive, firstOnly);
         if (firstOnly && !out.empty()) return;
     }

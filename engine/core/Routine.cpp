@@ -22,22 +22,31 @@ RoutineScheduler::~RoutineScheduler() {
         if (e->handle) e->handle.destroy();
 }
 
-void RoutineScheduler::Start(Component& starter, Routine r) {
+RoutineId RoutineScheduler::Start(Component& starter, Routine r) {
     Routine::Handle h = r.Release();
-    if (!h) return;
+    if (!h) return 0;
     Object& owner = starter.object();
     auto entry = std::make_unique<Entry>();
     entry->handle = h;
+    entry->id = ++lastId_;
     entry->starter = &starter;
     entry->owner = &owner;
     entry->epoch = owner.activationEpoch_;
     Entry& e = *entry;
     entries_.push_back(std::move(entry));
+    const RoutineId id = e.id;
     if (!OwnerLive(e)) {
         e.finished = true;  // an inactive object starts nothing
-        return;
+        return id;
     }
     Resume(e);
+    return id;
+}
+
+bool RoutineScheduler::Waits(RoutineId id) const {
+    for (const auto& e : entries_)
+        if (e->id == id) return !e->finished && OwnerLive(*e);
+    return false;
 }
 
 bool RoutineScheduler::OwnerLive(const Entry& e) const {

@@ -1,10 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "engine/core/Coroutine.h"
 
 namespace engine {
+
+/// Names one started routine, to ask whether it still waits (see Component::RoutineWaits); 0 is none.
+using RoutineId = uint64_t;
 
 /// A timed routine: a C++20 coroutine that waits with co_await Seconds(t), NextFixedStep() or
 /// NextFrame(). Start it with Component::StartRoutine; it runs at once up to its first wait.

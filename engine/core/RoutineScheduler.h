@@ -22,7 +22,9 @@ class RoutineScheduler {
     explicit RoutineScheduler(World& w) : world_(w) {}
     ~RoutineScheduler();
 
-    void Start(Component& starter, Routine r);
+    RoutineId Start(Component& starter, Routine r);
+    /// Whether the routine still waits for a step: false once it has returned or been ended.
+    bool Waits(RoutineId id) const;
     /// Ends every routine of owner's components (now, or after the running one returns to its wait).
     void StopAll(const Object& owner);
     /// Ends every routine starter started.
@@ -40,11 +42,14 @@ class RoutineScheduler {
     /// Destroys the frames of routines whose owners are gone or inactive.
     void Purge();
     size_t count() const { return entries_.size(); }
+    /// True while a routine's step runs (its frame, and its owner, must stay).
+    bool running() const { return current_ != nullptr; }
 
   private:
     enum class Wait { None, Seconds, Fixed, Frame };
     struct Entry {
         coro::coroutine_handle<> handle;
+        RoutineId id = 0;
         Ref<Component> starter;
         Ref<Object> owner;
         uint32_t epoch = 0;
@@ -62,6 +67,7 @@ class RoutineScheduler {
     World& world_;
     std::vector<std::unique_ptr<Entry>> entries_;
     Entry* current_ = nullptr;
+    RoutineId lastId_ = 0;
 };
 
 }  // namespace engine

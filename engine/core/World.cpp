@@ -222,8 +222,8 @@ void World::TearDown(Object& root) {
     std::vector<Transform*> kids = root.transform().children();
     for (Transform* k : kids)
         TearDown(k->object());
-    // By index: OnDestroy may add components to the dying object; they get no callbacks and go
-    // with it.
+    // By index: a component added here anyway (past the assert that refuses it) gets no callbacks
+    // and goes with its object.
     for (size_t i = 0; i < root.components_.size(); ++i) {
         Component* c = root.components_[i].get();
         if (c->live_) {
@@ -232,12 +232,6 @@ void World::TearDown(Object& root) {
             c->OnLiveChanged(false);
         }
         if (c->created_) c->OnDestroy();
-    }
-    // Children made during those callbacks go with their parent too.
-    const std::vector<Transform*> late = root.transform().children();
-    for (Transform* k : late) {
-        MarkDestroyedRecursive(k->object());
-        TearDown(k->object());
     }
     if (Transform* p = root.transform().parent()) {
         auto& sib = p->children_;
@@ -262,13 +256,16 @@ void World::FlushDestroyed() {
             ++i;
         }
     }
-    routines_->Purge();
+    // A teardown callback may destroy more; each round first ends the routines of what it is about
+    // to tear down, so a routine's frame always goes before its owner's OnDestroy.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        routines_->Purge();
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (Object* o : objs) {
             if (!o->tornDown_) TearDown(*o);  // a child may have gone with its parent
         }
+        routines_->Purge();
         auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (Component* c : comps) {
@@ -289,6 +286,11 @@ void World::FlushDestroyed() {
             }
         }
     }
+    // The safe point: the only place where objects' and components' memory goes. The frames of
+    // routines that ended with them go first (their locals may still touch them), and nothing goes
+    // while a routine runs (one that unloads a scene outside a frame): it waits for the next flush.
+    routines_->Purge();
+    if (routines_->running()) return;
     if (componentsDirty_) {
         std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
         ++componentsVersion_;

@@ -1,5 +1,8 @@
 #include "engine/platform/Application.h"
 
+#include <chrono>
+
+#include "engine/platform/OpenUrl.h"
 #include "engine/platform/PlatformSystem.h"
 
 namespace engine {
@@ -30,7 +33,13 @@ bool Application::OpenURL(const std::string& url) {
     const auto now = p.clock();
     // Repeated taps while the browser comes up must not start a browser each.
     if (p.lastUrlOpened && now - *p.lastUrlOpened < std::chrono::seconds(1)) return false;
-    if (!OpenUrl(url, p.spawn)) return false;
+    if (!p.startsPrograms) {
+        // The recording stub: the same checks, then nothing is started and nothing is logged.
+        if (!IsOpenableUrl(url)) return false;
+        p.openedUrls.push_back(url);
+    } else if (!OpenUrl(url, p.spawn)) {
+        return false;
+    }
     p.lastUrlOpened = now;
     return true;
 }

@@ -23,7 +23,9 @@ class Application {
     static void RemoveFocusListener(int id);
 
     /// Opens a web address in the external browser (http and https only; see OpenUrl). At most
-    /// one address a second: a call within a second of the last opened one does nothing.
+    /// one address a second: a call within a second of the last opened one does nothing. A run
+    /// that starts no program (headless, replay, bot, tests) records it instead, silently
+    /// (PlatformSystem::openedUrls).
     static bool OpenURL(const std::string& url);
 };
 

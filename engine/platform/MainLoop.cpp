@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 #ifndef __EMSCRIPTEN__
@@ -26,8 +27,16 @@ namespace engine {
 using loop::Fail;
 using loop::RunIo;
 
+std::string ReviewShotPath(const std::string& dir, long frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%06ld.png", frame);
+    return dir.empty() || dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
 LoopResult RunHeadless(World& world, const LoopOptions& options,
                        const std::function<std::string(const std::string&)>& writeScreenshot) {
+    if (!options.screenshotsDir.empty())
+        return Fail("--screenshots needs the window: run without --headless (under Xvfb on a server)");
     if (!options.screenshotPath.empty() && !writeScreenshot)
         return Fail("--screenshot needs the renderer: run without --headless (under Xvfb on a server)");
     RunIo io;
@@ -54,13 +63,14 @@ LoopResult RunHeadless(World& world, RenderSystem& render, const LoopOptions& op
 namespace {
 
 World* g_focusWorld = nullptr;
-bool g_replaying = false;
+bool g_ignoreLiveFocus = false;
 GLFWwindowfocusfun g_prevFocus = nullptr;
 GLFWwindowiconifyfun g_prevIconify = nullptr;
 
-// A replay plays the recorded focus changes and ignores the live window's.
+// A replay plays the recorded focus changes and ignores the live window's; so does a review run,
+// whose pictures must not depend on which window the desktop happened to focus.
 void QueueFocus(bool focused) {
-    if (g_focusWorld && !g_replaying) loop::QueueFocus(*g_focusWorld, focused);
+    if (g_focusWorld && !g_ignoreLiveFocus) loop::QueueFocus(*g_focusWorld, focused);
 }
 
 void OnFocus(GLFWwindow* w, int focused) {
@@ -83,14 +93,17 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     if (std::string e = io.Open(world, options); !e.empty()) return Fail(e);
     if (!io.replaying && io.input) io.input->SetBackend(std::make_unique<GlfwInput>(hooks.window));
     g_focusWorld = &world;
-    g_replaying = io.replaying;
+    g_ignoreLiveFocus = io.replaying || !options.screenshotsDir.empty();
     g_prevFocus = glfwSetWindowFocusCallback(hooks.window, OnFocus);
     g_prevIconify = glfwSetWindowIconifyCallback(hooks.window, OnIconify);
 
     const long frames = io.Frames(options, -1);
-    const auto period = options.targetFps > 0 ? std::chrono::duration_cast<Clock::duration>(
-                                                    std::chrono::duration<double>(1.0 / options.targetFps))
-                                              : Clock::duration::zero();
+    const bool review = !options.screenshotsDir.empty();
+    const int every = std::max(options.screenshotEvery, 1);
+    const auto period = options.targetFps > 0 && !review
+                            ? std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(1.0 / options.targetFps))
+                            : Clock::duration::zero();
     const float firstDt = options.targetFps > 0 ? 1.0f / float(options.targetFps) : options.fixedDt;
     Clock::time_point last = Clock::now(), next = last + period;
     std::string error;
@@ -101,7 +114,7 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
         Clock::time_point now = Clock::now();
         float real = io.index == 0 ? firstDt : std::chrono::duration<float>(now - last).count();
         last = now;
-        io.Step(world, io.Dt(std::clamp(real, 0.0f, options.maxDt)));
+        io.Step(world, io.Dt(review ? options.fixedDt : std::clamp(real, 0.0f, options.maxDt)));
         // Broken content: the player sees why the game cannot go on (drawn from the next frame).
         if (!errorShown && !world.contentFault().empty()) {
             ShowErrorScreen(world, world.contentFault());
@@ -112,6 +125,12 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
         if (lastFrame && !options.screenshotPath.empty()) {
             error = hooks.writeScreenshot ? hooks.writeScreenshot(options.screenshotPath)
                                           : "--screenshot: this renderer cannot write screenshots";
+            if (!error.empty()) break;
+        }
+        if (review && io.index % every == 0) {
+            error = hooks.writeScreenshot
+                        ? hooks.writeScreenshot(ReviewShotPath(options.screenshotsDir, io.index))
+                        : "--screenshots: this renderer cannot write screenshots";
             if (!error.empty()) break;
         }
         if (hooks.present) hooks.present();

@@ -26,7 +26,16 @@ struct LoopOptions {
     std::string recordPath;
     /// --replay FILE: input and time steps from a recording instead of the live back end.
     std::string replayPath;
+    /// --screenshots DIR (desktop): after every `screenshotEvery`-th frame, DIR/NNNNNN.png by the
+    /// number of frames run. Such a run steps at fixedDt (a replay at its recorded steps) and is
+    /// not paced and, as a replay, ignores the live window's focus, so however long a picture takes
+    /// to write and whatever else the desktop does, the run is the one it would have been.
+    std::string screenshotsDir;
+    int screenshotEvery = 30;
 };
+
+/// The picture of frame `frame` in a --screenshots folder: DIR/000120.png.
+std::string ReviewShotPath(const std::string& dir, long frame);
 
 /// What the desktop driver needs from the window and the renderer.
 struct DesktopHooks {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/platform/AnalyticsClient.h"
@@ -35,7 +36,12 @@ class PlatformSystem final : public System {
     void SetAnalytics(std::unique_ptr<AnalyticsClient> client) { analytics_ = std::move(client); }
     AnalyticsClient& analytics() { return *analytics_; }
     SocialClient& social() { return social_; }
-    /// How OpenURL starts the browser (tests record argv instead).
+    /// Whether OpenURL starts a program (EngineOptions::startsPrograms). When not, the address goes
+    /// to the recording stub `openedUrls` instead, and nothing is logged.
+    bool startsPrograms = false;
+    /// The recording stub: every address OpenURL accepted in a run that starts no program, in order.
+    std::vector<std::string> openedUrls;
+    /// How OpenURL starts the browser when it may (tests record argv instead).
     SpawnFunction spawn = SpawnDetached;
     /// The clock of OpenURL's rate limit (tests set the time).
     std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;

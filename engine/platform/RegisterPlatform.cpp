@@ -10,9 +10,10 @@ namespace engine {
 
 void RegisterPlatformTypes() {}
 
-void InstallPlatform(World& world, const EngineOptions&) {
+void InstallPlatform(World& world, const EngineOptions& options) {
     if (world.GetSystem<PlatformSystem>()) return;
-    [[maybe_unused]] auto& platform = world.AddSystem(std::make_unique<PlatformSystem>());
+    auto& platform = world.AddSystem(std::make_unique<PlatformSystem>());
+    platform.startsPrograms = options.startsPrograms;
 #ifndef __EMSCRIPTEN__
     // Analytics lines go beside a file store; otherwise (tests, memory store) they stay in memory.
     // The web build has no file store.

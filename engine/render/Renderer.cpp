@@ -28,6 +28,33 @@ void FrameData::Clear() {
     overlay.Clear();
 }
 
+FrameCost CountFrame(const FrameData& f) {
+    FrameCost c;
+    auto quads = [&c](const QuadList& q) {
+        c.drawCalls += q.batches.size();
+        c.triangles += q.vertices.size() / 3;
+    };
+    for (size_t i = 0; i < f.views.size(); ++i) {
+        const CameraView& v = f.views[i];
+        if (v.clear == 0) ++c.drawCalls, ++c.triangles;  // the sky
+        for (const MeshDraw& d : f.meshes) {
+            if (!v.Draws(d)) continue;
+            const size_t tris = d.mesh->triangleCount();
+            const bool opaque = !d.material->transparent();
+            ++c.meshDraws;
+            ++c.drawCalls;
+            c.triangles += tris;
+            if (opaque && d.material->outline) ++c.drawCalls, c.triangles += tris;
+            if (i == 0 && opaque && d.material->lit) ++c.shadowDraws, c.shadowTriangles += tris;
+        }
+        quads(v.transparent);
+    }
+    if (!f.views.empty() && f.environment.vignette) ++c.drawCalls, ++c.triangles;
+    quads(f.overlay);
+    c.drawCalls += c.shadowDraws;
+    return c;
+}
+
 namespace {
 
 class NullRenderer final : public Renderer {

@@ -90,6 +90,19 @@ struct FrameData {
     void Clear();
 };
 
+/// What the GLES 3 back end issues for a frame, counted from the frame alone (benchmarks and the
+/// phone's budget read it; the back end's own count must agree): the draw calls of every pass, the
+/// triangles drawn into the screen (meshes, outline hulls, sky, particles, lines, sprites, vignette
+/// and UI) and those drawn into the shadow map.
+struct FrameCost {
+    size_t drawCalls = 0;
+    size_t triangles = 0;
+    size_t shadowDraws = 0;
+    size_t shadowTriangles = 0;
+    size_t meshDraws = 0;  // scene meshes drawn into the screen, outline hulls not counted
+};
+FrameCost CountFrame(const FrameData& frame);
+
 /// A drawing back end. The GLES 3 one draws through the window's context; the null one draws
 /// nothing and keeps the last frame for tests.
 class Renderer {

@@ -1,7 +1,6 @@
 #include "weapons/BoltActionSniperScriptMorv.h"
 
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "weapons/GunShot.h"
 
@@ -10,12 +9,6 @@ using Gun = BoltActionSniperScriptMorv;
 
 void Gun::weaponAttachmentRenderers::Describe(Fields<weaponAttachmentRenderers>& f) {
     f.Field("silencerRenderer", &weaponAttachmentRenderers::silencerRenderer);
-}
-
-void Gun::prefabs::Describe(Fields<prefabs>& f) {
-    f.Field("bulletPrefab", &prefabs::bulletPrefab);
-    f.Field("casingPrefab", &prefabs::casingPrefab);
-    f.Field("grenadePrefab", &prefabs::grenadePrefab);
 }
 
 void Gun::spawnpoints::Describe(Fields<spawnpoints>& f) {
@@ -53,9 +46,6 @@ void Gun::Describe(Fields<Gun>& f) {
     DescribeFlash(f, "enableMuzzleFlash", &Gun::enableMuzzleFlash);
     f.Field("lightDuration", &Gun::lightDuration);
     DescribeOutputs(f);
-    f.Field("Prefabs", &Gun::Prefabs);
-    f.Field("Spawnpoints", &Gun::Spawnpoints);
-    f.Field("SoundClips", &Gun::SoundClips);
 }
 
 void Gun::OnCreate() {
@@ -106,9 +96,7 @@ void Gun::Magazine() {
 
 void Gun::Fire() {
     if (!Input::GetMouseButton(0) || outOfAmmo || isReloading || isInspecting || isRunning) return;
-    const float now = Time::now();
-    if (!(now - lastFired > 1.0f / fireRate)) return;
-    lastFired = now;
+    if (!gunshot::PassGate(lastFired, fireRate)) return;
     currentAmmo -= 1;
     PlayOn(shootAudioSource.get(), silencer ? SoundClips.silencerShootSound : SoundClips.shootSound);
     if (isAiming) {

@@ -11,12 +11,6 @@ class BoltActionSniperScriptMorv final : public KeyboardRig {
         engine::Ref<engine::SkinnedMeshRenderer> silencerRenderer;
         static void Describe(engine::Fields<weaponAttachmentRenderers>& f);
     };
-    struct prefabs {
-        const engine::Template* bulletPrefab = nullptr;
-        const engine::Template* casingPrefab = nullptr;
-        const engine::Template* grenadePrefab = nullptr;
-        static void Describe(engine::Fields<prefabs>& f);
-    };
     struct spawnpoints {
         float casingDelayTimer = 0;
         engine::Ref<engine::Transform> casingSpawnPoint;

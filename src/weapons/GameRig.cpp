@@ -5,6 +5,10 @@
 
 using namespace engine;
 
+void GameRig::OnCreate() {
+    anim = GetComponent<Animator>();
+}
+
 void GameRig::StartRig(AudioClip* shootSound) {
     storedWeaponName = weaponName;
     initialSwayPosition = transform().localPosition();
@@ -14,14 +18,4 @@ void GameRig::StartRig(AudioClip* shootSound) {
 
 void GameRig::ReloadStep(bool flag, float rearm, const std::function<void()>& start) {
     gunshot::ReloadStep(flag, timer, isReloading, rearm, start);
-}
-
-Routine GameRig::ShowBulletInMag() {
-    co_await Seconds(showBulletInMagDelay);
-    if (bulletInMagRenderer) bulletInMagRenderer->SetEnabled(true);
-}
-
-void GameRig::AnimationCheck() {
-    isReloading =
-        anim && (anim->IsInState(0, "Reload Out Of Ammo") || anim->IsInState(0, "Reload Ammo Left"));
 }

@@ -42,8 +42,7 @@ void Gun::Describe(Fields<Gun>& f) {
     f.Field("gunCamera", &Gun::gunCamera);
     DescribeZoom(f);
     f.Field("weaponName", &Gun::weaponName);
-    DescribeScopes(f);
-    DescribeIronSights(f);
+    RigSights::Describe(f);
     f.Field("WeaponAttachmentRenderers", &Gun::WeaponAttachmentRenderers);
     DescribeSway(f);
     f.Field("autoReloadDelay", &Gun::autoReloadDelay);

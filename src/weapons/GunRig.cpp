@@ -7,6 +7,12 @@
 
 using namespace engine;
 
+void GunRig::prefabs::Describe(Fields<prefabs>& f) {
+    f.Field("bulletPrefab", &prefabs::bulletPrefab);
+    f.Field("casingPrefab", &prefabs::casingPrefab);
+    f.Field("grenadePrefab", &prefabs::grenadePrefab);
+}
+
 void GunRig::DrawFlash() {
     if (randomMuzzleflash) randomMuzzleflashValue = Random::Range(minRandomValue, maxRandomValue);
 }

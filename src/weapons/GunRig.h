@@ -11,11 +11,13 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Text.h"
 
-/// The fields and steps every gun rig has under the same names and meanings: zoom settings,
-/// sway, holster and reload state, the muzzle-flash draw and its emitters, the two audio sources,
-/// the four labels and the aim-sound latch. Each rig still lists its authored fields itself, in
-/// its own order, with the Describe helpers below; it sets the defaults it does not share in its
-/// constructor.
+/// What all six gun rigs have under the same names and meanings, and nothing more: zoom
+/// settings, sway, holster and reload state, the grenade delay, the muzzle-flash draw and its
+/// emitters, the two audio sources, the four labels and the aim-sound latch. The branches add what
+/// only some rigs have: GameRig (driven by the player's flags; MagazineRig below it for the rifle
+/// and the pistol) and KeyboardRig (driven by keys; LauncherRig below it). Each rig still lists
+/// its authored fields itself, in its own order, with the Describe helpers below, and sets the
+/// defaults it does not share in its constructor.
 class GunRig : public engine::Component {
   public:
     /// What the rig plays and sets on its model's state machine: states of layer 0, bools and
@@ -24,6 +26,15 @@ class GunRig : public engine::Component {
         std::vector<std::string> states, bools, triggers;
     };
     virtual AnimationNeeds Needs() const = 0;
+
+    /// The object templates of the rigs that fire cartridges (the three game-driven rigs and the
+    /// bolt-action); the launchers fire projectiles and have their own.
+    struct prefabs {
+        const engine::Template* bulletPrefab = nullptr;
+        const engine::Template* casingPrefab = nullptr;
+        const engine::Template* grenadePrefab = nullptr;
+        static void Describe(engine::Fields<prefabs>& f);
+    };
 
     engine::Ref<engine::Animator> anim;
     float fovSpeed = 15;
@@ -48,7 +59,6 @@ class GunRig : public engine::Component {
     engine::Ref<engine::ParticleEmitter> sparkParticles;
     int minSparkEmission = 1;
     int maxSparkEmission = 7;
-    float lightDuration = 0.02f;
     engine::Ref<engine::AudioSource> mainAudioSource;
     engine::Ref<engine::AudioSource> shootAudioSource;
     engine::Ref<engine::Text> timescaleText;
@@ -83,7 +93,8 @@ class GunRig : public engine::Component {
         f.Field("minSparkEmission", &GunRig::minSparkEmission);
         f.Field("maxSparkEmission", &GunRig::maxSparkEmission);
     }
-    /// The two audio sources and the four labels.
+    /// The two audio sources, the four labels and the rig's three records, which end every
+    /// rig's list (each rig has its own record types).
     template <class T>
     static void DescribeOutputs(engine::Fields<T>& f) {
         f.Field("mainAudioSource", &GunRig::mainAudioSource);
@@ -92,6 +103,9 @@ class GunRig : public engine::Component {
         f.Field("currentWeaponText", &GunRig::currentWeaponText);
         f.Field("currentAmmoText", &GunRig::currentAmmoText);
         f.Field("totalAmmoText", &GunRig::totalAmmoText);
+        f.Field("Prefabs", &T::Prefabs);
+        f.Field("Spawnpoints", &T::Spawnpoints);
+        f.Field("SoundClips", &T::SoundClips);
     }
 
   protected:

@@ -22,6 +22,13 @@ void Flash(bool random, int draw, bool muzzle, bool sparks, ParticleEmitter* muz
     if (muzzle && muzzleFx) muzzleFx->Emit(1);
 }
 
+bool PassGate(float& lastFired, float fireRate) {
+    const float now = Time::now();
+    if (!(now - lastFired > 1.0f / fireRate)) return false;
+    lastFired = now;
+    return true;
+}
+
 void Kick(float degrees) {
     if (ViewPunch* punch = ViewPunch::Main()) punch->Kick(degrees);
 }

@@ -14,6 +14,10 @@ namespace gunshot {
 void Flash(bool random, int draw, bool muzzle, bool sparks, engine::ParticleEmitter* muzzleFx,
            engine::ParticleEmitter* sparkFx, int minSpark, int maxSpark);
 
+/// The fire gate: true, and lastFired moved to now, when more than 1 / fireRate game seconds have
+/// passed since lastFired (never with a rate of 0).
+bool PassGate(float& lastFired, float fireRate);
+
 /// Kicks the drawn view up by a fraction of a degree; the shot's ray does not move with it.
 void Kick(float degrees);
 

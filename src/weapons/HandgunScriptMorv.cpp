@@ -15,9 +15,9 @@ void Gun::Describe(Fields<Gun>& f) {
     f.Field("shooting", &Gun::shooting);
     DescribeZoom(f);
     f.Field("weaponName", &Gun::weaponName);
-    DescribeScope(f, 2);
-    DescribeScope(f, 3);
-    DescribeIronSights(f);
+    Scope2::Describe(f);
+    Scope3::Describe(f);
+    IronSights::Describe(f);
     f.Field("silencer", &Gun::silencer);
     DescribeSway(f);
     f.Field("sliderBackTimer", &Gun::sliderBackTimer);
@@ -28,17 +28,6 @@ void Gun::Describe(Fields<Gun>& f) {
     f.Field("grenadeSpawnDelay", &Gun::grenadeSpawnDelay);
     DescribeFlash(f, "enableMuzzleflash", &Gun::enableMuzzleflash);
     DescribeOutputs(f);
-    f.Field("Prefabs", &Gun::Prefabs);
-    f.Field("Spawnpoints", &Gun::Spawnpoints);
-    f.Field("SoundClips", &Gun::SoundClips);
-}
-
-void Gun::OnCreate() {
-    anim = GetComponent<Animator>();
-}
-
-void Gun::OnStart() {
-    StartRig(SoundClips.shootSound);
 }
 
 void Gun::OnUpdate() {
@@ -55,16 +44,10 @@ void Gun::OnUpdate() {
         // The pistol flashes on every shot; its sparks take their own small count.
         if (!silencer && muzzleParticles) muzzleParticles->Emit(1);
         if (enableSparks && sparkParticles) sparkParticles->Emit(Random::Range(1, 6));
-        if (Prefabs.bulletPrefab) {
-            gunshot::ThrowBullet(Prefabs.bulletPrefab, Spawnpoints.bulletSpawnPoint.get(), bulletForce);
-            gunshot::ThrowCasing(Prefabs.casingPrefab, Spawnpoints.casingSpawnPoint.get());
-        }
+        ThrowBulletAndCasing();
     }
     if (!player) return;
-    ReloadStep(player->onReload, 0.2f, [this] {
-        if (anim) anim->Play("Reload Out Of Ammo", 0, 0);
-        rig::PlayGated(mainAudioSource.get(), SoundClips.reloadSoundOutOfAmmo);
-    });
+    MagazineReload(player->onReload);
 }
 
 Routine Gun::HandgunSliderBackDelay() {
@@ -74,8 +57,4 @@ Routine Gun::HandgunSliderBackDelay() {
         anim->SetLayerWeight(1, 0);
     }
     hasStartedSliderBack = false;
-}
-
-HandgunScriptMorv::AnimationNeeds HandgunScriptMorv::Needs() const {
-    return {{"Fire", "Reload Out Of Ammo"}, {"Run"}, {}};
 }

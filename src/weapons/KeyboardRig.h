@@ -17,6 +17,7 @@ class KeyboardRig : public GunRig {
     int currentAmmo = 0;
     int ammo = 0;
     bool enableMuzzleFlash = false;
+    float lightDuration = 0.02f;
 
     KeyboardRig() { enableSparks = false; }
     /// After every frame's updates: the pointer sways the rig around its rest position, never

@@ -42,10 +42,18 @@ void LauncherRig::OnUpdate() {
     WalkAndRun(false);
 }
 
+void LauncherRig::OnEnable() {
+    if (outOfAmmo && !RoutineWaits(reload_)) RunEmpty();
+}
+
 void LauncherRig::Magazine() {
     if (currentAmmo > 0 || outOfAmmo) return;
     outOfAmmo = true;
-    StartRoutine(AutoReload());
+    RunEmpty();
+}
+
+void LauncherRig::RunEmpty() {
+    reload_ = StartRoutine(AutoReload());
     OnEmptied();
 }
 

@@ -31,16 +31,16 @@ class LauncherRig : public KeyboardRig {
 
     LauncherRig() { ammo = 1; }
     void OnStart() override;
+    /// Put away while its reload waited (deactivation ends routines), a launcher taken up again
+    /// out of ammo starts over as if it had just run empty; otherwise it would stay empty for good.
+    void OnEnable() override;
     void OnUpdate() override;
 
     /// The records and outputs at the end of every launcher's field list.
     template <class T>
     static void DescribeTail(engine::Fields<T>& f) {
-        f.Field("lightDuration", &GunRig::lightDuration);
+        f.Field("lightDuration", &KeyboardRig::lightDuration);
         DescribeOutputs(f);
-        f.Field("Prefabs", &LauncherRig::Prefabs);
-        f.Field("Spawnpoints", &LauncherRig::Spawnpoints);
-        f.Field("SoundClips", &LauncherRig::SoundClips);
     }
 
   protected:
@@ -53,7 +53,9 @@ class LauncherRig : public KeyboardRig {
 
   private:
     void Magazine();
+    void RunEmpty();
     void Fire();
     void AnimationCheck();
     engine::Routine AutoReload();
+    engine::RoutineId reload_ = 0;
 };

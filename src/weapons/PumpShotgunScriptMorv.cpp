@@ -32,8 +32,7 @@ void Gun::Describe(Fields<Gun>& f) {
     f.Field("timer", &Gun::timer);
     DescribeZoom(f);
     f.Field("weaponName", &Gun::weaponName);
-    DescribeScopes(f);
-    DescribeIronSights(f);
+    RigSights::Describe(f);
     DescribeSway(f);
     f.Field("fireRate", &Gun::fireRate);
     f.Field("bulletForce", &Gun::bulletForce);
@@ -41,13 +40,10 @@ void Gun::Describe(Fields<Gun>& f) {
     DescribeFlash(f, "enableMuzzleFlash", &Gun::enableMuzzleFlash);
     f.Field("lightDuration", &Gun::lightDuration);
     DescribeOutputs(f);
-    f.Field("Prefabs", &Gun::Prefabs);
-    f.Field("Spawnpoints", &Gun::Spawnpoints);
-    f.Field("SoundClips", &Gun::SoundClips);
 }
 
 void Gun::OnCreate() {
-    anim = GetComponent<Animator>();
+    GameRig::OnCreate();
     currentAmmo = 100000;
     if (ironSights && AnyScope())
         Log::Info(

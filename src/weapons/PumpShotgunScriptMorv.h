@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "weapons/AutomaticGunScriptMorv.h"
 #include "weapons/GameRig.h"
+#include "weapons/RigSights.h"
 
 /// The rig of a pump-action shotgun model: several visual pellets per shot, a delayed casing.
-class PumpShotgunScriptMorv final : public GameRig {
+class PumpShotgunScriptMorv final : public GameRig, public RigSights {
   public:
     struct spawnpoints {
         float casingDelayTimer = 0;
@@ -35,7 +35,7 @@ class PumpShotgunScriptMorv final : public GameRig {
     bool isInspecting = false;
     int currentAmmo = 0;
     bool enableMuzzleFlash = false;
-    AutomaticGunScriptMorv::prefabs Prefabs;
+    float lightDuration = 0.02f;
     spawnpoints Spawnpoints;
     soundClips SoundClips;
 

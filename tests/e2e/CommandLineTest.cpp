@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "e2e/RunGame.h"
 
 namespace {
@@ -67,25 +69,51 @@ TEST(CommandLine, TheBattleClockTimesTheBattleFramesOfTheLevelTheBotPlaysAndEnds
     EXPECT_GT(median, 0);
 }
 
-TEST(CommandLine, BrokenContentMetDuringPlayEndsAHeadlessRunWithTheErrorAndANonZeroExit) {
+struct BrokenTemplate {
+    const char* name;
+    std::string entry;    // JSON pointer into templates/enemy_body.json: the entry that gets a bad key
+    std::string mention;  // part of the error line
+};
+
+void PrintTo(const BrokenTemplate& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrokenContentMetDuringPlay : public ::testing::TestWithParam<BrokenTemplate> {};
+
+TEST_P(BrokenContentMetDuringPlay, EndsAHeadlessRunWithTheErrorAndANonZeroExit) {
     e2e::TempFolder dir;
     const fs::path content = dir.path / "content";
     fs::copy(SLOWFIRE_CONTENT_DIR, content, fs::copy_options::recursive);
     // The enemy's body is only copied when an enemy starts, in the first level: the menus load fine.
     const fs::path body = content / "templates/enemy_body.json";
-    std::string text = e2e::Slurp(body);
-    const size_t at = text.find("\"object\"");
-    ASSERT_NE(at, std::string::npos);
-    text.insert(text.find('{', at) + 1, "\"bogus\": 1, ");
-    std::ofstream(body) << text;
+    nlohmann::json doc = nlohmann::json::parse(e2e::Slurp(body));
+    doc[nlohmann::json::json_pointer(GetParam().entry)]["bogus"] = 1;
+    std::ofstream(body) << doc.dump();
 
     Outcome o = e2e::RunGame(dir.path,
                              {"--headless", "--autoplay", "--frames", "4000", "--content", content.string()});
     EXPECT_EQ(o.exitCode, 1) << o.err;
-    EXPECT_NE(o.err.find("slowfire: templates/enemy_body.json: /object/bogus: unknown key 'bogus'"),
-              std::string::npos)
+    EXPECT_NE(o.err.find("slowfire: templates/enemy_body.json: " + GetParam().mention), std::string::npos)
         << o.err;
+    EXPECT_EQ(o.err.find("assertion failed"), std::string::npos) << o.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, BrokenContentMetDuringPlay,
+    ::testing::Values(
+        BrokenTemplate{"TheTemplatesRoot", "/object", "/object/bogus: unknown key 'bogus'"},
+        // Built after the weapon mount, which the enemy looks up in its new body.
+        BrokenTemplate{"AnEntryDeepInTheBody",
+                       "/object/children/0/children/0/children/0/children/2/children/1",
+                       "/object/children/0/children/0/children/0/children/2/children/1/bogus: "
+                       "unknown key 'bogus'"},
+        BrokenTemplate{
+            "ATransformDeepInTheBody",
+            "/object/children/0/children/0/children/1/children/0/children/0/transform",
+            "/object/children/0/children/0/children/1/children/0/children/0/transform/bogus: unknown "
+            "transform field 'bogus'"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BadLine {
     std::vector<std::string> args;
@@ -120,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--headless=yes"}, 2, "--headless"}, BadLine{{"--store", ""}, 2, "--store"},
                       BadLine{{"--autoplay=fast"}, 2, "'fast'"},
                       BadLine{{"--record", "a", "--replay", "b"}, 2, "--record"},
+                      BadLine{{"--screenshots", "d", "--screenshot-every", "0"}, 2, "'0'"},
+                      BadLine{{"--screenshot-every", "5"}, 2, "needs --screenshots"},
+                      BadLine{{"--headless", "--screenshots", "d"}, 2, "needs the window"},
                       // Bad content is not a usage error, but it is still one line.
                       BadLine{{"--headless", "--frames", "1", "--content", "/nonexistent/slowfire"},
                               1,

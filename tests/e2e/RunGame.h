@@ -49,14 +49,16 @@ struct Outcome {
 
 /// Starts the game with these arguments without waiting for it; its stdout and stderr land in
 /// `folder`, and the default store folder ($XDG_DATA_HOME) is set below it, so nothing reaches the
-/// tester's home. Returns the process id, or -1 when it could not be started.
-inline pid_t SpawnGame(const fs::path& folder, const std::vector<std::string>& args) {
+/// tester's home. Returns the process id, or -1 when it could not be started. `program` is another
+/// of the build's programs (a tool) to run instead of the game.
+inline pid_t SpawnGame(const fs::path& folder, const std::vector<std::string>& args,
+                       const char* program = SLOWFIRE_BINARY) {
     const std::string outPath = (folder / "stdout.txt").string(), errPath = (folder / "stderr.txt").string();
     posix_spawn_file_actions_t io;
     posix_spawn_file_actions_init(&io);
     posix_spawn_file_actions_addopen(&io, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&io, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> argv{SLOWFIRE_BINARY};
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargs;
     for (auto& a : argv)
@@ -70,9 +72,10 @@ inline pid_t SpawnGame(const fs::path& folder, const std::vector<std::string>& a
 }
 
 /// Runs the game with these arguments to its end (see SpawnGame) and collects what it did.
-inline Outcome RunGame(const fs::path& folder, const std::vector<std::string>& args) {
+inline Outcome RunGame(const fs::path& folder, const std::vector<std::string>& args,
+                       const char* program = SLOWFIRE_BINARY) {
     Outcome o;
-    const pid_t pid = SpawnGame(folder, args);
+    const pid_t pid = SpawnGame(folder, args, program);
     if (pid > 0) {
         int status = 0;
         ::waitpid(pid, &status, 0);

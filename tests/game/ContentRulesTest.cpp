@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "GameTypes.h"
@@ -22,7 +23,8 @@ namespace {
 struct Fault {
     const char* name;
     std::function<void(json& mainScene, const fs::path& root)> apply;
-    const char* expected;  // a piece of the one error line
+    const char* expected;     // a piece of the one error line
+    bool unreadable = false;  // takes away read access, which root keeps
 };
 
 json& GameCoreFields(json& scene) {
@@ -52,6 +54,7 @@ void EditJson(const fs::path& file, const std::function<void(json&)>& edit) {
 class ContentRules : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(ContentRules, OneFaultGivesOneClearError) {
+    if (GetParam().unreadable && ::geteuid() == 0) GTEST_SKIP() << "root reads every file and folder";
     const fs::path root = fs::temp_directory_path() / ("slowfire_rules_" + std::string(GetParam().name) +
                                                        "_" + std::to_string(::getpid()));
     fs::remove_all(root);
@@ -70,6 +73,8 @@ TEST_P(ContentRules, OneFaultGivesOneClearError) {
     std::vector<std::string> errors = engine::ValidateContent(world);
     engine::Assets::Clear();
     engine::Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
+    std::error_code ec;
+    fs::permissions(root / "locked", fs::perms::owner_all, ec);
     fs::remove_all(root);
 
     if (std::string(GetParam().expected).empty()) {
@@ -246,7 +251,41 @@ INSTANTIATE_TEST_SUITE_P(
                           if (ts[i].value("to", "") == "Relax") ts.erase(i);
                   });
               },
-              "animation/weapons/bow/bow.json: /parameters: the bow's state machine needs the trigger \"end\""}),
+              "animation/weapons/bow/bow.json: /parameters: the bow's state machine needs the trigger \"end\""},
+        Fault{"RunTrackEventNoComponentAnswers",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "animation/player/track0.json",
+                           [](json& clip) { clip["events"][0]["function"] = "HeadShakeNever"; });
+              },
+              "animation/player/track0.json: /events/0/function: no component on 'Player' has an action "
+              "'HeadShakeNever'"},
+        // Every entry of the folder is walked; one the walk cannot take is an error naming it.
+        Fault{"SymbolicLinkLoop", [](json&, const fs::path& root) { fs::create_symlink("self", root / "self"); },
+              "self: a symbolic-link loop"},
+        Fault{"FolderLinkedBackToItsParent",
+              [](json&, const fs::path& root) { fs::create_directory_symlink("..", root / "sounds/up"); },
+              "sounds/up: a symbolic-link loop (it leads back to a folder that holds it)"},
+        Fault{"LinkToNothing",
+              [](json&, const fs::path& root) { fs::create_symlink("gone.json", root / "data/moved.json"); },
+              "data/moved.json: a symbolic link to nothing"},
+        Fault{"Fifo", [](json&, const fs::path& root) { ASSERT_EQ(::mkfifo((root / "data/pipe.json").c_str(), 0600), 0); },
+              "data/pipe.json: is not a regular file"},
+        Fault{"PictureThatIsNotOne",
+              [](json&, const fs::path& root) { std::ofstream(root / "sprites/stray.png") << "not a picture"; },
+              "sprites/stray.png: "},
+        Fault{"UnreadableFile",
+              [](json&, const fs::path& root) {
+                  std::ofstream(root / "data/notes.txt") << "kept by hand";
+                  fs::permissions(root / "data/notes.txt", fs::perms::none);
+              },
+              "data/notes.txt: cannot open the file", true},
+        Fault{"UnreadableFolder",
+              [](json&, const fs::path& root) {
+                  fs::create_directory(root / "locked");
+                  std::ofstream(root / "locked/a.json") << "{}";
+                  fs::permissions(root / "locked", fs::perms::none);
+              },
+              "locked/: cannot read the folder", true}),
     [](const ::testing::TestParamInfo<Fault>& i) { return std::string(i.param.name); });
 
 }  // namespace

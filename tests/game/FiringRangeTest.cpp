@@ -23,6 +23,7 @@
 #include "weapons/BoltActionSniperScriptMorv.h"
 #include "weapons/Explosive.h"
 #include "weapons/GrenadeLauncherScriptMorv.h"
+#include "weapons/LauncherRig.h"
 #include "weapons/LoadoutSwitch.h"
 #include "weapons/RangeTarget.h"
 #include "weapons/RocketLauncherScriptMorv.h"
@@ -187,6 +188,44 @@ TEST_F(FiringRange, TheRocketLeavesTheTubeFliesAndGoesOffAtTheFirstThingInItsWay
     GameSeconds(2.0f);
     EXPECT_TRUE(rocket->projectileRenderer->enabled()) << "reloaded, the next rocket shows";
     EXPECT_EQ(rocket->currentAmmo, 1);
+}
+
+TEST_F(FiringRange, ALauncherPutAwayWhileItsReloadWaitsReloadsWithTheFullDelayWhenTakenUpAgain) {
+    ASSERT_NO_FATAL_FAILURE(OpenRange());
+    struct Case {
+        Key key;
+        const char* rig;
+    };
+    for (const Case c : {Case{Key::Alpha7, "GrenadeLauncher"}, Case{Key::Alpha8, "RocketLauncher"}}) {
+        SCOPED_TRACE(c.rig);
+        In().Next().KeyDown(c.key).KeyUp(c.key);
+        Frames(30);
+        auto* rig = Named(c.rig)->GetComponent<LauncherRig>();
+        ASSERT_NE(rig, nullptr);
+        ASSERT_GT(rig->autoReloadDelay, 0.2f);
+        auto* rocket = dynamic_cast<RocketLauncherScriptMorv*>(rig);
+        In().Next().PointerDown(540, 1300).PointerUp();
+        Frames(2);
+        ASSERT_TRUE(rig->outOfAmmo);
+        // Away at once, back long after the delay: nothing reloaded it meanwhile.
+        In().Next().KeyDown(Key::Alpha6).KeyUp(Key::Alpha6);
+        Frames(1);
+        GameSeconds(rig->autoReloadDelay + 1);
+        In().Next().KeyDown(c.key).KeyUp(c.key);
+        Frames(1);
+        ASSERT_TRUE(Named(c.rig)->activeInHierarchy());
+        EXPECT_TRUE(rig->outOfAmmo);
+        EXPECT_EQ(rig->currentAmmo, 0);
+        GameSeconds(rig->autoReloadDelay - 0.1f);
+        EXPECT_TRUE(rig->outOfAmmo) << "the whole delay, from the take-up";
+        GameSeconds(0.2f);
+        EXPECT_FALSE(rig->outOfAmmo);
+        EXPECT_EQ(rig->currentAmmo, 1);
+        if (rocket) {
+            GameSeconds(rocket->showProjectileDelay);
+            EXPECT_TRUE(rocket->projectileRenderer->enabled()) << "the loaded rocket shows again";
+        }
+    }
 }
 
 TEST_F(FiringRange, TheHeldWeaponsAreDrawnByAWeaponCameraOverTheWorldAndTheRigsZoomIt) {

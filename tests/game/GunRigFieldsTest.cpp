@@ -8,8 +8,32 @@
 
 #include "GameTypes.h"
 #include "engine/content/Types.h"
+#include "weapons/AutomaticGunScriptMorv.h"
+#include "weapons/GrenadeLauncherScriptMorv.h"
+#include "weapons/HandgunScriptMorv.h"
+#include "weapons/PumpShotgunScriptMorv.h"
+#include "weapons/RocketLauncherScriptMorv.h"
 
 namespace {
+
+// A rig holds its own model's groups and no others: a group moved up into a shared base would
+// give every rig below it values that nothing of that model sets or reads.
+#define HOLDS(Rig, member) \
+    [](auto* r) {          \
+        return requires {  \
+            r->member;     \
+        };                 \
+    }(static_cast<Rig*>(nullptr))
+static_assert(!HOLDS(HandgunScriptMorv, scope1) && !HOLDS(HandgunScriptMorv, scope4) &&
+              !HOLDS(HandgunScriptMorv, lightDuration) && !HOLDS(HandgunScriptMorv, fireRate) &&
+              !HOLDS(HandgunScriptMorv, isRunning));
+static_assert(HOLDS(HandgunScriptMorv, scope2) && HOLDS(HandgunScriptMorv, scope3) &&
+              HOLDS(AutomaticGunScriptMorv, scope1) && HOLDS(AutomaticGunScriptMorv, lightDuration));
+static_assert(!HOLDS(PumpShotgunScriptMorv, bulletInMagRenderer) &&
+              !HOLDS(PumpShotgunScriptMorv, showBulletInMagDelay) && !HOLDS(PumpShotgunScriptMorv, silencer));
+static_assert(!HOLDS(RocketLauncherScriptMorv, storedWeaponName) &&
+              !HOLDS(GrenadeLauncherScriptMorv, bulletForce) && !HOLDS(RocketLauncherScriptMorv, scope1));
+#undef HOLDS
 
 std::vector<std::string> Words(const std::string& s) {
     std::istringstream in(s);

@@ -4,6 +4,7 @@
 
 #include "HubFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/PlatformSystem.h"
 #include "save/Preferences.h"
@@ -143,36 +144,37 @@ TEST_F(SettingsPanel, SoundOffDisablesTheSourcesOnActiveObjectsAndOnRestoresNone
     EXPECT_FALSE(active.enabled());
 }
 
-TEST_F(SettingsPanel, PrivacyOpensTheConfiguredAddressAndRefusesOthers) {
-    std::vector<std::vector<std::string>> spawned;
-    world.GetSystem<PlatformSystem>()->spawn = [&](const std::vector<std::string>& argv) {
-        spawned.push_back(argv);
-        return true;
-    };
+TEST_F(SettingsPanel, PrivacyOpensTheConfiguredAddressAndRefusesOthersInTheRecordingStubSilently) {
+    // A test run starts no program: the address lands in the stub, and nothing is logged.
+    std::vector<std::string> logged;
+    Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view m) { logged.emplace_back(m); });
+    bool spawned = false;
+    PlatformSystem& platform = *world.GetSystem<PlatformSystem>();
+    platform.spawn = [&](const std::vector<std::string>&) { return spawned = true; };
     EXPECT_EQ(panel->privacyPolicyUrl.rfind("https://", 0), 0u);
     panel->privacyPolicyUrl = "https://example.org/privacy?app=slowfire";
     panel->Privacy();
     panel->privacyPolicyUrl = "file:///etc/passwd";
+    platform.clock = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(5); };
     panel->Privacy();
-    EXPECT_EQ(
-        spawned,
-        (std::vector<std::vector<std::string>>{{"xdg-open", "https://example.org/privacy?app=slowfire"}}));
+    Log::SetSink(std::move(previous));
+    EXPECT_EQ(platform.openedUrls, std::vector<std::string>{"https://example.org/privacy?app=slowfire"});
+    EXPECT_FALSE(spawned);
+    EXPECT_EQ(logged, std::vector<std::string>{});
 }
 
 TEST_F(SettingsPanel, ABurstOfPrivacyTapsOpensTheAddressOnceASecond) {
-    int spawned = 0;
     PlatformSystem& platform = *world.GetSystem<PlatformSystem>();
-    platform.spawn = [&](const std::vector<std::string>&) { return ++spawned, true; };
     std::chrono::steady_clock::time_point now{};
     platform.clock = [&now] { return now; };
     for (int tap = 0; tap < 340; ++tap) {
         panel->Privacy();
         now += std::chrono::milliseconds(5);
     }
-    EXPECT_EQ(spawned, 2) << "340 taps over 1.7 s";
+    EXPECT_EQ(platform.openedUrls.size(), 2u) << "340 taps over 1.7 s";
     now += std::chrono::seconds(1);
     panel->Privacy();
-    EXPECT_EQ(spawned, 3);
+    EXPECT_EQ(platform.openedUrls.size(), 3u);
 }
 
 }  // namespace

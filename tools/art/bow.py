@@ -6,7 +6,7 @@ blender -b --factory-startup --python tools/art/bow.py -- --out content/generate
 Writes bow.glb with the skinned mesh "Bow" on the armature below and the plain mesh "Arrow".
 Model space: metres, the bow upright (y up) with its back toward the target (-z) and the string
 toward the archer (+z); the origin in the grip. The arrow lies along -z from its nock (z = 0) to
-its tip. StandardizedBow turns the limb bones and moves "Nock"; tools/gen_weapons.py builds the
+its tip. StandardizedBow turns the limb bones and moves "Nock"; tools/weapons/bow.py builds the
 same bone tree (BONES) into the bow's templates.
 """
 import math

@@ -3,15 +3,18 @@ bolt handle, pump) and the part a reload takes out (magazine, cylinder, shell).
 
 blender -b --factory-startup --python tools/art/weapons.py -- --out content/generated/models
 
-Writes weapons.glb with meshes <Key>Body, <Key>Action and <Key>Mag for pistol, revolver, rifle,
-smg, shotgun and lmg. Model space: metres, the muzzle toward -z, the origin at the top of the grip
-where the hand holds it. Bright accents keep each one readable at phone size.
+Writes weapons.glb with meshes <Key>Body, <Key>Action and <Key>Mag for every gun model of the weapon
+table (content/design/weapons.json), each from the shape function named after it. Model space:
+metres, the muzzle toward -z, the origin at the top of the grip where the hand holds it. Bright
+accents keep each one readable at phone size.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(1, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import common as c  # noqa: E402
+from content.tables import gun_models, load_weapons  # noqa: E402
 
 STEEL = "#6d7785"
 DARK = "#26282d"
@@ -23,10 +26,20 @@ BRASS = "#d9b24a"
 RED = "#d23a2e"
 
 
+SHAPES = {}
+
+
+def shape(fn):
+    """Registers a model's shape under its function's name, the model key of the weapon table."""
+    SHAPES[fn.__name__] = fn
+    return fn
+
+
 def tube(part, z0, z1, y, r, sides=10, x=0.0):
     return c.along(part, (x, y, z0), (x, y, z1), r, sides=sides, bevel=0.15)
 
 
+@shape
 def pistol():
     body = c.Part(POLY)
     c.box(body, (0, 0.006, -0.075), (0.03, 0.026, 0.165), bevel=0.25)
@@ -56,6 +69,7 @@ def pistol():
     return [body, guard, grip], [slide, detail, sights], [mag, mag_body]
 
 
+@shape
 def revolver():
     body = c.Part(STEEL)
     c.box(body, (0, 0.022, -0.02), (0.028, 0.05, 0.09), bevel=0.3)
@@ -80,6 +94,7 @@ def revolver():
     return [body, guard, grip], [hammer], [cyl, flutes]
 
 
+@shape
 def rifle():
     body = c.Part(DARK)
     c.box(body, (0, 0.02, -0.1), (0.045, 0.07, 0.32), bevel=0.2)
@@ -104,6 +119,7 @@ def rifle():
     return [body, guard, stock, pad], [handle], [mag]
 
 
+@shape
 def smg():
     body = c.Part(STEEL)
     c.box(body, (0, 0.02, -0.08), (0.05, 0.075, 0.26), bevel=0.25)
@@ -129,6 +145,7 @@ def smg():
     return [body, shroud, grip, stock, sight], [bolt], [mag]
 
 
+@shape
 def shotgun():
     body = c.Part(BLACK)
     c.box(body, (0, 0.02, -0.05), (0.05, 0.07, 0.22), bevel=0.25)
@@ -155,6 +172,7 @@ def shotgun():
     return [body, barrel, stock, pad, grip], [pump, ridges], [shell, brass]
 
 
+@shape
 def lmg():
     import math
     body = c.Part(DARK)
@@ -206,15 +224,17 @@ def lmg():
     return [body, barrel, shroud, holes, handle, bipod, grip, stock, pad], [charger], [box_, ribs, belt]
 
 
-MODELS = {"Pistol": pistol, "Revolver": revolver, "Rifle": rifle, "Smg": smg, "Shotgun": shotgun, "Lmg": lmg}
-
-
 def main():
     c.reset()
-    for key, fn in MODELS.items():
-        body, action, mag = fn()
+    models = gun_models(load_weapons())
+    missing = [key for key in models if key not in SHAPES]
+    if missing:
+        sys.exit(f"weapons.json: the model {missing[0]!r} has no shape here (a function {missing[0]}() under @shape)")
+    # In the order the shapes stand here, so a new row leaves the others' meshes where they were.
+    for key in [k for k in SHAPES if k in models]:
+        body, action, mag = SHAPES[key]()
         for name, parts in (("Body", body), ("Action", action), ("Mag", mag)):
-            c.build_mesh(key + name, parts, ao=0.45, ao_distance=0.06)
+            c.build_mesh(key.capitalize() + name, parts, ao=0.45, ao_distance=0.06)
     c.export("weapons.glb")
 
 

@@ -120,5 +120,49 @@ TEST(ContentErrors, ABadTemplateCopiedAtRunTimeLeavesNothingAndLogsOneLine) {
     EXPECT_EQ(cw.world.objectCount(), 0u);
 }
 
+TEST(ContentErrors, ACopyThatFailsDeepUnderALiveObjectIsGoneFromItsLookupsAtOnce) {
+    // The failed copy's first parts were built before its error; until the end of the frame they
+    // still exist, and a lookup that found them would hand out a Ref that tests false.
+    ContentWorld cw;
+    Object& host = Object::Create("Host");
+    std::string err;
+    EXPECT_EQ(TryInstantiate(Assets::LoadTemplate("templates/broken_deep.json"), &host.transform(), err),
+              nullptr);
+    EXPECT_NE(err.find("templates/broken_deep.json: /object/children/1/bogus"), std::string::npos) << err;
+    EXPECT_EQ(host.GetComponentInChildren<Probe>(true), nullptr);
+    EXPECT_EQ(host.transform().childCount(), 0u);
+    cw.world.Step(1.0f / 60);
+    EXPECT_EQ(cw.world.objectCount(), 1u);
+}
+
+// Copies a template under its own object from its teardown, as content may ask of a component.
+class CopyOnDestroy : public Component {
+  public:
+    const Template* copy = nullptr;
+    void OnDestroy() override { Instantiate(copy, &transform()); }
+};
+
+TEST(ContentErrors, ATemplateCopiedUnderAnObjectBeingDestroyedIsAContentErrorNotAnAssert) {
+    ContentWorld cw;
+    Probe::Made().clear();
+    Object& dying = Object::Create("Dying");
+    dying.AddComponent<CopyOnDestroy>().copy = Assets::LoadTemplate("templates/crate.json");
+    cw.world.Step(1.0f / 60);
+    Destroy(dying);
+    cw.world.Step(1.0f / 60);
+    ASSERT_EQ(cw.logged.size(), 1u);
+    EXPECT_NE(
+        cw.logged[0].find("templates/crate.json: /object: 'Dying' is being destroyed and takes no copy of "
+                          "this template"),
+        std::string::npos)
+        << cw.logged[0];
+    EXPECT_EQ(cw.world.contentFault(), cw.logged[0]);
+    for (const Ref<Probe>& p : Probe::Made())
+        EXPECT_FALSE(p);
+    EXPECT_EQ(Journal(), std::vector<std::string>{});
+    cw.world.Step(1.0f / 60);
+    EXPECT_EQ(cw.world.objectCount(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::testing

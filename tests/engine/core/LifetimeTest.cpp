@@ -65,8 +65,9 @@ TEST(Lifetime, LoadSceneNowFromACallbackIsRefusedWithTheCallToUseInstead) {
     EXPECT_EQ(cw.world.loadedScenes().size(), 2u);
 }
 
-TEST(Lifetime, TeardownSurvivesComponentsAndChildrenAddedInOnDestroy) {
+TEST(Lifetime, AnObjectBeingTornDownTakesNoComponentOrChildAndWhatWasRefusedGoesWithIt) {
     CoreWorld cw;
+    AssertLog asserts;
     Recorder& dying = Recorded("Dying");
     dying.onDestroy = [](Recorder& self) {
         self.object().AddComponent<Recorder>().label = "Late";
@@ -76,9 +77,15 @@ TEST(Lifetime, TeardownSurvivesComponentsAndChildrenAddedInOnDestroy) {
     TakeJournal();
     Destroy(dying.object());
     cw.Frames(2);
-    // The late component never lives; the late child lives only until its parent's teardown ends.
-    EXPECT_EQ(TakeJournal(), (Lines{"Dying.Disable", "Dying.Destroy", "LateChild.Create", "LateChild.Enable",
-                                    "LateChild.Disable", "LateChild.Destroy"}));
+    ASSERT_GE(asserts.messages.size(), 2u);
+    EXPECT_NE(asserts.messages[0].find("'Dying' is being destroyed and takes no new component"),
+              std::string::npos)
+        << asserts.messages[0];
+    EXPECT_NE(asserts.messages[1].find("'Dying' is being destroyed and takes no child ('LateChild')"),
+              std::string::npos)
+        << asserts.messages[1];
+    // Neither the late component nor the late child ever lives.
+    EXPECT_EQ(TakeJournal(), (Lines{"Dying.Disable", "Dying.Destroy"}));
     EXPECT_EQ(cw.world.objectCount(), 0u);
 }
 
@@ -133,6 +140,22 @@ INSTANTIATE_TEST_SUITE_P(
                                           a.transform().SetParent(&b.transform());
                                       },
                                       "cycle"},
+                      ProgrammerError{"a component added to an object after its Destroy",
+                                      [] {
+                                          Object& o = Object::Create("Doomed");
+                                          Destroy(o);
+                                          // Past the assert it goes with its object, never seen alive.
+                                          EXPECT_FALSE(Ref<Recorder>(&o.AddComponent<Recorder>()));
+                                      },
+                                      "'Doomed' is being destroyed and takes no new component"},
+                      ProgrammerError{"a child put under an object after its Destroy",
+                                      [] {
+                                          Object& o = Object::Create("Doomed");
+                                          Object& kid = Object::Create("Kid");
+                                          Destroy(o);
+                                          kid.transform().SetParent(&o.transform());
+                                      },
+                                      "'Doomed' is being destroyed and takes no child ('Kid')"},
                       ProgrammerError{"a Ref used after its target went",
                                       [] {
                                           Recorder& r = Recorded("Gone");

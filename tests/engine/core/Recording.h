@@ -3,6 +3,7 @@
 // whole expected order as one list.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/content/Types.h"
@@ -34,7 +35,7 @@ class Recorder : public Component {
     Ref<Object> buddy;
     int updates = 0, lateUpdates = 0, fixedUpdates = 0;
     // Hooks run after the journal line, for components that change the world mid-walk.
-    std::function<void(Recorder&)> onCreate, onUpdate, onDisable, onDestroy;
+    std::function<void(Recorder&)> onCreate, onStart, onFixedUpdate, onUpdate, onDisable, onDestroy;
 
     static void Describe(Fields<Recorder>& f) {
         f.Field("label", &Recorder::label);
@@ -52,7 +53,10 @@ class Recorder : public Component {
         Note(Name() + ".Disable");
         if (onDisable) onDisable(*this);
     }
-    void OnStart() override { Note(Name() + ".Start"); }
+    void OnStart() override {
+        Note(Name() + ".Start");
+        if (onStart) onStart(*this);
+    }
     void OnUpdate() override {
         ++updates;
         if (frameCalls) Note(Name() + ".Update");
@@ -65,11 +69,32 @@ class Recorder : public Component {
     void OnFixedUpdate() override {
         ++fixedUpdates;
         if (frameCalls) Note(Name() + ".Fixed");
+        if (onFixedUpdate) onFixedUpdate(*this);
     }
     void OnDestroy() override {
         Note(Name() + ".Destroy");
         if (onDestroy) onDestroy(*this);
     }
+};
+
+/// An engine system that journals each of its phases, so the systems' slots in the frame stand in
+/// the same list as the components' callbacks. A new phase of System gets its line here.
+class JournalSystem : public System {
+  public:
+    explicit JournalSystem(std::string name) : name_(std::move(name)) {}
+    void BeginFrame() override { Note(name_ + ".BeginFrame"); }
+    void FixedStep(float) override { Note(name_ + ".FixedStep"); }
+    void AfterFixedStep() override { Note(name_ + ".AfterFixedStep"); }
+    void Animate() override { Note(name_ + ".Animate"); }
+    void Navigate() override { Note(name_ + ".Navigate"); }
+    void Layout() override { Note(name_ + ".Layout"); }
+    void Render() override { Note(name_ + ".Render"); }
+    void Audio() override { Note(name_ + ".Audio"); }
+    void SceneLoaded(Scene& s) override { Note(name_ + ".SceneLoaded " + s.name()); }
+    void SceneUnloading(Scene& s) override { Note(name_ + ".SceneUnloading " + s.name()); }
+
+  private:
+    std::string name_;
 };
 
 /// A fresh world with the recorder registered and an empty journal.

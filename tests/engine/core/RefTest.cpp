@@ -25,8 +25,6 @@ TEST(Ref, TestsFalseFromTheMomentOfDestroyForTheWholeSubtree) {
     EXPECT_EQ(rootComp.get(), &root);
 
     Destroy(root.object());
-    Ref<Recorder> late = &child.object().AddComponent<Recorder>();  // added after the destroy
-    EXPECT_FALSE(late);
     for (bool alive : {bool(rootRef), bool(childRef), bool(rootComp), bool(childComp), bool(childTransform)})
         EXPECT_FALSE(alive);
     EXPECT_EQ(childComp.get(), nullptr);

@@ -105,7 +105,17 @@ TEST(Routine, ARoutineMayWaitForALoadAndKeepStepping) {
     EXPECT_TRUE(finished);
 }
 
-enum class Ending { DeactivateOwner, DeactivateParent, DestroyOwner, DestroyParent, DestroyStarter, StopAll };
+enum class Ending {
+    DeactivateOwner,
+    DeactivateParent,
+    DestroyOwner,
+    DestroyParent,
+    DestroyStarter,
+    StopAll,
+    // From another object's OnDestroy, while the end of the frame tears that one down.
+    DestroyOwnerInTeardown,
+    DestroyStarterInTeardown,
+};
 enum class WaitKind { Frame, Fixed, Seconds };
 
 struct EndCase {
@@ -119,15 +129,24 @@ void PrintTo(const EndCase& c, std::ostream* os) {
                              "destroy owner",
                              "destroy parent",
                              "destroy the starting component",
-                             "stop all"};
+                             "stop all",
+                             "destroy owner from another object's teardown",
+                             "destroy the starting component from another object's teardown"};
     const char* waits[] = {"next frame", "next physics step", "seconds"};
     *os << endings[static_cast<int>(c.ending)] << " while waiting for " << waits[static_cast<int>(c.wait)];
 }
 
 class RoutineEnds : public ::testing::TestWithParam<EndCase> {};
 
-Routine Waiting(WaitKind kind) {
-    FrameGuard guard{"r"};
+// Reads its component when the frame goes, as a routine's locals may: ASan reports a frame that
+// outlives its component's memory.
+struct OwnedFrameGuard {
+    Recorder& host;
+    ~OwnedFrameGuard() { Note(host.label.empty() ? "r frame gone" : host.label + " frame gone"); }
+};
+
+Routine Waiting(Recorder& host, WaitKind kind) {
+    OwnedFrameGuard guard{host};
     for (int i = 0;; ++i) {
         Note("r step");
         if (kind == WaitKind::Frame) co_await NextFrame();
@@ -142,7 +161,7 @@ TEST_P(RoutineEnds, WithoutFurtherStepsAndItsFrameGoesBeforeTheComponents) {
     Recorder& parent = Recorded("Parent");
     Recorder& owner = Recorded("Owner", &parent.transform());
     cw.Frames(1);
-    owner.StartRoutine(Waiting(c.wait));
+    owner.StartRoutine(Waiting(owner, c.wait));
     cw.Frames(20);
     EXPECT_GT(std::count(Journal().begin(), Journal().end(), "r step"), 1);
     TakeJournal();
@@ -166,15 +185,40 @@ TEST_P(RoutineEnds, WithoutFurtherStepsAndItsFrameGoesBeforeTheComponents) {
         case Ending::StopAll:
             owner.StopAllRoutines();
             break;
+        case Ending::DestroyOwnerInTeardown:
+        case Ending::DestroyStarterInTeardown: {
+            Recorder& killer = Recorded("Killer");
+            const bool wholeObject = c.ending == Ending::DestroyOwnerInTeardown;
+            killer.onDestroy = [&owner, wholeObject](Recorder&) {
+                if (wholeObject)
+                    Destroy(owner.object());
+                else
+                    Destroy(&owner);
+            };
+            Destroy(killer.object());
+            break;
+        }
     }
     cw.Frames(1);
     Lines log = TakeJournal();
     ASSERT_FALSE(log.empty());
-    // Deactivation disables first; destruction drops the routine before any teardown callback.
-    const bool destroyed = c.ending == Ending::DestroyOwner || c.ending == Ending::DestroyParent ||
-                           c.ending == Ending::DestroyStarter;
-    EXPECT_EQ(log[destroyed ? 0 : log.size() - 1], "r frame gone");
-    EXPECT_EQ(std::count(log.begin(), log.end(), "r step"), 0);
+    // Deactivation disables first; destruction drops the routine before any teardown callback of
+    // the routine's objects.
+    const bool destroyed = c.ending != Ending::DeactivateOwner && c.ending != Ending::DeactivateParent &&
+                           c.ending != Ending::StopAll;
+    const auto gone = std::find(log.begin(), log.end(), "r frame gone");
+    ASSERT_NE(gone, log.end());
+    if (destroyed) {
+        const auto teardown = std::find_if(log.begin(), log.end(), [](const std::string& l) {
+            return l.rfind("Owner.", 0) == 0 || l.rfind("Parent.", 0) == 0;
+        });
+        EXPECT_LT(gone, teardown);
+    } else {
+        EXPECT_EQ(gone, log.end() - 1);
+    }
+    // A destroy from a teardown callback happens at the end of the frame: no step after it.
+    const auto ended = std::find(log.begin(), log.end(), "Killer.Destroy");
+    EXPECT_EQ(std::count(ended == log.end() ? log.begin() : ended, log.end(), "r step"), 0);
     EXPECT_EQ(cw.world.routines().count(), 0u);
 
     // Coming back to life does not resume an old routine.
@@ -200,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(Routine, RoutineEnds,
                                            EndCase{Ending::DestroyParent, WaitKind::Frame},
                                            EndCase{Ending::DestroyStarter, WaitKind::Frame},
                                            EndCase{Ending::DestroyStarter, WaitKind::Seconds},
-                                           EndCase{Ending::StopAll, WaitKind::Seconds}));
+                                           EndCase{Ending::StopAll, WaitKind::Seconds},
+                                           EndCase{Ending::DestroyOwnerInTeardown, WaitKind::Seconds},
+                                           EndCase{Ending::DestroyStarterInTeardown, WaitKind::Frame},
+                                           EndCase{Ending::DestroyStarterInTeardown, WaitKind::Seconds}));
 
 TEST(Routine, BelongsToTheComponentThatStartedItNotToItsSiblings) {
     CoreWorld cw;

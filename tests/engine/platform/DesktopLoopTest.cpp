@@ -161,6 +161,32 @@ TEST_F(Display, RunsItsFramesWithWindowInputAndScreenshotsTheLastOne) {
     EXPECT_EQ(world_.GetSystem<InputSystem>()->backend(), nullptr);
 }
 
+TEST_F(Display, AReviewRunStepsAtTheFixedStepWhateverThePicturesCostAndNamesThemByFrame) {
+    auto& probe = Object::Create("probe").AddComponent<LoopProbe>();
+    // A picture that takes a quarter of a second must not reach the game as a long frame.
+    std::vector<std::string> shots;
+    DesktopHooks hooks{window_, nullptr, [&shots](const std::string& p) {
+                           shots.push_back(p);
+                           std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                           return std::string();
+                       }};
+    LoopOptions o;
+    o.frames = 7;
+    o.screenshotsDir = "shots";
+    o.screenshotEvery = 3;
+    LoopResult r = RunDesktop(world_, hooks, o);
+    EXPECT_EQ(r.exitCode, 0) << r.error;
+    EXPECT_EQ(shots, (std::vector<std::string>{"shots/000003.png", "shots/000006.png"}));
+    EXPECT_EQ(probe.dts, std::vector<float>(7, o.fixedDt));
+
+    // A failing picture ends the run with its error.
+    hooks.writeScreenshot = [](const std::string& p) { return p + ": disk full"; };
+    r = RunDesktop(world_, hooks, o);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.error, "shots/000003.png: disk full");
+    EXPECT_EQ(r.framesRun, 3);
+}
+
 TEST_F(Display, ClosingTheWindowOrQuittingEndsTheRun) {
     auto& probe = Object::Create("probe").AddComponent<LoopProbe>();
     GLFWwindow* w = window_;

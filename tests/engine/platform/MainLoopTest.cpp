@@ -56,6 +56,13 @@ TEST(MainLoop, HeadlessErrorsAreOneLineAndExitNonZero) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(written, "out.png");
 
+    // Review pictures need the window even where a writer is at hand.
+    LoopOptions review;
+    review.screenshotsDir = "shots";
+    r = RunHeadless(world, review, [](const std::string&) { return std::string(); });
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.error.find("--screenshots needs the window"), std::string::npos) << r.error;
+
     LoopOptions replay;
     replay.replayPath = "/nonexistent/run.jsonl";
     r = RunHeadless(world, replay);

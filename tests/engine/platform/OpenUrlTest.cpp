@@ -3,11 +3,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/OpenUrl.h"
@@ -81,9 +83,11 @@ TEST(OpenAddress, TheRealSpawnPassesArgumentsWithoutAShell) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(Application, OpenUrlGoesThroughTheWorldsSpawnAndQuitIsRemembered) {
+TEST(Application, OpenUrlGoesThroughTheWorldsSpawnWhereProgramsMayStartAndQuitIsRemembered) {
     World world;
-    InitEngine(world, EngineOptions{});
+    EngineOptions windowed;
+    windowed.startsPrograms = true;
+    InitEngine(world, windowed);
     std::vector<std::string> args;
     world.GetSystem<PlatformSystem>()->spawn = [&args](const std::vector<std::string>& argv) {
         args = argv;
@@ -93,9 +97,32 @@ TEST(Application, OpenUrlGoesThroughTheWorldsSpawnAndQuitIsRemembered) {
     EXPECT_TRUE(args.empty());
     EXPECT_TRUE(Application::OpenURL("https://example.com/privacy"));
     EXPECT_EQ(args, (std::vector<std::string>{"xdg-open", "https://example.com/privacy"}));
+    EXPECT_TRUE(world.GetSystem<PlatformSystem>()->openedUrls.empty());
     EXPECT_FALSE(Application::quitRequested());
     Application::Quit();
     EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST(Application, ARunThatStartsNoProgramRecordsTheAddressesItAcceptsAndLogsNothing) {
+    for (bool worldless : {false, true}) {
+        SCOPED_TRACE(worldless ? "no world: the process-wide platform" : "a world's default options");
+        std::vector<std::string> logged;
+        Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view m) { logged.emplace_back(m); });
+        auto world = worldless ? nullptr : std::make_unique<World>();
+        if (world) InitEngine(*world, EngineOptions{});
+        PlatformSystem& p = PlatformSystem::Get();
+        bool spawned = false;
+        p.spawn = [&spawned](const std::vector<std::string>&) { return spawned = true; };
+        p.openedUrls.clear();
+        p.lastUrlOpened.reset();
+        EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
+        EXPECT_TRUE(Application::OpenURL("https://example.com/privacy"));
+        EXPECT_EQ(p.openedUrls, std::vector<std::string>{"https://example.com/privacy"});
+        EXPECT_FALSE(spawned);
+        p.spawn = SpawnDetached;
+        Log::SetSink(std::move(previous));
+        EXPECT_EQ(logged, std::vector<std::string>{});
+    }
 }
 
 }  // namespace

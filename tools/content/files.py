@@ -1,4 +1,4 @@
-"""Shared by the generators: where they write, and how they read the designer tables.
+"""Where the generators write, and how they read the designer tables.
 
 The designer tables (content/design/*.json) are edited by hand; the generators read them and write
 everything the game loads into content/generated/ (or the folder given with --out DIR, which the
@@ -9,7 +9,7 @@ import json
 import os
 import sys
 
-REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
 def option(name, default):
@@ -29,11 +29,24 @@ DESIGN = option("--design", os.path.join(REPO, "content", "design"))
 
 
 def write(rel, doc):
+    """Writes doc as content/generated/<rel> and returns rel, the name other files refer to it by."""
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")
+    return rel
+
+
+def out_path(rel):
+    """The file system path of content/generated/<rel>, for files written as bytes (pictures)."""
+    return os.path.join(ROOT, rel)
+
+
+def given(d, **keys):
+    """d with those of keys that are set: the files leave out what the reader defaults."""
+    d.update((k, v) for k, v in keys.items() if v)
+    return d
 
 
 class DesignError(Exception):
@@ -69,28 +82,11 @@ def fields(obj, where, required, optional=None):
     return row
 
 
-LEVEL_KEYS = (["scene", "set", "speed", "quotas", "lootboxOnLevel", "moneyForWin", "lootboxPrecent"], {"holds": None})
-
-
-# A one-burst particle emitter, the form every impact and hit spray of the generators takes.
-def emitter(count, speed, size, life, gravity, start, end, cone=50, **extra):
-    f = {"playOnAwake": True, "duration": 0.05, "startLifetime": life, "lifetimeJitter": life * 0.3,
-         "startSpeed": speed, "speedJitter": speed * 0.4, "startSize": size, "endSizeFactor": 0.5,
-         "gravityModifier": gravity, "coneAngle": cone, "startColor": start, "endColor": end,
-         "bursts": [{"time": 0, "count": count}]}
-    f.update(extra)
-    return {"type": "ParticleEmitter", "fields": f}
-
-
-def load_levels():
-    table = fields(load("levels.json"), "levels.json", ["scenes", "worlds"])
-    for w, world in enumerate(table["worlds"]):
-        world.update(fields(world, f"levels.json/worlds/{w}", ["name", "levels"]))
-        for l, row in enumerate(world["levels"]):
-            world["levels"][l] = fields(row, f"levels.json/worlds/{w}/levels/{l}", *LEVEL_KEYS)
-            if row["scene"] not in table["scenes"]:
-                raise DesignError(f"levels.json/worlds/{w}/levels/{l}/scene: {row['scene']!r} is not in \"scenes\"")
-    return table
+def one_of(value, choices, where):
+    """Stops with the table's place when value is not one of choices."""
+    if value not in choices:
+        raise DesignError(f"{where}: {value!r} is not one of {', '.join(choices)}")
+    return value
 
 
 def run(main):

@@ -3,11 +3,9 @@ shots leave (bullet hole, blood pool, scorch). Particle pictures are white so ea
 tints them; marks carry their own colours. Drawn per pixel from smooth functions and a seeded value
 noise, so the same code always writes the same files."""
 import math
-import os
 
-from raster import save_png
-
-S = "sprites/fx/"
+from content.fx import FX
+from content.sprites import painted
 
 
 def _hash(ix, iy, seed):
@@ -36,23 +34,6 @@ def noise(x, y, seed, octaves=3):
 def smooth(e0, e1, v):
     t = max(0.0, min(1.0, (v - e0) / (e1 - e0)))
     return t * t * (3 - 2 * t)
-
-
-def picture(root, name, size, fn, ppu=None):
-    w, h = size
-    px = [0] * (w * h * 4)
-    for j in range(h):
-        for i in range(w):
-            # u, v in [-1, 1], v up
-            u, v = (i + 0.5) / w * 2 - 1, 1 - (j + 0.5) / h * 2
-            r, g, b, a = fn(u, v)
-            k = (j * w + i) * 4
-            px[k:k + 4] = [int(max(0, min(255, round(c * 255)))) for c in (r, g, b, a)]
-    save_png(os.path.join(root, S + name + ".png"), w, h, px)
-    doc = {"type": "Sprite", "image": S + name + ".png"}
-    if ppu:
-        doc["pixelsPerUnit"] = ppu
-    return doc
 
 
 def flash(u, v):
@@ -145,13 +126,13 @@ def scorch(u, v):
     return shade, shade, shade, alpha
 
 
-def write_all(root, write):
-    """Writes the pictures under root/sprites/fx/ and their descriptions through `write`."""
-    for name, size, fn, ppu in (("flash", (64, 64), flash, None), ("smoke", (64, 64), smoke, None),
-                                ("spark", (16, 64), spark, None), ("drop", (32, 32), drop, None),
-                                ("hit", (64, 64), hit, None),
-                                # Marks are drawn by sprite renderers: sized by pixels per metre.
-                                ("bullet_hole", (64, 64), bullet_hole, 640),
-                                ("blood_pool", (128, 128), blood_pool, 110),
-                                ("scorch", (96, 96), scorch, 40)):
-        write(S + name + ".json", picture(root, name, size, fn, ppu))
+def fx_pictures():
+    """Writes the pictures under sprites/fx/ and their sprites."""
+    for name, (w, h), fn, ppu in (("flash", (64, 64), flash, None), ("smoke", (64, 64), smoke, None),
+                                  ("spark", (16, 64), spark, None), ("drop", (32, 32), drop, None),
+                                  ("hit", (64, 64), hit, None),
+                                  # Marks are drawn by sprite renderers: sized by pixels per metre.
+                                  ("bullet_hole", (64, 64), bullet_hole, 640),
+                                  ("blood_pool", (128, 128), blood_pool, 110),
+                                  ("scorch", (96, 96), scorch, 40)):
+        painted(FX + name, w, h, fn, **({"pixelsPerUnit": ppu} if ppu else {}))

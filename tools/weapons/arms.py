@@ -94,31 +94,34 @@ def _m(p, s):
 
 # Grip poses of the guns, in model units where the weapon is concerned (tools/art/weapons.py:
 # origin at the top of the grip, muzzle toward -z). "R" grips the pistol grip; "L" is the
-# support hand, and "parent" says which moving part it rides with.
+# support hand, and "parent" says which moving part it rides with; "reach" is how far the support
+# hand goes from its hold to the part a reload takes out.
 _GRIP_R = {"grip": (0.002, -0.045, 0.03), "forward": (0.05, -0.55, -1), "back": (1, 0.1, 0.3),
            "elbow": (0.35, -0.55, 1)}
 GUN_POSES = {
     # Two hands on a handgun: the support fist closed round the front of the shooting hand.
     "pistol": {"R": _GRIP_R, "L": {"grip": (-0.03, -0.06, -0.01), "forward": (0.5, -0.6, -1),
-                                   "back": (-1, -0.2, 0.1), "elbow": (-0.55, -0.5, 1)}},
+                                   "back": (-1, -0.2, 0.1), "elbow": (-0.55, -0.5, 1)},
+               "reach": (0.03, -0.05, 0.05)},
     "revolver": {"R": _GRIP_R, "L": {"grip": (-0.03, -0.06, -0.0), "forward": (0.5, -0.6, -1),
-                                     "back": (-1, -0.2, 0.1), "elbow": (-0.55, -0.5, 1)}},
+                                     "back": (-1, -0.2, 0.1), "elbow": (-0.55, -0.5, 1)},
+                 "reach": (0.0, 0.06, -0.015)},
     # Long guns: the support hand under the fore-end, palm up, fingers round its far side.
     "rifle": {"R": _GRIP_R, "L": {"grip": (0.0, 0.02, -0.31), "forward": (0.9, 0.5, -0.1),
-                                  "back": (-0.3, -1, 0), "elbow": (-0.5, -0.6, 0.9)}},
+                                  "back": (-0.3, -1, 0), "elbow": (-0.5, -0.6, 0.9)},
+              "reach": (0.0, -0.1, 0.2)},
     "lmg": {"R": _GRIP_R, "L": {"grip": (0.0, 0.0, -0.27), "forward": (0.9, 0.5, -0.1),
-                                "back": (-0.3, -1, 0), "elbow": (-0.5, -0.6, 0.9)}},
+                                "back": (-0.3, -1, 0), "elbow": (-0.5, -0.6, 0.9)},
+            "reach": (-0.03, -0.07, 0.17)},
     # The pump is held round, so the hand rides with it when a shot racks it.
     "shotgun": {"R": _GRIP_R, "L": {"grip": (0.0, 0.01, -0.3), "forward": (0.9, 0.5, -0.1),
-                                    "back": (-0.3, -1, 0), "elbow": (-0.5, -0.6, 0.9), "parent": "Action"}},
+                                    "back": (-0.3, -1, 0), "elbow": (-0.5, -0.6, 0.9), "parent": "Action"},
+                "reach": (0.0, -0.05, 0.25)},
     # The short SMG is held by its magazine well.
     "smg": {"R": _GRIP_R, "L": {"grip": (0.0, -0.1, -0.06), "forward": (0.6, -0.1, -1),
-                                "back": (-1, 0.1, -0.2), "elbow": (-0.6, -0.5, 1)}},
+                                "back": (-1, 0.1, -0.2), "elbow": (-0.6, -0.5, 1)},
+            "reach": (0.0, -0.05, 0.0)},
 }
-
-# How far the support hand reaches from its hold to the part a reload takes out (model units).
-RELOAD_REACH = {"pistol": (0.03, -0.05, 0.05), "revolver": (0.0, 0.06, -0.015), "rifle": (0.0, -0.1, 0.2),
-                "lmg": (-0.03, -0.07, 0.17), "smg": (0.0, -0.05, 0.0), "shotgun": (0.0, -0.05, 0.25)}
 
 
 def gun_arms(model_key, scale, mat):

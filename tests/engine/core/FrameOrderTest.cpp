@@ -1,0 +1,118 @@
+// The frame's order, whole, as World.h documents it: the engine systems' phases and the components'
+// callbacks of one frame in one expected list. Whatever gains a slot in the frame (a new System
+// phase, a new component callback, a system that must run at a set point) adds its line to this list
+// in the same change.
+#include <gtest/gtest.h>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "tests/engine/core/Recording.h"
+
+namespace engine::testing {
+namespace {
+
+// Level scenes made in code: each holds one recorded root named after the scene.
+std::string LoadRecordedScene(World& world, Scene& scene, const std::string& path) {
+    Object& root = world.NewObject(path + "Root", &scene, true);
+    root.AddComponent<Recorder>();
+    world.FinishLoad({&root});
+    return {};
+}
+
+// One line a callback, so a changed order shows as a diff of the whole frame.
+std::string Joined(const Lines& lines) {
+    std::string out;
+    for (const std::string& l : lines)
+        out += l + "\n";
+    return out;
+}
+
+Routine NoteAfter(auto wait, std::string line) {
+    co_await wait;
+    Note(std::move(line));
+}
+
+TEST(FrameOrder, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
+    CoreWorld cw;
+    World& w = cw.world;
+    w.AddSystem(std::make_unique<JournalSystem>("Systems"));
+    w.SetBuildList({"levelA", "levelB"});
+    w.SetSceneLoader(LoadRecordedScene);
+    ASSERT_EQ(w.LoadSceneNow("levelA", 0), "");
+
+    Recorder& early = Recorded("Early", nullptr, true);
+    Recorder& doomed = Recorded("Doomed");
+    Recorder& delayed = Recorded("Delayed");
+    const float step = World::kFixedDelta;  // one physics step a frame
+    cw.Frames(1, step);
+
+    // What the frame below meets: a component made between frames, one made during the physics
+    // step, a destroy from OnUpdate, a delayed destroy that falls due, routines waiting for each
+    // kind of wait, and scene operations asked for before the frame.
+    Recorded("Fresh", nullptr, true);
+    early.onFixedUpdate = [](Recorder& self) {
+        Recorded("Spawned", nullptr, true);
+        self.onFixedUpdate = nullptr;
+    };
+    early.onUpdate = [&](Recorder& self) {
+        Destroy(doomed.object());
+        self.onUpdate = nullptr;
+    };
+    Destroy(delayed.object(), step / 2);
+    early.StartRoutine(NoteAfter(NextFixedStep(), "Routine.AfterFixedStep"));
+    early.StartRoutine(NoteAfter(Seconds(step / 2), "Routine.AfterSeconds"));
+    early.StartRoutine(NoteAfter(NextFrame(), "Routine.AfterFrame"));
+    Scenes::UnloadAsync(0);
+    Scenes::LoadAdditiveAsync(1);
+    TakeJournal();
+
+    const Lines expected = {
+        // input edges
+        "Systems.BeginFrame",
+        // starts owed from before the frame
+        "Fresh.Start",
+        // each physics step: OnFixedUpdate, the step, its trigger contacts, the routines waiting for it
+        "Early.Fixed",
+        "Spawned.Create",
+        "Spawned.Enable",
+        "Fresh.Fixed",
+        "Systems.FixedStep",
+        "Systems.AfterFixedStep",
+        "Routine.AfterFixedStep",
+        // starts of what the steps made
+        "Spawned.Start",
+        "Early.Update",
+        "Fresh.Update",
+        "Spawned.Update",
+        // routines whose game-time or frame wait is over
+        "Routine.AfterSeconds",
+        "Routine.AfterFrame",
+        // animation (state machines, events, OnIK in the look-at passes), navigation
+        "Systems.Animate",
+        "Systems.Navigate",
+        "Early.LateUpdate",
+        "Fresh.LateUpdate",
+        "Spawned.LateUpdate",
+        // due delayed destroys and the teardown of destroyed objects
+        "Doomed.Disable",
+        "Doomed.Destroy",
+        "Delayed.Disable",
+        "Delayed.Destroy",
+        // scene operations, in the order they were asked for
+        "Systems.SceneUnloading levelA",
+        "levelARoot.Disable",
+        "levelARoot.Destroy",
+        "levelBRoot.Create",
+        "levelBRoot.Enable",
+        "Systems.SceneLoaded levelB",
+        // presentation
+        "Systems.Layout",
+        "Systems.Render",
+        "Systems.Audio",
+    };
+    cw.Frames(1, step);
+    EXPECT_EQ(Joined(TakeJournal()), Joined(expected));
+}
+
+}  // namespace
+}  // namespace engine::testing

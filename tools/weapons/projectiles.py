@@ -1,0 +1,51 @@
+"""What the guns fire and throw out: the player's bullet, the visual bullet with its tracer and the
+impacts it leaves by surface, and the spent casing."""
+from content.fx import FX, burst, casing, tracer
+from content.scene import destroy_after, template
+from content.scene import material as mat
+
+
+def impact_fx(name, main, extra=(), mark=None, life=1.5):
+    """An impact: its main spray along the surface normal (the object's up axis), further layers
+    as children, and optionally a mark lying on the surface that stays as long as the impact."""
+    kids = [{"name": f"{name}_{i}", "components": [e]} for i, e in enumerate(extra)]
+    if mark:
+        # Sprite renderers draw in their XY plane: laid into the surface, facing out of it.
+        kids.append({"name": "Mark", "transform": {"rotation": [-90, 0, 0]}, "components": [
+            {"type": "SpriteRenderer", "fields": {"sprite": FX + mark + ".json"}}]})
+    obj = {"name": name, "components": [main, destroy_after(life)]}
+    if kids:
+        obj["children"] = kids
+    return template(f"templates/fx/{name}.json", obj)
+
+
+def projectile_templates():
+    # What a shot leaves where it lands, by surface: a puff of dust and grit and a bullet hole that
+    # stays for the rest of the battle; sparks streaking off metal; on a body a hit flash and a
+    # spray of blood drops. Flashes and sparks are light: they add to what is behind them.
+    dust = impact_fx("impact_dust", burst(6, 0.9, 0.09, 0.6, 0.15, [0.72, 0.7, 0.66, 0.75], [0.6, 0.58, 0.55, 0],
+                                          sprite=FX + "smoke.json", randomRotation=True, endSizeFactor=2.2),
+                     [burst(8, 2.4, 0.018, 0.4, 1.2, [0.45, 0.42, 0.38, 1], [0.4, 0.38, 0.35, 0], cone=40,
+                            sprite=FX + "drop.json")],
+                     mark="bullet_hole", life=30)
+    sparks = impact_fx("impact_sparks", burst(12, 4.5, 0.014, 0.22, 1.2, [1, 0.9, 0.5, 1], [1, 0.45, 0.1, 0], cone=70,
+                                              sprite=FX + "spark.json", stretch=0.025, blend="Additive"),
+                       [burst(1, 0, 0.22, 0.06, 0, [1, 0.95, 0.7, 1], [1, 0.6, 0.2, 0], sprite=FX + "flash.json",
+                              randomRotation=True, blend="Additive")])
+    flesh = impact_fx("impact_flesh", burst(8, 1.8, 0.04, 0.35, 1, [0.7, 0.03, 0.03, 1], [0.35, 0, 0, 0],
+                                            sprite=FX + "drop.json"),
+                      [burst(1, 0, 0.42, 0.09, 0, [1, 1, 0.95, 1], [1, 0.3, 0.2, 0], sprite=FX + "hit.json",
+                             randomRotation=True, endSizeFactor=1.4, blend="Additive")])
+    template("templates/weapons/visual_bullet.json", {
+        "name": "VisualBullet", "components": [
+            {"type": "Rigidbody", "fields": {"mass": 0.02, "useGravity": False}},
+            {"type": "ImpactFx", "fields": {"dust": dust, "sparks": sparks, "flesh": flesh}},
+            destroy_after(0.6)],
+        "children": [tracer(1.6, 0.006, 2.5, mat("tracer"))]})
+    casing("templates/weapons/casing.json", [0.012, 0.012, 0.03], mat("line"), 2.2, 2.5)
+    template("templates/weapons/bullet_player.json", {
+        "name": "PlayerBullet", "components": [
+            {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": False, "continuous": True}},
+            {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.06}},
+            {"type": "BulletDistance", "fields": {"ImFlyToImmortal": False}}],
+        "children": [tracer(1.2, 0.01, 1.2, mat("tracer"))]})
