@@ -18,6 +18,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformSystem.h"
+#include "engine/render/QualityGovernor.h"
 #include "engine/render/RenderSystem.h"
 #include "game/AutoplayBot.h"
 #include "game/LevelNavMeshes.h"
@@ -160,6 +161,8 @@ int Run(const Options& o) {
 #ifdef __EMSCRIPTEN__
     if (!o.headless) {
         world.AddSystem(std::make_unique<WebProbe>());
+        // A phone's GPU sets the resolution and shadows the game can afford: last in the frame.
+        world.AddSystem(std::make_unique<QualityGovernor>());
         LoopResult r = RunWeb(world, render, lo);
         if (r.exitCode) return Fails(r.error);
         session.release();  // the browser runs the frames from here on

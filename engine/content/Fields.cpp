@@ -150,8 +150,8 @@ json AssetPathJson(const Asset* a) {
 }
 
 void FieldTable::AddField(std::string_view name, FieldKind kind, std::ptrdiff_t offset, FieldReader reader,
-                          FieldWriter writer) {
-    fields.push_back(FieldInfo{std::string(name), kind, offset, reader, writer, {}});
+                          FieldWriter writer, FieldKind element, const std::vector<FieldInfo>& (*nested)()) {
+    fields.push_back(FieldInfo{std::string(name), kind, offset, reader, writer, {}, element, nested});
 }
 
 void FieldTable::AddEnum(std::string_view name, std::ptrdiff_t offset, FieldReader reader, FieldWriter writer,
@@ -207,6 +207,33 @@ std::string ReadFields(const std::vector<FieldInfo>& fields, void* obj, const js
         if (!err.empty()) return err.rfind(p, 0) == 0 ? err : p + ": " + err;
     }
     return {};
+}
+
+namespace {
+
+void PreloadValue(FieldKind kind, const std::vector<FieldInfo>& (*nested)(), const json& v) {
+    if (kind == FieldKind::Template || kind == FieldKind::Asset) {
+        std::string ignored;
+        if (v.is_string()) Assets::Load(v.get_ref<const std::string&>(), &ignored);
+    } else if (kind == FieldKind::Record && nested && v.is_object()) {
+        PreloadReferences(nested(), v);
+    }
+}
+
+}  // namespace
+
+void PreloadReferences(const std::vector<FieldInfo>& fields, const json& v) {
+    if (!v.is_object()) return;
+    for (auto it = v.begin(); it != v.end(); ++it)
+        for (const FieldInfo& f : fields) {
+            if (f.name != it.key()) continue;
+            if (f.kind == FieldKind::Array && it.value().is_array())
+                for (const json& e : it.value())
+                    PreloadValue(f.element, f.nested, e);
+            else
+                PreloadValue(f.kind, f.nested, it.value());
+            break;
+        }
 }
 
 std::string DeferObjectRef(const json& v, LoadContext& ctx, const std::string& path, void* out,

@@ -68,6 +68,10 @@ struct FieldInfo {
     FieldWriter writer = nullptr;
     /// An enum field's names and values.
     std::vector<std::pair<std::string, int64_t>> names;
+    /// What an array's elements are, and a record's (or record element's) own fields: enough to
+    /// find what a piece of content refers to without reading it into anything.
+    FieldKind element = FieldKind::Bool;
+    const std::vector<FieldInfo>& (*nested)() = nullptr;
 
     std::string read(void* obj, const json& v, LoadContext& ctx, const std::string& path) const {
         return reader(address(obj), v, ctx, path, *this);
@@ -99,6 +103,10 @@ concept DescribedRecord = requires(Fields<R>& f) {
 /// How a field type reads and writes JSON. Specialised below for every kind of authored field.
 template <class M, class Enable = void>
 struct FieldCodec;
+
+/// The fields of a described record type, built once.
+template <class R>
+const std::vector<FieldInfo>& RecordFields();
 
 namespace fields_detail {
 
@@ -134,6 +142,28 @@ std::ptrdiff_t OffsetOf(M T::*member) {
     std::ptrdiff_t offset;
     std::memcpy(&offset, &member, sizeof offset);
     return offset;
+}
+
+// An array field's element type; any other field is its own.
+template <class M>
+struct ElementOf {
+    using type = M;
+};
+template <class E>
+struct ElementOf<std::vector<E>> {
+    using type = E;
+};
+template <class M>
+constexpr FieldKind ElementKind() {
+    return FieldCodec<typename ElementOf<M>::type>::kind;
+}
+template <class M>
+constexpr auto NestedFields() -> const std::vector<FieldInfo>& (*)() {
+    using E = typename ElementOf<M>::type;
+    if constexpr (FieldCodec<E>::kind == FieldKind::Record)
+        return &RecordFields<E>;
+    else
+        return nullptr;
 }
 
 template <class T, class Method>
@@ -182,7 +212,7 @@ class FieldTable {
 
   protected:
     void AddField(std::string_view name, FieldKind kind, std::ptrdiff_t offset, FieldReader reader,
-                  FieldWriter writer);
+                  FieldWriter writer, FieldKind element, const std::vector<FieldInfo>& (*nested)());
     void AddEnum(std::string_view name, std::ptrdiff_t offset, FieldReader reader, FieldWriter writer,
                  std::vector<std::pair<std::string, int64_t>> names);
     void AddAction(std::string_view name, ActionArgKind kind, const void* method, size_t size,
@@ -198,7 +228,7 @@ class Fields : public FieldTable {
     requires std::is_base_of_v<Base, T> Fields& Field(std::string_view name, M Base::*member) {
         M T::*m = member;
         AddField(name, FieldCodec<M>::kind, fields_detail::OffsetOf(m), &fields_detail::Read<M>,
-                 &fields_detail::Write<M>);
+                 &fields_detail::Write<M>, fields_detail::ElementKind<M>(), fields_detail::NestedFields<M>());
         return *this;
     }
 
@@ -257,7 +287,11 @@ class Fields : public FieldTable {
 std::string ReadFields(const std::vector<FieldInfo>& fields, void* obj, const json& v, LoadContext& ctx,
                        const std::string& path, const std::string& typeName);
 
-/// The fields of a described record type, built once.
+/// Loads the templates and assets that `v` (fields as ReadFields takes them) refers to, through
+/// arrays and records, and reads nothing into anything: a template's copies then find what they
+/// refer to loaded. What does not load is left to the copy that reads it, which says why.
+void PreloadReferences(const std::vector<FieldInfo>& fields, const json& v);
+
 template <class R>
 const std::vector<FieldInfo>& RecordFields() {
     static const std::vector<FieldInfo> f = [] {

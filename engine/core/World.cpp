@@ -396,6 +396,8 @@ void World::Step(float unscaledDt) {
         s->Render();
     for (auto& s : systems_)
         s->Audio();
+    for (auto& s : systems_)
+        s->Adapt();
     gCurrent = outer;
 }
 

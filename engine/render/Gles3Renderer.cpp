@@ -163,7 +163,8 @@ class Gles3Renderer final : public Renderer {
         glClearColor(0.05f, 0.05f, 0.06f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         shadowOn_ = false;
-        if (!frame.views.empty() && shadowOk_) DrawShadowMap(frame, frame.views.front());
+        if (!frame.views.empty() && shadowOk_ && frame.shadows > 0)
+            DrawShadowMap(frame, frame.views.front(), frame.shadows == 1 ? kShadowSize / 2 : kShadowSize);
         glViewport(0, 0, surfaceW_, surfaceH_);
         for (const CameraView& v : frame.views)
             DrawView(frame, v);
@@ -293,8 +294,9 @@ class Gles3Renderer final : public Renderer {
     }
 
     // Fits the sun's orthographic view around what the first camera sees nearby, snapped to whole
-    // shadow texels so edges do not crawl as the camera moves.
-    void DrawShadowMap(const FrameData& f, const CameraView& v) {
+    // shadow texels so edges do not crawl as the camera moves. A smaller `size` draws into the
+    // map's lower-left corner only (fewer texels to fill), the rest cleared to unshadowed.
+    void DrawShadowMap(const FrameData& f, const CameraView& v, int size) {
         const vec3 L = glm::normalize(f.environment.lightDirection);
         const mat4 camWorld = glm::inverse(v.view);
         const vec3 forward = -vec3(camWorld[2]);
@@ -303,16 +305,21 @@ class Gles3Renderer final : public Renderer {
         const vec3 up = std::abs(L.y) > 0.99f ? vec3(0, 0, 1) : vec3(0, 1, 0);
         mat4 lightView = glm::lookAt(vec3(0), L, up);
         vec3 c = vec3(lightView * vec4(centre, 1));
-        const float texel = 2 * radius / kShadowSize;
+        const float texel = 2 * radius / static_cast<float>(size);
         c.x = std::floor(c.x / texel) * texel;
         c.y = std::floor(c.y / texel) * texel;
         const mat4 proj =
             glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - 80, -c.z + 80);
-        shadowMat_ = proj * lightView;
+        const mat4 lightViewProj = proj * lightView;
+        // Where the corner lies in the whole map: x' = k x + (k - 1), the same for y.
+        const float k = static_cast<float>(size) / kShadowSize;
+        shadowMat_ = glm::translate(mat4(1), vec3(k - 1, k - 1, 0)) * glm::scale(mat4(1), vec3(k, k, 1)) *
+                     lightViewProj;
         shadowTexel_ = 1.0f / kShadowSize;
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glViewport(0, 0, kShadowSize, kShadowSize);
         glClear(GL_DEPTH_BUFFER_BIT);
+        glViewport(0, 0, size, size);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
@@ -321,7 +328,7 @@ class Gles3Renderer final : public Renderer {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(depth_);
-        glUniformMatrix4fv(U(depth_, "uViewProj"), 1, GL_FALSE, &shadowMat_[0][0]);
+        glUniformMatrix4fv(U(depth_, "uViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
         glUniform1f(U(depth_, "uOutline"), 0.0f);
         casters_ = 0;
         for (const MeshDraw& d : f.meshes) {

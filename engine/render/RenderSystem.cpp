@@ -170,6 +170,11 @@ std::unique_ptr<RenderSystem> RenderSystem::CreateWindowed(const WindowOptions& 
     return std::make_unique<RenderSystem>(std::move(window), std::move(gl));
 }
 
+void RenderSystem::SetQuality(const RenderQuality& q) {
+    quality_ = q;
+    if (window_) window_->SetRenderScale(q.renderScale);
+}
+
 void RenderSystem::BeginFrame() {
     if (window_) window_->SyncScreenSize();
 }
@@ -178,6 +183,7 @@ void RenderSystem::Collect(FrameData& out) {
     out.Clear();
     out.width = Screen::width();
     out.height = Screen::height();
+    out.shadows = quality_.shadows;
     if (window_) {
         out.surfaceWidth = window_->framebufferWidth();
         out.surfaceHeight = window_->framebufferHeight();
@@ -267,6 +273,49 @@ void RenderSystem::Collect(FrameData& out) {
             if (cam->Sees(l->object().layer())) AddLine(*l, v.position, v.transparent);
     }
     out.overlay = overlay_;
+    DropWhatTheOverlayHides(out);
+}
+
+namespace {
+
+// The vertex where the last opaque, untextured quad covering the whole screen starts; -1 if none.
+long CoveringQuad(const QuadList& q, float w, float h) {
+    for (size_t b = q.batches.size(); b-- > 0;) {
+        const QuadBatch& batch = q.batches[b];
+        if (batch.texture || batch.blend != BlendMode::Alpha) continue;
+        for (uint32_t v = batch.first + batch.count; v >= batch.first + 6; v -= 6) {
+            const QuadVertex* quad = &q.vertices[v - 6];
+            int corners = 0;  // one bit per screen corner the quad reaches past
+            bool opaque = true;
+            for (int i = 0; i < 6; ++i) {
+                const vec3 p = quad[i].position;
+                const bool left = p.x <= 0, right = p.x >= w, low = p.y <= 0, high = p.y >= h;
+                if ((left || right) && (low || high)) corners |= 1 << ((right ? 1 : 0) + (high ? 2 : 0));
+                opaque = opaque && quad[i].color.a >= 0.999f;
+            }
+            if (opaque && corners == 15) return long(v - 6);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+void RenderSystem::DropWhatTheOverlayHides(FrameData& f) {
+    // The loading mask, opaque over the whole screen: the world behind it is gathered (static
+    // batches built, skins posed) but not drawn, and neither is the UI under the mask.
+    const long from = CoveringQuad(f.overlay, float(f.width), float(f.height));
+    if (from < 0) return;
+    f.views.clear();
+    QuadList kept;
+    for (const QuadBatch& b : f.overlay.batches) {
+        const uint32_t first = std::max<uint32_t>(b.first, uint32_t(from)), end = b.first + b.count;
+        if (end <= first) continue;
+        kept.batches.push_back({b.texture, uint32_t(kept.vertices.size()), end - first, b.blend});
+        kept.vertices.insert(kept.vertices.end(), f.overlay.vertices.begin() + first,
+                             f.overlay.vertices.begin() + end);
+    }
+    f.overlay = std::move(kept);
 }
 
 void RenderSystem::Render() {

@@ -11,6 +11,15 @@ namespace engine {
 
 class ParticleEmitter;
 
+/// What drawing may cost: the drawing buffer's share of the screen's resolution in each direction
+/// (the window or page sizes its drawing buffer by it; the screen the game sees stays as it is) and
+/// the shadows (FrameData::shadows). The web build's governor moves it with the frame time.
+struct RenderQuality {
+    float renderScale = 1;
+    int shadows = 2;
+    bool operator==(const RenderQuality&) const = default;
+};
+
 /// Gathers the live cameras, renderers, lights, particles and lines of the world (each kind keeps a
 /// World::Live list) in the Render phase, adds the UI overlay that the UI system submitted in the
 /// Layout phase and draws it into the back buffer with its back end; with the null back end it
@@ -38,6 +47,9 @@ class RenderSystem final : public System {
     Renderer& renderer() const { return *renderer_; }
     const std::string& error() const { return error_; }
 
+    void SetQuality(const RenderQuality& q);
+    const RenderQuality& quality() const { return quality_; }
+
     /// The overlay for this frame's screen-space UI (pixels); the UI system fills it in Layout.
     QuadList& overlay() { return overlay_; }
     /// The frame drawn last (stays empty with the null back end, which draws none).
@@ -52,9 +64,11 @@ class RenderSystem final : public System {
     std::string WriteScreenshotPixels(int& width, int& height, std::vector<uint8_t>& rgbaTopDown);
 
   private:
+    void DropWhatTheOverlayHides(FrameData& f);
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::string error_;
+    RenderQuality quality_;
     QuadList overlay_;
     FrameData frame_;
     std::vector<mat4> jointScratch_;

@@ -45,7 +45,8 @@ FrameCost CountFrame(const FrameData& f) {
             ++c.drawCalls;
             c.triangles += tris;
             if (opaque && d.material->outline) ++c.drawCalls, c.triangles += tris;
-            if (i == 0 && opaque && d.material->lit) ++c.shadowDraws, c.shadowTriangles += tris;
+            if (i == 0 && opaque && d.material->lit && f.shadows > 0)
+                ++c.shadowDraws, c.shadowTriangles += tris;
         }
         quads(v.transparent);
     }

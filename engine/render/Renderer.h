@@ -82,6 +82,7 @@ struct CameraView {
 struct FrameData {
     int width = 0, height = 0;                // the screen the game sees (UI pixels)
     int surfaceWidth = 0, surfaceHeight = 0;  // the pixels drawn into (0: the screen's)
+    int shadows = 2;                          // 2: full shadow map, 1: a quarter of it, 0: none
     Environment environment;
     std::vector<MeshDraw> meshes;
     std::vector<mat4> joints;  // skinning matrices of every skinned draw

@@ -109,6 +109,8 @@ TEST(FrameOrder, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
         "Systems.Layout",
         "Systems.Render",
         "Systems.Audio",
+        // what follows the frame's cost
+        "Systems.Adapt",
     };
     cw.Frames(1, step);
     EXPECT_EQ(Joined(TakeJournal()), Joined(expected));
