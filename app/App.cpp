@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "GameTypes.h"
+#include "analytics/GameplayAnalytics.h"
 #include "app/BattleClock.h"
 #include "app/LevelRun.h"
 #include "app/LevelStart.h"
@@ -13,6 +14,7 @@
 #include "app/ReviewShots.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
+#include "engine/core/FileIo.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
@@ -59,6 +61,11 @@ struct Session {
     std::unique_ptr<KeyValueStore> store;
 };
 
+// The count of level starts only grows: a store set aside keeps it where it can be read.
+std::vector<std::string> CarriedCounts() {
+    return {CustomAnalytics::GameplayAnalytics::gamesPlayedSaveName};
+}
+
 int Fails(const std::string& error) {
     std::fprintf(stderr, "slowfire: %s\n", error.c_str());
 #ifdef __EMSCRIPTEN__
@@ -68,6 +75,17 @@ int Fails(const std::string& error) {
 }
 
 }  // namespace
+
+#ifndef __EMSCRIPTEN__
+std::unique_ptr<KeyValueStore> OpenStore(const Options& o) {
+    FileStoreOptions fo;
+    fo.carriedCounts = CarriedCounts();
+    if (!o.store.empty()) return std::make_unique<FileStore>(o.store, fo);
+    // --level makes up a record: in memory, never over the player's own store.
+    if (o.headless || o.startWorld >= 0) return std::make_unique<MemoryStore>();
+    return std::make_unique<FileStore>(FileStore::DefaultPath(), fo);
+}
+#endif
 
 int Run(const Options& o) {
     auto session = std::make_unique<Session>();
@@ -103,7 +121,7 @@ int Run(const Options& o) {
     // The page keeps the record and the analytics lines in the browser's storage; a headless run
     // (the speed check under Node) keeps them in memory. No file store is built in.
     if (!o.headless) {
-        auto web = std::make_unique<WebStore>(StorageArea::Local());
+        auto web = std::make_unique<WebStore>(StorageArea::Local(), "slowfire.store", CarriedCounts());
         world.GetSystem<PlatformSystem>()->SetAnalytics(std::make_unique<WebAnalytics>(web->area()));
         store = std::move(web);
     } else {
@@ -112,12 +130,7 @@ int Run(const Options& o) {
     }
     world.SetStore(store.get());
 #else
-    if (!o.store.empty())
-        store = std::make_unique<FileStore>(o.store);
-    else if (o.headless)
-        store = std::make_unique<MemoryStore>();
-    else
-        store = std::make_unique<FileStore>(FileStore::DefaultPath());
+    store = OpenStore(o);
     world.SetStore(store.get());
     // Analytics lines go beside the store file; without one they stay in memory.
     if (auto* fs = dynamic_cast<FileStore*>(store.get()))
@@ -141,6 +154,8 @@ int Run(const Options& o) {
                                                                               : AutoplayBot::Mode::Play,
                                                       o.seed));
     if (!o.result.empty()) {
+        // Found out now rather than at the end of the first level.
+        if (File f = File::Open(o.result, FileMode::Append); !f) return Fails("--result: " + f.error());
         world.AddSystem(std::make_unique<LevelRun>(o.result, o.levels));
         world.AddSystem(std::make_unique<RangeRun>(o.result));
     }

@@ -95,8 +95,11 @@ void LevelRun::Write(bool won) {
                  {"zones", zones_},
                  {"zonesLost", won ? 0 : 1},
                  {"frame", frame_}};
-    if (!FileIo::Append(path_, line.dump() + "\n"))
-        std::fprintf(stderr, "slowfire: cannot write %s\n", path_.c_str());
+    // The result file is what the run is for: a line that cannot be written ends it with the reason.
+    if (std::string error; !FileIo::Append(path_, line.dump() + "\n", &error)) {
+        Application::Fail("--result: " + error);
+        return;
+    }
     // The next level starts afresh once its controller has started it.
     started_ = inZone_ = false;
     realTime_ = 0;

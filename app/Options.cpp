@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <string_view>
 
@@ -76,19 +77,22 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--frames") {
             if (!next(v)) return false;
             if (!ParseNumber(v, o.frames) || o.frames < 0) {
-                error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
+                error = "--frames needs a whole number of frames from 0 to " + std::to_string(LONG_MAX) +
+                        ", not '" + std::string(v) + "'";
                 return false;
             }
         } else if (a == "--seed") {
             if (!next(v)) return false;
             if (!ParseNumber(v, o.seed)) {
-                error = "--seed needs a whole number, not '" + std::string(v) + "'";
+                error = "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not '" +
+                        std::string(v) + "'";
                 return false;
             }
         } else if (a == "--levels") {
             if (!next(v)) return false;
             if (!ParseNumber(v, o.levels) || o.levels < 1) {
-                error = "--levels needs a whole number of levels from 1, not '" + std::string(v) + "'";
+                error = "--levels needs a whole number of levels from 1 to " + std::to_string(INT_MAX) +
+                        ", not '" + std::string(v) + "'";
                 return false;
             }
         } else if (a == "--screenshot-every") {
@@ -102,14 +106,16 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--level") {
             if (!next(v)) return false;
             const size_t colon = v.find(':');
-            long w = -1, l = -1;
+            // int, as the level table indexes: a wider number would wrap to another level.
+            int w = -1, l = -1;
             if (colon == std::string_view::npos || !ParseNumber(v.substr(0, colon), w) ||
                 !ParseNumber(v.substr(colon + 1), l) || w < 0 || l < 0) {
-                error = "--level needs WORLD:LEVEL (numbers from 0), not '" + std::string(v) + "'";
+                error = "--level needs WORLD:LEVEL (whole numbers from 0 to " + std::to_string(INT_MAX) +
+                        "), not '" + std::string(v) + "'";
                 return false;
             }
-            o.startWorld = static_cast<int>(w);
-            o.startLevel = static_cast<int>(l);
+            o.startWorld = w;
+            o.startLevel = l;
         } else if (a == "--store" || a == "--screenshot" || a == "--screenshots" || a == "--record" ||
                    a == "--replay" || a == "--content" || a == "--result") {
             if (!next(v)) return false;

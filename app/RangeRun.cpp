@@ -1,7 +1,9 @@
 #include "app/RangeRun.h"
 
-#include <fstream>
+#include <cstdio>
+#include <string>
 
+#include "engine/core/FileIo.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -79,17 +81,24 @@ void RangeRun::Layout() {
 
 void RangeRun::Write() {
     written_ = true;
-    std::ofstream out(path_, std::ios::app);
-    out << "{\"range\":{\"taken\":" << taken_ << ",\"sniperShots\":" << sniperShots_
-        << ",\"sniperReloads\":" << sniperReloads_ << ",\"sniperAimedAt\":" << sniperAimedAt_
-        << ",\"launcherShots\":" << launcherShots_ << ",\"launcherReloads\":" << launcherReloads_
-        << ",\"launcherAimedAt\":" << launcherAimedAt_ << ",\"rocketShots\":" << rocketShots_
-        << ",\"rocketReloads\":" << rocketReloads_ << ",\"rocketAimedAt\":" << rocketAimedAt_
-        << ",\"rocketHidden\":" << (rocketHidden_ ? "true" : "false") << ",\"bowShots\":" << bowShots_
-        << ",\"grenades\":" << grenades_ + Explosive::launched("HandGrenade")
-        << ",\"explosions\":" << Explosive::exploded() - explosionsAtStart_
-        << ",\"hits\":" << RangeTarget::totalHits() - hitsAtStart_ << ",\"lowestTimeScale\":" << lowestScale_
-        << ",\"timeScaleBack\":" << Time::scale() << ",\"menuOpen\":true,\"frame\":" << backAt_ << "}}\n";
+    // %g prints a float as a stream would (six significant digits).
+    char scales[64];
+    std::snprintf(scales, sizeof scales, "%g,\"timeScaleBack\":%g", double(lowestScale_),
+                  double(Time::scale()));
+    auto n = [](long v) { return std::to_string(v); };
+    const std::string line =
+        "{\"range\":{\"taken\":" + n(taken_) + ",\"sniperShots\":" + n(sniperShots_) +
+        ",\"sniperReloads\":" + n(sniperReloads_) + ",\"sniperAimedAt\":" + n(sniperAimedAt_) +
+        ",\"launcherShots\":" + n(launcherShots_) + ",\"launcherReloads\":" + n(launcherReloads_) +
+        ",\"launcherAimedAt\":" + n(launcherAimedAt_) + ",\"rocketShots\":" + n(rocketShots_) +
+        ",\"rocketReloads\":" + n(rocketReloads_) + ",\"rocketAimedAt\":" + n(rocketAimedAt_) +
+        ",\"rocketHidden\":" + (rocketHidden_ ? "true" : "false") + ",\"bowShots\":" + n(bowShots_) +
+        ",\"grenades\":" + n(grenades_ + Explosive::launched("HandGrenade")) +
+        ",\"explosions\":" + n(Explosive::exploded() - explosionsAtStart_) +
+        ",\"hits\":" + n(RangeTarget::totalHits() - hitsAtStart_) + ",\"lowestTimeScale\":" + scales +
+        ",\"menuOpen\":true,\"frame\":" + n(backAt_) + "}}\n";
+    // The result file is what the run is for: a line that cannot be written ends it with the reason.
+    if (std::string error; !FileIo::Append(path_, line, &error)) Application::Fail("--result: " + error);
 }
 
 }  // namespace app

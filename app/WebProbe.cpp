@@ -85,9 +85,19 @@ std::string WebProbe::State() const {
         s["quality"] = {{"step", g ? g->governor().step() : 0},
                         {"lowest", g && g->governor().lowest()},
                         {"renderScale", r->quality().renderScale},
-                        {"shadows", r->quality().shadows}};
+                        {"shadows", r->quality().shadows},
+                        {"msaaSamples", r->quality().msaaSamples},
+                        {"glow", r->quality().glow}};
     }
     s["buttons"] = std::move(buttons);
+    // What the save notice shows, if it is up (the words the player reads, folded or not).
+    for (Object* o : World::current().objects()) {
+        if (!o->IsAlive() || o->name() != "Save Notice") continue;
+        std::string shown;
+        for (Text* t : o->GetComponentsInChildren<Text>())
+            if (t->object().activeInHierarchy()) shown += (shown.empty() ? "" : "\n") + t->text;
+        s["saveNotice"] = shown;
+    }
     return s.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
 
-/// Registers every game component and data-asset type with the content system (idempotent).
+/// Registers the game's component and data-asset types with the content system (idempotent). The
+/// interface's components (src/ui) register themselves, each in its own .cpp.
 void RegisterGameTypes();

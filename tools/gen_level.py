@@ -10,7 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.files import run  # noqa: E402
-from content.tables import load_enemies, load_game, load_levels, placed_enemy_keys  # noqa: E402
+from content.tables import load_enemies, load_game, load_levels  # noqa: E402
 from level.enemies import enemy_animation, enemy_body, enemy_templates  # noqa: E402
 from level.materials import materials  # noqa: E402
 from level.player import player_animation, player_rig  # noqa: E402
@@ -33,7 +33,7 @@ def main():
     enemy_templates(enemies)
     prop_templates()
     for name, sc in scenes.items():
-        level_scene(name, sc, placed_enemy_keys(enemies))
+        level_scene(name, sc, enemies)
 
 
 if __name__ == "__main__":

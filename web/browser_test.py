@@ -490,7 +490,7 @@ def second_tab(page):
     return {"message": title}
 
 
-def quota_full(page):
+def quota_full(page, shots):
     # A record the game will write longer (it lists every weapon), then storage filled to the byte.
     record = json.loads(page.js("return localStorage.getItem('slowfire.store')"))
     data = json.loads(record["GameData"])
@@ -512,9 +512,10 @@ def quota_full(page):
         end = time.time() + 10
         note = ""
         while time.time() < end and "storage is full" not in note:
-            note = page.js("return document.getElementById('notice').textContent")
+            note = (page.probe() or {}).get("saveNotice", "")
             time.sleep(0.1)
-        check("storage is full" in note, f"a refused save says so on the page: '{note}'")
+        check("storage is full" in note and "not saved" in note, f"a refused save says so on the page: '{note}'")
+        page.screenshot(shots and os.path.join(shots, "web-save-notice.png"))
         kept = page.js("return localStorage.getItem('slowfire.store')")
         check(kept == planted, f"the refused save kept the previous record: {kept[:200]}")
     finally:
@@ -576,7 +577,7 @@ def main():
                  ("a new build replaces the old one's cache", lambda: new_build(page, served))]
         if not a.skip_autoplay:
             steps.append(("autoplay wins level 1; the reload shows it", lambda: autoplay_win(page, a.shots)))
-            steps.append(("a full storage fails the save and keeps the record", lambda: quota_full(page)))
+            steps.append(("a full storage fails the save and keeps the record", lambda: quota_full(page, a.shots)))
         steps.append(("broken content shows the error screen", lambda: error_screen(page)))
         for name, step in steps:
             t0 = time.time()

@@ -16,6 +16,18 @@
 
 namespace engine {
 
+std::vector<std::string> MissingLookAtBones(const AnimatorController& controller, Object& root) {
+    std::vector<std::string> out;
+    for (size_t l = 0; l < controller.layers.size(); ++l) {
+        const std::string& bone = controller.layers[l].lookAtBone;
+        if (!bone.empty() && !root.transform().Find(bone))
+            out.push_back(ContentError{controller.path(), "/layers/" + std::to_string(l) + "/lookAtBone",
+                                       "no bone '" + bone + "' below '" + root.name() + "'"}
+                              .ToString());
+    }
+    return out;
+}
+
 struct Animator::ParamValue {
     float f = 0;
     int i = 0;
@@ -131,14 +143,10 @@ void Animator::Bind() {
     for (size_t l = 0; l < controller->layers.size(); ++l) {
         const AnimatorLayer& layer = controller->layers[l];
         if (layer.lookAtBone.empty()) continue;
-        Transform* head = transform().Find(layer.lookAtBone);
-        rt.layers[l].head = head;
-        if (!head)
-            World::current().ReportContentFault(
-                ContentError{controller->path(), "/layers/" + std::to_string(l) + "/lookAtBone",
-                             "no bone '" + layer.lookAtBone + "' below '" + object().name() + "'"}
-                    .ToString());
+        rt.layers[l].head = transform().Find(layer.lookAtBone);
     }
+    for (const std::string& missing : MissingLookAtBones(*controller, object()))
+        World::current().ReportContentFault(missing);
     ResetState();
 }
 

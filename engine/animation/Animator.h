@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
@@ -126,5 +127,9 @@ class Animator final : public Component {
     float StateSpeed(int layer, int state) const;
     std::unique_ptr<Runtime> rt_;
 };
+
+/// The errors an Animator on root with this controller reports when it starts: one per layer whose
+/// look-at bone is not below root (the content validator runs it before any code does).
+std::vector<std::string> MissingLookAtBones(const AnimatorController& controller, Object& root);
 
 }  // namespace engine

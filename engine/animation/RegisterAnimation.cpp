@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 
 // A curve naming a path that is not there would only be noticed, once, when the clip first plays;
-// an event no component answers ends the run then.
+// an event no component answers, or a look-at bone that is not there, ends the run then.
 void CheckClipTargets(const std::vector<Object*>& built, std::vector<std::string>& errors) {
     std::set<std::string> seen;
     auto check = [&](const AnimationClip* clip, Object& root) {
@@ -28,10 +28,13 @@ void CheckClipTargets(const std::vector<Object*>& built, std::vector<std::string
                 if (seen.insert(e).second) errors.push_back(std::move(e));
     };
     for (Object* o : built) {
-        if (Animator* a = o->GetComponent<Animator>(); a && a->controller)
+        if (Animator* a = o->GetComponent<Animator>(); a && a->controller) {
             for (const AnimatorLayer& layer : a->controller->layers)
                 for (const AnimatorState& state : layer.states)
                     check(state.clip, *o);
+            for (std::string& e : MissingLookAtBones(*a->controller, *o))
+                if (seen.insert(e).second) errors.push_back(std::move(e));
+        }
         if (ClipPlayer* p = o->GetComponent<ClipPlayer>())
             for (const AnimationClip* clip : p->clips)
                 check(clip, *o);
@@ -45,7 +48,7 @@ void RegisterAnimationTypes() {
     if (done) return;
     done = true;
     Types::RegisterComponent<Animator>("Animator");
-    AddBuiltObjectsRule("clip curve and event targets", CheckClipTargets);
+    AddBuiltObjectsRule("clip curve and event targets, look-at bones", CheckClipTargets);
     Types::RegisterComponent<ClipPlayer>("ClipPlayer");
     Assets::RegisterLoader("AnimationClip",
                            [](const std::string& rel, const std::string&, const json* doc,

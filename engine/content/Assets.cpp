@@ -111,28 +111,20 @@ uint64_t ContentHash(std::string_view bytes) {
     return h;
 }
 
+namespace {
+
+template <class Json>
+std::string ReadJsonInto(const std::string& fullPath, Json& out) {
+    std::string text, error;
+    if (!FileIo::Read(fullPath, text, &error, JsonLimits::kMaxFileBytes)) return error;
+    if (std::string e = ParseJson(text, out); !e.empty()) return fullPath + ": " + e;
+    return {};
+}
+
+}  // namespace
+
 std::string ReadJsonFile(const std::string& fullPath, json& out) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status st = fs::status(fullPath, ec);
-    // A FIFO would block the read and a device never end it.
-    if (fs::exists(st) && !fs::is_regular_file(st)) return fullPath + ": is not a regular file";
-    if (fs::exists(st) && fs::file_size(fullPath, ec) > JsonLimits::kMaxFileBytes)
-        return fullPath + ": larger than the " + std::to_string(JsonLimits::kMaxFileBytes >> 20) +
-               " MiB a content file may be";
-    std::string text;
-    if (!FileIo::Read(fullPath, text)) return fullPath + ": cannot open the file";
-    out = json::parse(text, nullptr, false);
-    if (out.is_discarded()) {
-        // Parse again with exceptions on to report where it broke.
-        try {
-            json again = json::parse(text);
-            (void)again;
-        } catch (const json::exception& e) {  // a number past double's range is out_of_range
-            return fullPath + ": malformed JSON: " + e.what();
-        }
-        return fullPath + ": malformed JSON";
-    }
+    if (std::string e = ReadJsonInto(fullPath, out); !e.empty()) return e;
     if (std::string err = CheckJsonLimits(out); !err.empty()) {
         out = json();
         return fullPath + ": " + err;
@@ -141,14 +133,7 @@ std::string ReadJsonFile(const std::string& fullPath, json& out) {
 }
 
 std::string ReadJsonFile(const std::string& fullPath, ordered_json& out) {
-    std::string text;
-    if (!FileIo::Read(fullPath, text)) return fullPath + ": cannot open the file";
-    try {
-        out = ordered_json::parse(text);
-    } catch (const ordered_json::exception& e) {
-        return fullPath + ": malformed JSON: " + e.what();
-    }
-    return {};
+    return ReadJsonInto(fullPath, out);
 }
 
 void Assets::SetRoot(std::string dir) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -24,9 +24,6 @@ class Component;
 class Template;
 
 struct LoadContext;
-
-using json = nlohmann::json;
-using ordered_json = nlohmann::ordered_json;
 
 /// Argument of an action called by name (animation events, buttons).
 using ActionArg = std::variant<std::monostate, int, float, std::string>;

@@ -26,7 +26,7 @@ std::string PathOf(const std::vector<Frame>& stack, const std::string& last) {
 
 std::string CheckJsonLimits(const json& doc) {
     if (!doc.is_structured()) return {};
-    // Iterative: the point is to survive documents nested deeper than the stack would.
+    // Iterative, like every walk of outside data.
     std::vector<Frame> stack;
     stack.push_back({&doc, doc.cbegin(), 0, ""});
     while (!stack.empty()) {
@@ -44,9 +44,6 @@ std::string CheckJsonLimits(const json& doc) {
             if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX))
                 return PathOf(stack, key) + ": the number is outside the range of a float";
         } else if (v.is_structured()) {
-            if (static_cast<int>(stack.size()) >= JsonLimits::kMaxDepth)
-                return PathOf(stack, key) + ": nested deeper than " + std::to_string(JsonLimits::kMaxDepth) +
-                       " levels";
             stack.push_back({&v, v.cbegin(), 0, std::move(key)});
         }
     }

@@ -12,12 +12,13 @@ namespace engine {
 /// hostile or broken file.
 struct JsonLimits {
     static constexpr size_t kMaxFileBytes = size_t(16) << 20;
-    /// Arrays and objects inside one another; a scene's object tree uses two per level.
-    static constexpr int kMaxDepth = 128;
+    /// Arrays and objects inside one another (a scene's object tree uses two per level): the bound
+    /// ParseJson applies while it reads, so no deeper document is ever built.
+    static constexpr int kMaxDepth = JsonReadOptions{}.maxDepth;
 };
 
-/// Checks a parsed document against the limits: nesting depth, and every number within the range
-/// of a float (content numbers become floats or ints). Returns "" or "<JSON path>: what is wrong".
+/// Checks a parsed document's numbers: each within the range of a float (content numbers become
+/// floats or ints). Returns "" or "<JSON path>: what is wrong".
 std::string CheckJsonLimits(const json& doc);
 
 /// Checks that obj has no key outside allowed: a misspelt key would otherwise leave a value at

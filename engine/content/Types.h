@@ -55,3 +55,10 @@ class Types {
 };
 
 }  // namespace engine
+
+/// Registers component type T under its class name when the program starts, written once in T's
+/// own .cpp, so a new component needs no line in a list elsewhere. Nothing but content may refer to
+/// such a component, so the library holding it must be linked whole (src/CMakeLists.txt does so
+/// for the game).
+#define ENGINE_REGISTER_COMPONENT(T) \
+    [[maybe_unused]] static const bool engineRegistered##T = (::engine::Types::RegisterComponent<T>(#T), true)

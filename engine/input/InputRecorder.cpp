@@ -4,15 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/FileIo.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
 namespace {
 
-using json = nlohmann::json;
 using T = InputEvent::Type;
 
 // Bounds of what a recording may hold; anything outside is no recording of ours.
@@ -65,7 +63,8 @@ std::string FromJson(const json& j, InputEvent& e) {
     bool known = false;
     for (auto& [t, n] : kTypeNames)
         if (type == n) e.type = t, known = true;
-    if (!known) return "unknown event type \"" + type + "\" (down, up, move, keydown, keyup, screen, focus)";
+    if (!known)
+        return "unknown event type \"" + Excerpt(type) + "\" (down, up, move, keydown, keyup, screen, focus)";
     // Every number is checked before it becomes a float or an int: a recording is outside input.
     auto coordinate = [&j](const char* k, float& out) {
         if (!j.contains(k) || !j[k].is_number()) return false;
@@ -103,7 +102,7 @@ std::string FromJson(const json& j, InputEvent& e) {
         case T::KeyUp:
             if (!j.contains("key") || !j["key"].is_string()) return "\"" + type + "\" needs a \"key\" name";
             e.key = KeyFromName(j["key"].get<std::string>());
-            if (e.key == Key::None) return "unknown key \"" + j["key"].get<std::string>() + "\"";
+            if (e.key == Key::None) return "unknown key \"" + Excerpt(j["key"].get<std::string>()) + "\"";
             break;
         case T::ScreenSize:
             if (!whole("width", 1, kMaxScreenPixels, e.size.x) ||
@@ -127,32 +126,26 @@ std::string EventToJson(const InputEvent& e) {
 }
 
 bool EventFromJson(const std::string& text, InputEvent& out, std::string& error) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not JSON";
-        return false;
-    }
+    json j;
+    if (error = ParseJson(text, j); !error.empty()) return false;
     error = FromJson(j, out);
     return error.empty();
 }
 
-InputRecorder::~InputRecorder() {
-    if (file_) std::fclose(file_);
-}
-
 std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& path, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    File f = File::Open(path, FileMode::Write);
     if (!f) {
-        error = path + ": cannot write the input recording (check that the folder exists)";
+        error = path + ": cannot write the input recording: " + f.what();
         return nullptr;
     }
     std::unique_ptr<InputRecorder> r(new InputRecorder());
     r->path_ = path;
-    r->file_ = f;
+    r->file_ = std::move(f);
     return r;
 }
 
-void InputRecorder::Write(const RecordedFrame& f) {
+bool InputRecorder::Write(const RecordedFrame& f) {
+    if (!error_.empty()) return false;
     json line = json::object();
     line["frame"] = f.frame;
     line["dt"] = f.dt;
@@ -160,15 +153,24 @@ void InputRecorder::Write(const RecordedFrame& f) {
     for (auto& e : f.events)
         events.push_back(ToJson(e));
     line["events"] = std::move(events);
-    std::string text = line.dump() + "\n";
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);
+    const std::string text = line.dump() + "\n";
+    if (f.events.size() > RecordingLimits::kMaxEventsPerFrame || text.size() > RecordingLimits::kMaxLineBytes)
+        error_ = path_ + ": frame " + std::to_string(f.frame) +
+                 " has more input than a recording may hold (" + std::to_string(f.events.size()) + " events)";
+    else if (bytes_ + text.size() > RecordingLimits::kMaxBytes)
+        error_ = path_ + ": the recording reached the " + FileIo::SizeText(RecordingLimits::kMaxBytes) +
+                 " a replay reads; recording stopped at frame " + std::to_string(f.frame);
+    else if (!file_.WriteAll(text))
+        error_ = file_.error() + "; the recording stops at frame " + std::to_string(f.frame);
+    bytes_ += text.size();
+    return error_.empty();
 }
 
 bool InputRecording::Load(const std::string& path, InputRecording& out, std::string& error) {
+    File f = File::Open(path, FileMode::Read);
     std::string text;
-    if (!FileIo::Read(path, text)) {
-        error = path + ": cannot read the input recording";
+    if (!f || !f.ReadAll(text, RecordingLimits::kMaxBytes)) {
+        error = path + ": cannot read the input recording: " + f.what();
         return false;
     }
     return Parse(text, path, out, error);
@@ -178,19 +180,26 @@ bool InputRecording::Parse(std::string_view all, const std::string& name, InputR
                            std::string& error) {
     out.frames.clear();
     long lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        error = name + ":" + std::to_string(lineNo) + ": " + what;
+        out.frames.clear();
+        return false;
+    };
+    if (all.size() > RecordingLimits::kMaxBytes)
+        return fail("the recording is larger than the " + FileIo::SizeText(RecordingLimits::kMaxBytes) +
+                    " a replay reads");
     for (size_t start = 0; start < all.size();) {
         const size_t end = std::min(all.find('\n', start), all.size());
         const std::string_view text = all.substr(start, end - start);
         start = end + 1;
         ++lineNo;
+        if (text.size() > RecordingLimits::kMaxLineBytes)
+            return fail("the line is longer than the " + FileIo::SizeText(RecordingLimits::kMaxLineBytes) +
+                        " a frame may take");
         if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
-        auto fail = [&](const std::string& what) {
-            error = name + ":" + std::to_string(lineNo) + ": " + what;
-            out.frames.clear();
-            return false;
-        };
-        json j = json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+        json j;
+        if (std::string e = ParseJson(text, j); !e.empty()) return fail(e);
+        if (!j.is_object()) return fail("not a JSON object");
         RecordedFrame f;
         if (!j.contains("frame") || !j["frame"].is_number_integer())
             return fail("needs an integer \"frame\"");
@@ -210,6 +219,9 @@ bool InputRecording::Parse(std::string_view all, const std::string& name, InputR
         if (f.dt <= 0) return fail("\"dt\" " + j["dt"].dump() + " is too small for a frame time");
         if (j.contains("events")) {
             if (!j["events"].is_array()) return fail("\"events\" must be an array");
+            if (j["events"].size() > RecordingLimits::kMaxEventsPerFrame)
+                return fail(std::to_string(j["events"].size()) + " events in one frame, more than the " +
+                            std::to_string(RecordingLimits::kMaxEventsPerFrame) + " a frame may hold");
             for (size_t i = 0; i < j["events"].size(); ++i) {
                 InputEvent e;
                 std::string err = FromJson(j["events"][i], e);

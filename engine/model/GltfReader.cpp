@@ -15,6 +15,8 @@ namespace {
 
 // Far above any model the game reads (its largest kit has under a million vertices).
 constexpr size_t kMaxAccessorElements = size_t(1) << 24;
+// The largest shipped model is under a megabyte.
+constexpr size_t kMaxFileBytes = size_t(64) << 20;
 
 constexpr uint32_t kMagic = 0x46546C67;  // "glTF"
 constexpr uint32_t kJsonChunk = 0x4E4F534A;
@@ -51,8 +53,10 @@ bool GltfFile::Open(const std::vector<uint8_t>& bytes) {
             return Fail("chunk at byte " + std::to_string(at) + " runs past the file's end");
         const uint8_t* p = bytes.data() + at + 8;
         if (type == kJsonChunk && !haveJson) {
-            doc = json::parse(p, p + len, nullptr, false);
-            if (doc.is_discarded() || !doc.is_object()) return Fail("the JSON chunk is not a JSON object");
+            if (std::string e = ParseJson(std::string_view(reinterpret_cast<const char*>(p), len), doc);
+                !e.empty())
+                return Fail("the JSON chunk: " + e);
+            if (!doc.is_object()) return Fail("the JSON chunk is not a JSON object");
             haveJson = true;
         } else if (type == kBinChunk && bin.empty()) {
             bin.assign(p, p + len);
@@ -233,8 +237,9 @@ std::unique_ptr<Model> Model::Parse(const std::string& rel, const std::vector<ui
 
 std::unique_ptr<Model> Model::Read(const std::string& rel, const std::string& fullPath, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!FileIo::Read(fullPath, bytes)) {
-        error = rel + ": cannot open the file";
+    std::string why;
+    if (!FileIo::Read(fullPath, bytes, &why, kMaxFileBytes)) {
+        error = rel + why.substr(why.rfind(fullPath, 0) == 0 ? fullPath.size() : 0);
         return nullptr;
     }
     return Parse(rel, bytes, error);

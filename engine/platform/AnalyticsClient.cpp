@@ -1,11 +1,9 @@
 #include "engine/platform/AnalyticsClient.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileIo.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformSystem.h"
 
@@ -39,14 +37,13 @@ void FileAnalytics::ReportEvent(const std::string& name, const AnalyticsParams& 
     std::string line = ToJsonLine(name, params) + "\n";
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    // One write of the whole line: with O_APPEND it lands after every earlier line, complete.
-    bool ok = fd >= 0 && ::write(fd, line.data(), line.size()) == ssize_t(line.size());
-    if (fd >= 0) ::close(fd);
-    if (!ok) {
-        static bool warned = false;
-        if (!warned) Log::Warning("analytics: cannot append to " + path_ + "; events are dropped");
-        warned = true;
+    // One append of the whole line: with O_APPEND it lands after every earlier line, complete.
+    File f = File::Open(path_, FileMode::Append);
+    const bool ok = f && f.WriteAll(line) && f.Close();
+    if (!ok && !warned_) {
+        // Said once; play goes on without the lines.
+        Log::Warning("analytics: " + f.error() + "; events are dropped");
+        warned_ = true;
     }
 }
 

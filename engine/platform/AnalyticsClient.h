@@ -39,7 +39,8 @@ class MemoryAnalytics final : public AnalyticsClient {
 };
 
 /// Appends one JSON line per event to `analytics.jsonl` in a folder (beside the store file). Each
-/// line goes out in one append, so a crash never leaves half a line before a complete one.
+/// line goes out in one append, so a crash never leaves half a line before a complete one. A line
+/// that cannot be written (a full disk, a FIFO in the file's place) is dropped, said once in the log.
 class FileAnalytics final : public AnalyticsClient {
   public:
     explicit FileAnalytics(std::string folder);
@@ -48,6 +49,7 @@ class FileAnalytics final : public AnalyticsClient {
 
   private:
     std::string path_;
+    bool warned_ = false;
 };
 
 /// The analytics client of the current world's platform system (a MemoryAnalytics by default).

@@ -13,6 +13,14 @@ void Application::Quit() {
 bool Application::quitRequested() {
     return PlatformSystem::Get().quitRequested;
 }
+void Application::Fail(const std::string& error) {
+    PlatformSystem& p = PlatformSystem::Get();
+    if (p.runError.empty()) p.runError = error.empty() ? "the run failed" : error;
+    p.quitRequested = true;
+}
+const std::string& Application::runError() {
+    return PlatformSystem::Get().runError;
+}
 bool Application::isFocused() {
     return PlatformSystem::Get().focused;
 }

@@ -12,6 +12,12 @@ class Application {
     /// Asks the main loop to end after this frame.
     static void Quit();
     static bool quitRequested();
+    /// Ends the run after this frame with error (one line) and a non-zero exit: a developer
+    /// option that cannot do its job (an output file that cannot be written) stops rather than
+    /// going on without it. The first error is kept.
+    static void Fail(const std::string& error);
+    /// The error Fail was given, empty when none.
+    static const std::string& runError();
 
     /// The window has the input focus (a headless run always has).
     static bool isFocused();

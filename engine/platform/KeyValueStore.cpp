@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <nlohmann/json.hpp>
-
+#include "engine/core/FileIo.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/platform/KeptCopies.h"
 
@@ -44,22 +44,21 @@ std::vector<std::string> KeyValueStore::Keys() const {
 
 bool KeyValueStore::SetString(const std::string& key, const std::string& value) {
     values_[key] = value;
-    return Commit();
+    return Committed(Commit());
 }
 
 bool KeyValueStore::SetInt(const std::string& key, int value) {
     values_[key] = value;
-    return Commit();
+    return Committed(Commit());
 }
 
 bool KeyValueStore::DeleteKey(const std::string& key) {
-    return values_.erase(key) ? Commit() : true;
+    return values_.erase(key) ? Committed(Commit()) : true;
 }
 
 // ---- file back end
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace {
 
@@ -82,34 +81,38 @@ std::string KeyValueStore::ToText() const {
     return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-bool KeyValueStore::FromText(const std::string& text) {
+std::string KeyValueStore::FromText(const std::string& text) {
     values_.clear();
-    json doc = json::parse(text, nullptr, false);
-    bool ok = doc.is_object();
-    for (auto it = doc.begin(); ok && it != doc.end(); ++it) {
+    json doc;
+    std::string error = ParseJson(text, doc);
+    if (error.empty() && !doc.is_object()) error = "not a JSON object";
+    for (auto it = doc.begin(); error.empty() && doc.is_object() && it != doc.end(); ++it) {
         if (it.value().is_string())
             values_[it.key()] = it.value().get<std::string>();
         else if (FitsInt(it.value()))
             values_[it.key()] = it.value().get<int>();
         else
-            ok = false;
+            error = "the value of \"" + Excerpt(it.key()) +
+                    "\" is neither a string nor a whole number in int's range";
     }
-    if (!ok) values_.clear();
-    return ok;
+    if (!error.empty()) values_.clear();
+    return error;
+}
+
+void KeyValueStore::CarryCounts(const std::string& damaged) {
+    if (carriedCounts_.empty()) return;
+    json doc;
+    JsonReadOptions salvage;
+    salvage.refuseRepeatedKeys = false;
+    if (!ParseJson(damaged, doc, salvage).empty() || !doc.is_object()) return;
+    for (const std::string& key : carriedCounts_)
+        if (auto it = doc.find(key); it != doc.end() && FitsInt(*it)) values_[key] = it->get<int>();
 }
 
 namespace {
 
 std::string Errno() {
     return std::strerror(errno);
-}
-
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
 }
 
 // Moves from to to unless to exists (then EEXIST); never replaces anything.
@@ -123,6 +126,25 @@ int MoveNoReplace(const std::string& from, const std::string& to) {
     return ::unlink(from.c_str());
 }
 
+// The file that path leads to through symbolic links, or "" with why set (a loop, or a chain
+// longer than the kernel itself follows).
+std::string FollowLinks(const std::string& path, std::string& why) {
+    constexpr int kMaxHops = 40;  // Linux's own limit
+    fs::path p = path;
+    for (int hops = 0; hops <= kMaxHops; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p.string();
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec) {
+            why = "is a symbolic link that cannot be read (" + ec.message() + ")";
+            return {};
+        }
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    why = "is a loop of symbolic links";
+    return {};
+}
+
 }  // namespace
 
 std::string FileStore::DefaultPath() {
@@ -133,170 +155,177 @@ std::string FileStore::DefaultPath() {
 }
 
 std::string FileStore::folder() const {
-    const fs::path p(path_);
+    const fs::path p(real_.empty() ? path_ : real_);
     return p.has_parent_path() ? p.parent_path().string() : std::string(".");
+}
+
+std::string FileStore::Name() const {
+    return real_.empty() || real_ == path_ ? path_ : path_ + " (a link to " + real_ + ")";
 }
 
 FileStore::FileStore(std::string path, FileStoreOptions options)
     : path_(std::move(path)), options_(std::move(options)) {
+    carriedCounts_ = options_.carriedCounts;
     if (!options_.sync) options_.sync = [](int fd) { return ::fsync(fd); };
+    if (!options_.moveAside) options_.moveAside = MoveNoReplace;
+    std::string why;
+    real_ = FollowLinks(path_, why);
+    if (real_.empty()) {
+        SaveOff(SaveTrouble::Unreadable, why);
+        return;
+    }
     std::error_code ec;
     fs::create_directories(folder(), ec);
     // Something that is no file of ours (/dev/zero, a FIFO, a folder) gets no lock file beside it.
+    // This only spares the lock file: the read below checks what it really opened.
     struct stat st {};
-    if (::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        SaveOff(std::string("is ") + KindOf(st.st_mode) + ", not a store file");
+    if (::stat(real_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        SaveOff(SaveTrouble::Unreadable,
+                std::string("is ") + FileIo::KindOf(st.st_mode) + ", not a store file");
         return;
     }
-    // The lock is a file of its own: the store file is replaced by every save, and a lock on a
-    // replaced file would guard nothing.
-    const std::string lock = path_ + ".lock";
-    lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (lockFd_ < 0) {
-        SaveOff("cannot create its lock file " + lock + " (" + Errno() + ")");
-    } else if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-        SaveOff(errno == EWOULDBLOCK ? std::string("is in use by another running slowfire")
-                                     : "cannot be locked (" + Errno() + ")");
+    // The lock is a file of its own, beside the real file (so every path to it finds the same
+    // lock): the store file is replaced by every save, and a lock on a replaced file would guard
+    // nothing.
+    lock_ = File::Open(real_ + ".lock", FileMode::Update);
+    if (!lock_) {
+        SaveOff(SaveTrouble::Unreadable, "cannot have its lock file: " + lock_.error());
+    } else if (::flock(lock_.fd(), LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        SaveOff(held ? SaveTrouble::InUse : SaveTrouble::Unreadable,
+                held ? std::string("is in use by another running slowfire")
+                     : "cannot be locked (" + Errno() + ")");
     } else {
-        // A temp file left by a crash mid-write never replaced the store: drop it.
-        fs::remove(path_ + ".tmp", ec);
+        RemoveLeftoverTemps();
     }
-    Read(!savingOff_);
+    Read(!savingOff());
 }
 
-FileStore::~FileStore() {
-    if (lockFd_ >= 0) ::close(lockFd_);
+FileStore::~FileStore() = default;
+
+void FileStore::RemoveLeftoverTemps() {
+    // Only the lock holder writes, so a temp file found now was left by a crash mid-write; it
+    // never replaced the store.
+    const std::string tmp = fs::path(real_).filename().string() + ".tmp";
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if ((name == tmp || name.rfind(tmp + ".", 0) == 0) && it->is_regular_file(ec))
+            fs::remove(it->path(), ec);
+    }
 }
 
-void FileStore::SaveOff(const std::string& why) {
-    if (!savingOff_)
-        Log::Warning("store " + path_ + " " + why + "; playing with saving off, so it is left as it is");
-    savingOff_ = true;
+void FileStore::SaveOff(SaveTrouble why, const std::string& what) {
+    if (!savingOff())
+        Log::Warning("store " + Name() + " " + what + "; playing with saving off, so it is left as it is");
+    TurnSavingOff(why);
 }
 
 void FileStore::Read(bool mayMoveAside) {
-    // Non-blocking, so a FIFO in the store's place cannot stall the start; fstat then refuses it.
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno != ENOENT) SaveOff("exists but cannot be read (" + Errno() + ")");
+    File f = File::Open(real_, FileMode::Read);
+    if (!f) {
+        if (f.notRegular())
+            SaveOff(SaveTrouble::Unreadable, f.what() + " (not a store file)");
+        else if (!f.missing())
+            SaveOff(SaveTrouble::Unreadable,
+                    "exists but cannot be read (" + std::string(std::strerror(f.errorNumber())) + ")");
         return;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        SaveOff(std::string("is ") + KindOf(st.st_mode) + ", not a store file");
-        ::close(fd);
-        return;
-    }
-    // One byte past the limit tells "too big" without reading the rest.
     std::string text;
-    char buf[65536];
-    bool tooBig = false;
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            SaveOff("cannot be read (" + Errno() + ")");
-            ::close(fd);
-            return;
-        }
-        if (n == 0) break;
-        text.append(buf, size_t(n));
-        if (text.size() > options_.maxBytes) {
-            tooBig = true;
-            break;
-        }
+    if (!f.ReadAll(text, options_.maxBytes) && !f.tooBig()) {
+        SaveOff(SaveTrouble::Unreadable,
+                "cannot be read (" + std::string(std::strerror(f.errorNumber())) + ")");
+        return;
     }
-    ::close(fd);
-    if (!tooBig && FromText(text)) return;
-    values_.clear();
-    const std::string what =
-        tooBig ? "is larger than a store file can be (" + std::to_string(options_.maxBytes) + " bytes)"
-               : std::string("is not a valid store file");
-    if (mayMoveAside)
-        KeepAside(what);
+    f.Close();
+    std::string what;
+    if (f.tooBig())
+        what = "is larger than a store file can be (" + std::to_string(options_.maxBytes) + " bytes)";
+    else if (std::string error = FromText(text); !error.empty())
+        what = "is not a valid store file (" + error + ")";
     else
-        SaveOff(what);
+        return;
+    values_.clear();
+    if (mayMoveAside)
+        KeepAside(f.tooBig() ? std::string() : text, what);
+    else
+        SaveOff(SaveTrouble::Unreadable, what);
 }
 
-void FileStore::KeepAside(const std::string& what) {
+void FileStore::KeepAside(const std::string& text, const std::string& what) {
     const fs::path dir = folder();
-    const std::string base = fs::path(path_).filename().string() + ".corrupt";
+    const std::string base = fs::path(real_).filename().string() + ".corrupt";
     std::vector<std::string> names;
     std::error_code ec;
     for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         names.push_back(it->path().filename().string());
-    int n = KeptCopies::Next(base, names);
-    std::string aside = (dir / KeptCopies::Name(base, n)).string();
-    // Another copy may appear under our feet (a hand copy, say): then take the next number.
+    std::string name = KeptCopies::NewName(base, names);
+    // Another copy may appear under our feet (a hand copy, say): then take another new name.
     int rc;
-    while ((rc = MoveNoReplace(path_, aside)) != 0 && errno == EEXIST && n < INT_MAX)
-        aside = (dir / KeptCopies::Name(base, ++n)).string();
+    for (int tries = 0;
+         (rc = options_.moveAside(real_, (dir / name).string())) != 0 && errno == EEXIST && tries < 1000;
+         ++tries) {
+        names.push_back(name);
+        name = KeptCopies::NewName(base, names);
+    }
+    const std::string aside = (dir / name).string();
     if (rc != 0) {
-        SaveOff(what + " and cannot be moved aside to " + aside + " (" + Errno() + ")");
+        SaveOff(SaveTrouble::Unreadable,
+                what + " and cannot be moved aside to " + aside + " (" + Errno() + ")");
         return;
     }
-    names.push_back(KeptCopies::Name(base, n));
+    names.push_back(name);
     std::string dropped;
-    for (const std::string& old : KeptCopies::Surplus(base, names))
+    for (const std::string& old : KeptCopies::Surplus(base, names, name))
         if (fs::remove(dir / old, ec)) dropped += (dropped.empty() ? "" : ", ") + old;
-    Log::Warning("store " + path_ + " " + what + "; moved it to " + aside + " and started empty" +
+    CarryCounts(text);
+    std::string carried;
+    for (const std::string& key : carriedCounts_)
+        if (HasKey(key)) carried += (carried.empty() ? "" : ", ") + key;
+    Log::Warning("store " + Name() + " " + what + "; moved it to " + aside + " and started empty" +
+                 (carried.empty() ? std::string() : " but for " + carried) +
                  (dropped.empty() ? std::string()
                                   : " (removed the oldest copies " + dropped + ": the newest " +
                                         std::to_string(KeptCopies::kKeep) + " are kept)"));
 }
 
-bool FileStore::Commit() {
-    if (savingOff_) return false;  // said once, when the store was opened
+SaveTrouble FileStore::Commit() {
+    if (savingOff()) return trouble();  // said once, when the store was opened
     const std::string text = ToText();
     if (text.size() > options_.maxBytes) {
         // The next start would refuse a file this big, so it is never written.
-        Log::Error("store " + path_ + ": not saved: " + std::to_string(text.size()) +
+        Log::Error("store " + Name() + ": not saved: " + std::to_string(text.size()) +
                    " bytes is more than a store file can hold (" + std::to_string(options_.maxBytes) +
                    "); the previous file is kept");
-        return false;
+        return SaveTrouble::Full;
     }
-    const std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) {
-        Log::Error("store " + path_ + ": not saved: cannot write " + tmp + ": " + Errno());
-        return false;
+    // A temp file of this game's own: no other writer can rename it half-written, nor we theirs.
+    static unsigned serial = 0;
+    File tmp;
+    for (int tries = 0; tries < 100; ++tries) {
+        tmp = File::Open(real_ + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++serial),
+                         FileMode::CreateNew);
+        if (tmp || tmp.errorNumber() != EEXIST) break;
     }
-    auto fail = [&](const char* step) {
-        Log::Error("store " + path_ + ": not saved: " + step + " failed: " + Errno() +
-                   "; the previous file is kept");
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return false;
+    const bool created = bool(tmp);
+    auto fail = [&](const std::string& why) {
+        Log::Error("store " + Name() + ": not saved: " + why + "; the previous file is kept");
+        if (created) ::unlink(tmp.path().c_str());
+        return SaveTrouble::WriteFailed;
     };
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail("write");
-        }
-        done += static_cast<size_t>(n);
-    }
+    if (!tmp) return fail(tmp.error());
+    if (!tmp.WriteAll(text)) return fail(tmp.error());
     // Durable before the rename, so the store is always the old text or the new one.
-    if (options_.sync(fd) != 0) return fail("fsync");
-    if (::close(fd) != 0) {
-        Log::Error("store " + path_ + ": not saved: close failed: " + Errno() +
-                   "; the previous file is kept");
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
-        Log::Error("store " + path_ + ": not saved: rename failed: " + Errno() +
-                   "; the previous file is kept");
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    if (options_.sync(tmp.fd()) != 0) return fail("fsync failed: " + Errno());
+    if (!tmp.Close()) return fail(tmp.error());
+    if (::rename(tmp.path().c_str(), real_.c_str()) != 0) return fail("rename failed: " + Errno());
     int dir = ::open(folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+    return SaveTrouble::None;
 }
 
 }  // namespace engine

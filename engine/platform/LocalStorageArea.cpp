@@ -3,6 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 // clang-format off
@@ -34,6 +35,18 @@ EM_JS(void, slowfire_storage_remove, (const char* name), {
     } catch (e) {
     }
 });
+EM_JS(char*, slowfire_storage_names, (), {
+    var names = [];
+    try {
+        for (var i = 0; i < window.localStorage.length; ++i) names.push(window.localStorage.key(i));
+    } catch (e) {
+    }
+    var v = names.join("\n");
+    var n = lengthBytesUTF8(v) + 1;
+    var p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
 // clang-format on
 
 namespace engine {
@@ -51,6 +64,18 @@ class LocalStorageArea final : public StorageArea {
         return slowfire_storage_set(name.c_str(), text.c_str()) != 0;
     }
     void Remove(const std::string& name) override { slowfire_storage_remove(name.c_str()); }
+    std::vector<std::string> Names() const override {
+        char* p = slowfire_storage_names();
+        std::vector<std::string> out;
+        std::string all(p);
+        std::free(p);
+        for (size_t start = 0; start <= all.size() && !all.empty();) {
+            const size_t end = std::min(all.find('\n', start), all.size());
+            out.push_back(all.substr(start, end - start));
+            start = end + 1;
+        }
+        return out;
+    }
 };
 }  // namespace
 

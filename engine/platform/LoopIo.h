@@ -62,7 +62,8 @@ struct RunIo {
                 size.size = {Screen::width(), Screen::height()};
                 events.insert(events.begin(), size);
             }
-            recorder->Write({index, dt, events});
+            // A recording with a frame missing would replay another run: stop with the reason.
+            if (!recorder->Write({index, dt, events})) Application::Fail(recorder->error());
         }
         ++index;
     }

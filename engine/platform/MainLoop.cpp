@@ -19,6 +19,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/ErrorScreen.h"
 #include "engine/platform/LoopIo.h"
+#include "engine/platform/SaveNotice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 
@@ -47,6 +48,7 @@ LoopResult RunHeadless(World& world, const LoopOptions& options,
         // Nobody is there to see an error screen: the run ends with the fault.
         if (!world.contentFault().empty()) return Fail(world.contentFault(), io.index);
     }
+    if (!Application::runError().empty()) return Fail(Application::runError(), io.index);
     if (!options.screenshotPath.empty())
         if (std::string e = writeScreenshot(options.screenshotPath); !e.empty()) return Fail(e, io.index);
     return {0, io.index, {}};
@@ -108,13 +110,16 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     Clock::time_point last = Clock::now(), next = last + period;
     std::string error;
     bool errorShown = false;
+    SaveNotice notice;  // the player sees when progress is not being saved
     while (frames < 0 || io.index < frames) {
         glfwPollEvents();
         if (glfwWindowShouldClose(hooks.window) || Application::quitRequested()) break;
         Clock::time_point now = Clock::now();
         float real = io.index == 0 ? firstDt : std::chrono::duration<float>(now - last).count();
         last = now;
-        io.Step(world, io.Dt(review ? options.fixedDt : std::clamp(real, 0.0f, options.maxDt)));
+        const float dt = io.Dt(review ? options.fixedDt : std::clamp(real, 0.0f, options.maxDt));
+        io.Step(world, dt);
+        notice.Update(world, dt);  // the frame's own step, so a review run's pictures stay the same
         // Broken content: the player sees why the game cannot go on (drawn from the next frame).
         if (!errorShown && !world.contentFault().empty()) {
             ShowErrorScreen(world, world.contentFault());
@@ -151,6 +156,7 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     if (io.input && !io.replaying) io.input->SetBackend(nullptr);
     if (!error.empty()) return Fail(error, io.index);
     if (errorShown) return Fail(world.contentFault(), io.index);
+    if (!Application::runError().empty()) return Fail(Application::runError(), io.index);
     return {0, io.index, {}};
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/input/Html5Input.h"
 #include "engine/platform/LoopIo.h"
+#include "engine/platform/SaveNotice.h"
 #include "engine/platform/WebPage.h"
 #include "engine/render/RenderSystem.h"
 
@@ -20,6 +21,7 @@ struct WebLoop {
     loop::RunIo io;
     long frames = -1;
     double last = 0;
+    SaveNotice notice;  // the player sees when progress is not being saved
 };
 
 void Frame(void* arg) {
@@ -27,7 +29,9 @@ void Frame(void* arg) {
     const double now = emscripten_get_now();
     const float real = l.io.index == 0 ? 1.0f / 60.0f : float((now - l.last) / 1000.0);
     l.last = now;
-    l.io.Step(*l.world, l.io.Dt(std::clamp(real, 0.0f, l.options.maxDt)));
+    const float dt = l.io.Dt(std::clamp(real, 0.0f, l.options.maxDt));
+    l.io.Step(*l.world, dt);
+    l.notice.Update(*l.world, dt);
     // Broken content found in play: the page's error screen says what, instead of a soft lock.
     if (!l.world->contentFault().empty()) {
         WebPage::ShowError(l.world->contentFault());
@@ -37,6 +41,7 @@ void Frame(void* arg) {
     if (l.io.index == 1) WebPage::FirstFrame();
     const bool lastFrame = l.frames >= 0 && l.io.index >= l.frames;
     if (lastFrame && !l.options.screenshotPath.empty()) l.render->WriteScreenshot(l.options.screenshotPath);
+    if (!Application::runError().empty()) WebPage::ShowError(Application::runError());
     if (lastFrame || Application::quitRequested()) emscripten_cancel_main_loop();
 }
 

@@ -30,6 +30,8 @@ class PlatformSystem final : public System {
 
     int hapticCount[3] = {0, 0, 0};
     bool quitRequested = false;
+    /// Set by Application::Fail: the run ends with it and a non-zero exit.
+    std::string runError;
     bool focused = true;
 
     /// Replaces the analytics client (the desktop uses FileAnalytics beside the store).

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +15,8 @@ class StorageArea {
     /// False when the browser refused (storage full or switched off); the old text stays.
     virtual bool Set(const std::string& name, const std::string& text) = 0;
     virtual void Remove(const std::string& name) = 0;
+    /// Every name that holds a text.
+    virtual std::vector<std::string> Names() const = 0;
 
     /// The page's localStorage (web build); null elsewhere.
     static std::unique_ptr<StorageArea> Local();

@@ -90,6 +90,9 @@ void LineRenderer::Describe(Fields<LineRenderer>& f) {
     f.Field("endWidth", &LineRenderer::endWidth);
     f.Field("startColor", &LineRenderer::startColor);
     f.Field("endColor", &LineRenderer::endColor);
+    f.Enum("blend", &LineRenderer::blend, {{"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
+    f.Field("nearClip", &LineRenderer::nearClip);
+    f.Field("minPixelWidth", &LineRenderer::minPixelWidth);
 }
 
 void LineRenderer::SetPosition(int i, vec3 p) {

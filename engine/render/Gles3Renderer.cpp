@@ -1,5 +1,8 @@
 // The GLES 3.0 back end (the same GL as WebGL 2): flat-shaded lit meshes with distance fog over a
 // sky gradient, inverted-hull outlines, then blended particles, lines and sprites, then the UI.
+// The scene goes into a multisampled framebuffer of our own when the frame asks for samples, and is
+// resolved into the screen before the UI: the UI's text is already smooth, and GLES 3.0 reads no
+// pixels from a multisampled framebuffer, so the screen a read-back sees is always resolved.
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -117,6 +120,7 @@ class Gles3Renderer final : public Renderer {
                               reinterpret_cast<void*>(offsetof(QuadVertex, color)));
         glGenVertexArrays(1, &emptyVao_);
         glBindVertexArray(0);
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
         const uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &white_);
         glBindTexture(GL_TEXTURE_2D, white_);
@@ -145,10 +149,12 @@ class Gles3Renderer final : public Renderer {
         glDeleteProgram(vignette_);
         glDeleteFramebuffers(1, &shadowFbo_);
         glDeleteTextures(1, &shadowTex_);
+        FreeMultisample();
     }
 
     const char* name() const override { return "gles3"; }
     int lastDrawCalls() const override { return drawCalls_; }
+    int lastSamples() const override { return samples_; }
 
     void Draw(const FrameData& frame) override {
         DriverAllocations driver;
@@ -157,22 +163,31 @@ class Gles3Renderer final : public Renderer {
         height_ = std::max(frame.height, 1);
         surfaceW_ = frame.surfaceWidth > 0 ? frame.surfaceWidth : width_;
         surfaceH_ = frame.surfaceHeight > 0 ? frame.surfaceHeight : height_;
+        samples_ = frame.views.empty() ? 0 : PrepareMultisample(frame.quality.msaaSamples);
+        sceneFbo_ = samples_ > 0 ? msaaFbo_ : 0;
+        // The screen is cleared even when the resolve covers it: a tiled GPU then need not load it.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, surfaceW_, surfaceH_);
         glDepthMask(GL_TRUE);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(0.05f, 0.05f, 0.06f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         shadowOn_ = false;
-        if (!frame.views.empty() && shadowOk_ && frame.shadows > 0)
-            DrawShadowMap(frame, frame.views.front(), frame.shadows == 1 ? kShadowSize / 2 : kShadowSize);
+        if (!frame.views.empty() && shadowOk_ && frame.quality.shadows > 0)
+            DrawShadowMap(frame, frame.views.front(), frame.quality.shadows == 1 ? kShadowSize / 2 : kShadowSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
         glViewport(0, 0, surfaceW_, surfaceH_);
+        if (sceneFbo_) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (const CameraView& v : frame.views)
             DrawView(frame, v);
         if (!frame.views.empty() && frame.environment.vignette) DrawVignette();
+        if (sceneFbo_) Resolve();
         DrawOverlay(frame.overlay);
     }
 
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& out) override {
+        // The screen: the scene was resolved into it before the UI.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         width = surfaceW_;
         height = surfaceH_;
         std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
@@ -190,6 +205,71 @@ class Gles3Renderer final : public Renderer {
     }
 
   private:
+    // The multisampled framebuffer for `wanted` samples at the surface's size, (re)made when either
+    // changes; the samples it has, or 0 when the frame is drawn straight into the screen (none
+    // wanted, or the GPU refuses the framebuffer, which then is not asked for again).
+    int PrepareMultisample(int wanted) {
+        const int samples = std::min(wanted, static_cast<int>(maxSamples_));
+        if (samples < 2 || msaaBroken_) return 0;
+        if (msaaFbo_ && msaaSamples_ == samples && msaaW_ == surfaceW_ && msaaH_ == surfaceH_)
+            return msaaSamples_;
+        FreeMultisample();
+        glGenFramebuffers(1, &msaaFbo_);
+        glGenRenderbuffers(2, msaaRb_);
+        // A resolving blit needs the screen's very format: RGB where the screen has no alpha (WebGL 2
+        // without alpha), RGBA elsewhere.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint alphaBits = 0;
+        glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaRb_[0]);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, alphaBits > 0 ? GL_RGBA8 : GL_RGB8,
+                                         surfaceW_, surfaceH_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaRb_[1]);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, surfaceW_,
+                                         surfaceH_);
+        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaRb_[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaRb_[1]);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            FreeMultisample();
+            msaaBroken_ = true;
+            return 0;
+        }
+        msaaSamples_ = samples;
+        msaaW_ = surfaceW_;
+        msaaH_ = surfaceH_;
+        msaaChecked_ = false;
+        return samples;
+    }
+
+    void FreeMultisample() {
+        if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+        if (msaaRb_[0]) glDeleteRenderbuffers(2, msaaRb_);
+        msaaFbo_ = msaaRb_[0] = msaaRb_[1] = 0;
+        msaaSamples_ = 0;
+    }
+
+    // Averages the samples into the screen, then drops them: a tiled GPU need not write them out.
+    void Resolve() {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        while (!msaaChecked_ && glGetError() != GL_NO_ERROR) {
+        }
+        glBlitFramebuffer(0, 0, surfaceW_, surfaceH_, 0, 0, surfaceW_, surfaceH_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        // Asked once per framebuffer (an error query stalls a browser's GPU process): a screen the
+        // GPU will not resolve into gets the scene drawn straight into it from the next frame on.
+        if (!msaaChecked_) {
+            msaaChecked_ = true;
+            if (glGetError() != GL_NO_ERROR) msaaBroken_ = true;
+        }
+        const GLenum dropped[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+        glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, dropped);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
     void Issue(GLenum mode, GLint first, GLsizei count) {
         glDrawArrays(mode, first, count);
         ++drawCalls_;
@@ -338,7 +418,7 @@ class Gles3Renderer final : public Renderer {
             ++casters_;
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
         shadowOn_ = true;
     }
 
@@ -533,6 +613,10 @@ class Gles3Renderer final : public Renderer {
     float shadowTexel_ = 1.0f / 1024;
     int casters_ = 0;
     int drawCalls_ = 0;
+    GLint maxSamples_ = 0;
+    GLuint msaaFbo_ = 0, msaaRb_[2] = {0, 0}, sceneFbo_ = 0;
+    int msaaSamples_ = 0, msaaW_ = 0, msaaH_ = 0, samples_ = 0;
+    bool msaaBroken_ = false, msaaChecked_ = false;
     GLuint quadVao_ = 0, quadVbo_ = 0, emptyVao_ = 0, white_ = 0;
     int width_ = 1, height_ = 1;       // the screen the game sees: UI pixels and aspect
     int surfaceW_ = 1, surfaceH_ = 1;  // the framebuffer: viewport and read-back

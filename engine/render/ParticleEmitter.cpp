@@ -42,6 +42,8 @@ void ParticleEmitter::Describe(Fields<ParticleEmitter>& f) {
     f.Field("withCount", &ParticleEmitter::withCount);
     f.Enum("blend", &ParticleEmitter::blend,
            {{"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
+    f.Field("glowSize", &ParticleEmitter::glowSize);
+    f.Field("glowStrength", &ParticleEmitter::glowStrength);
     f.Action("Play", &ParticleEmitter::Play);
     f.Action("Stop", &ParticleEmitter::Stop);
     f.Action("Emit", &ParticleEmitter::Emit);

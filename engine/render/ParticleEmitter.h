@@ -66,6 +66,10 @@ class ParticleEmitter final : public Component {
     /// Additive for light (flashes, sparks, fire): drawn after every laid-over particle of the view,
     /// so smoke in front cannot hide a flash's glow, nor a flash's dark fringe mark the smoke.
     BlendMode blend = BlendMode::Alpha;
+    /// A soft glow of light around each particle, this many times its size (0: none); drawn added
+    /// to the frame, at `glowStrength` of the particle's opacity, where the frame's quality has glow.
+    float glowSize = 0;
+    float glowStrength = 0.35f;
 
     static void Describe(Fields<ParticleEmitter>& f);
 

@@ -5,9 +5,14 @@
 namespace engine {
 
 const std::vector<QualityStep>& FrameGovernor::Ladder() {
-    // Fill rate first (a phone's GPU pays per pixel), then the shadow pass.
+    // Fill rate first (a phone's GPU pays per pixel), then samples, glow and the shadow pass.
     static const std::vector<QualityStep> ladder = {
-        {1.0f, 2}, {0.85f, 2}, {0.85f, 1}, {0.7f, 1}, {0.6f, 0}, {0.5f, 0},
+        {.msaaSamples = 4, .glow = true, .renderScale = 1.0f, .shadows = 2},
+        {.msaaSamples = 4, .glow = true, .renderScale = 0.85f, .shadows = 2},
+        {.msaaSamples = 2, .glow = true, .renderScale = 0.85f, .shadows = 1},
+        {.msaaSamples = 2, .glow = false, .renderScale = 0.7f, .shadows = 1},
+        {.msaaSamples = 0, .glow = false, .renderScale = 0.6f, .shadows = 0},
+        {.msaaSamples = 0, .glow = false, .renderScale = 0.5f, .shadows = 0},
     };
     return ladder;
 }
@@ -86,7 +91,7 @@ void QualityGovernor::InjectFrameMs(double ms, int frames) {
 
 void QualityGovernor::Apply() {
     RenderSystem* render = World::exists() ? World::current().GetSystem<RenderSystem>() : nullptr;
-    if (render && !(render->quality() == governor_.quality())) render->SetQuality(governor_.quality());
+    if (render && !(render->quality() == governor_.quality())) render->quality() = governor_.quality();
 }
 
 }  // namespace engine

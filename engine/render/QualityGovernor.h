@@ -7,12 +7,12 @@
 
 namespace engine {
 
-/// One rung of the quality ladder.
+/// One rung of the quality ladder: all of what a frame spends on looks.
 using QualityStep = RenderQuality;
 
 /// Frame-time governor of the web build. It watches the time between frames: when their median
 /// over a short window runs past the frame budget it steps down the ladder (a smaller drawing
-/// buffer, then cheaper shadows); when frames have stayed within the budget for a while it tries
+/// buffer, then fewer samples, no glow, cheaper shadows); when frames have stayed within the budget for a while it tries
 /// the step above again, waiting twice as long before the next try each time that step proves too
 /// slow at once. It changes what is drawn into, never the screen the game sees.
 class FrameGovernor {
@@ -56,8 +56,8 @@ class FrameGovernor {
 };
 
 /// The web page's governor as an engine system: after every frame it feeds the frame's real time
-/// (or an injected one) to a FrameGovernor and hands a changed step to the render system (shadows)
-/// and to the page, which resizes the canvas's drawing buffer.
+/// (or an injected one) to a FrameGovernor and hands a changed step to the render system, which
+/// has the page resize the canvas's drawing buffer by its scale.
 class QualityGovernor final : public System {
   public:
     void Adapt() override;

@@ -33,6 +33,24 @@ const Texture* ParticleTexture() {
     return s->texture;
 }
 
+// A light's falloff: bright at the centre, fading smoothly to nothing at the edge, so a glow has
+// no visible rim however large it is drawn.
+const Texture* GlowTexture() {
+    static const std::unique_ptr<Texture> t = [] {
+        constexpr int n = 64;
+        auto tex = std::make_unique<Texture>(n, n);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+                const float r = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
+                const float a = (1 - r) * (1 - r) * (1 - r * r);
+                tex->SetPixel(x, y, 255, 255, 255, static_cast<uint8_t>(a * 255 + 0.5f));
+            }
+        return tex;
+    }();
+    return t.get();
+}
+
 uint32_t LayerBit(int layer) {
     return 1u << (layer & 31);
 }
@@ -80,30 +98,75 @@ void AddParticles(const ParticleEmitter& e, const mat4& camWorld, QuadList& out)
     }
 }
 
-void AddLine(const LineRenderer& l, vec3 camPos, QuadList& out) {
+// The glow of a glowing emitter's particles: a soft disc of light around each, larger than the
+// particle and fainter. All glows of a view go after its particles, into one batch.
+void AddGlow(const ParticleEmitter& e, const mat4& camWorld, QuadList& out) {
+    const vec3 right = vec3(camWorld[0]), up = vec3(camWorld[1]);
+    for (const auto& p : e.particles()) {
+        const float h = e.SizeAt(p) * e.glowSize * 0.5f;
+        vec4 c = e.ColorAt(p).ToVec4();
+        c.a *= e.glowStrength;
+        if (h <= 0 || c.a <= 0.004f) continue;
+        vec3 q[4] = {p.position - right * h - up * h, p.position + right * h - up * h,
+                     p.position + right * h + up * h, p.position - right * h + up * h};
+        out.AddQuad(q, {0, 0, 1, 1}, c, GlowTexture(), BlendMode::Additive);
+    }
+}
+
+// The parameters along a-b (0..1) where the segment leaves the sphere around c of radius r:
+// [0, t0) and (t1, 1] are outside it. No cut: t0 = 1.
+void CutBySphere(vec3 a, vec3 b, vec3 c, float r, float& t0, float& t1) {
+    t0 = 1;
+    t1 = 1;
+    const vec3 d = b - a, m = a - c;
+    const float A = glm::dot(d, d), B = glm::dot(m, d), C = glm::dot(m, m) - r * r;
+    const float disc = B * B - A * C;
+    if (A <= 0 || disc <= 0) return;  // misses the sphere (or grazes it)
+    const float root = std::sqrt(disc);
+    const float enter = (-B - root) / A, leave = (-B + root) / A;
+    if (leave <= 0 || enter >= 1) return;  // the sphere lies beyond one end
+    t0 = std::max(enter, 0.0f);
+    t1 = std::min(leave, 1.0f);
+}
+
+// pxPerMetre: screen pixels a metre spans one metre in front of the camera.
+void AddLine(const LineRenderer& l, vec3 camPos, float pxPerMetre, QuadList& out) {
     std::vector<vec3> pts = l.WorldPositions();
     if (pts.size() < 2) return;
     float total = 0;
     for (size_t i = 1; i < pts.size(); ++i)
         total += glm::length(pts[i] - pts[i - 1]);
-    float run = 0;
-    for (size_t i = 1; i < pts.size(); ++i) {
-        vec3 a = pts[i - 1], b = pts[i];
-        float len = glm::length(b - a);
-        if (len <= 0) continue;
-        float ta = total > 0 ? run / total : 0, tb = total > 0 ? (run + len) / total : 1;
-        run += len;
+    auto width = [&](vec3 p, float t) {
+        const float w = glm::mix(l.startWidth, l.endWidth, t);
+        if (l.minPixelWidth <= 0 || pxPerMetre <= 0) return w * 0.5f;
+        return std::max(w, l.minPixelWidth * glm::distance(p, camPos) / pxPerMetre) * 0.5f;
+    };
+    auto piece = [&](vec3 a, vec3 b, float ta, float tb) {
         vec3 side = glm::cross(b - a, camPos - (a + b) * 0.5f);
-        float sl = glm::length(side);
-        if (sl <= 0) continue;
+        const float sl = glm::length(side);
+        if (sl <= 0 || glm::distance(a, b) <= 1e-5f) return;
         side /= sl;
-        float wa = glm::mix(l.startWidth, l.endWidth, ta) * 0.5f,
-              wb = glm::mix(l.startWidth, l.endWidth, tb) * 0.5f;
-        vec4 ca = glm::mix(l.startColor.ToVec4(), l.endColor.ToVec4(), ta);
-        vec4 cb = glm::mix(l.startColor.ToVec4(), l.endColor.ToVec4(), tb);
+        const float wa = width(a, ta), wb = width(b, tb);
+        const vec4 ca = glm::mix(l.startColor.ToVec4(), l.endColor.ToVec4(), ta);
+        const vec4 cb = glm::mix(l.startColor.ToVec4(), l.endColor.ToVec4(), tb);
         vec3 c[4] = {a - side * wa, b - side * wb, b + side * wb, a + side * wa};
         vec4 cols[4] = {ca, cb, cb, ca};
-        out.AddQuad(c, {0, 0, 1, 1}, cols, nullptr);
+        out.AddQuad(c, {0, 0, 1, 1}, cols, nullptr, l.blend);
+    };
+    float run = 0;
+    for (size_t i = 1; i < pts.size(); ++i) {
+        const vec3 a = pts[i - 1], b = pts[i];
+        const float len = glm::length(b - a);
+        if (len <= 0) continue;
+        const float ta = total > 0 ? run / total : 0, tb = total > 0 ? (run + len) / total : 1;
+        run += len;
+        float t0 = 1, t1 = 1;
+        // Cut a little wider than asked by the line's own half width, so no corner reaches in.
+        if (l.nearClip > 0) CutBySphere(a, b, camPos, l.nearClip + width(camPos, ta), t0, t1);
+        auto at = [&](float t) { return a + (b - a) * t; };
+        auto param = [&](float t) { return ta + (tb - ta) * t; };
+        if (t0 > 0) piece(a, at(t0), ta, param(t0));
+        if (t1 < 1) piece(at(t1), b, param(t1), tb);
     }
 }
 
@@ -170,12 +233,11 @@ std::unique_ptr<RenderSystem> RenderSystem::CreateWindowed(const WindowOptions& 
     return std::make_unique<RenderSystem>(std::move(window), std::move(gl));
 }
 
-void RenderSystem::SetQuality(const RenderQuality& q) {
-    quality_ = q;
-    if (window_) window_->SetRenderScale(q.renderScale);
-}
-
 void RenderSystem::BeginFrame() {
+    if (window_ && quality_.renderScale != drawnScale_) {
+        window_->SetRenderScale(quality_.renderScale);
+        drawnScale_ = quality_.renderScale;
+    }
     if (window_) window_->SyncScreenSize();
 }
 
@@ -183,7 +245,7 @@ void RenderSystem::Collect(FrameData& out) {
     out.Clear();
     out.width = Screen::width();
     out.height = Screen::height();
-    out.shadows = quality_.shadows;
+    out.quality = quality_;
     if (window_) {
         out.surfaceWidth = window_->framebufferWidth();
         out.surfaceHeight = window_->framebufferHeight();
@@ -269,8 +331,12 @@ void RenderSystem::Collect(FrameData& out) {
         });
         for (const SeenEmitter& s : seen_)
             AddParticles(*s.emitter, camWorld, v.transparent);
+        if (out.quality.glow)
+            for (const SeenEmitter& s : seen_)
+                if (s.emitter->glowSize > 0) AddGlow(*s.emitter, camWorld, v.transparent);
+        const float pxPerMetre = v.projection[1][1] * static_cast<float>(out.height) * 0.5f;
         for (LineRenderer* l : g.lines)
-            if (cam->Sees(l->object().layer())) AddLine(*l, v.position, v.transparent);
+            if (cam->Sees(l->object().layer())) AddLine(*l, v.position, pxPerMetre, v.transparent);
     }
     out.overlay = overlay_;
     DropWhatTheOverlayHides(out);

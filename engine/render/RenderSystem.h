@@ -11,14 +11,6 @@ namespace engine {
 
 class ParticleEmitter;
 
-/// What drawing may cost: the drawing buffer's share of the screen's resolution in each direction
-/// (the window or page sizes its drawing buffer by it; the screen the game sees stays as it is) and
-/// the shadows (FrameData::shadows). The web build's governor moves it with the frame time.
-struct RenderQuality {
-    float renderScale = 1;
-    int shadows = 2;
-    bool operator==(const RenderQuality&) const = default;
-};
 
 /// Gathers the live cameras, renderers, lights, particles and lines of the world (each kind keeps a
 /// World::Live list) in the Render phase, adds the UI overlay that the UI system submitted in the
@@ -42,13 +34,17 @@ class RenderSystem final : public System {
     /// Shows the frame drawn last (swaps the window's buffers; nothing when headless).
     void Present();
 
+    /// What frames spend on looks (multisampling, glow, resolution, shadows); lowered at run time
+    /// by whoever watches the frame time (the web build's QualityGovernor), it applies from the
+    /// next frame.
+    RenderQuality& quality() { return quality_; }
+    const RenderQuality& quality() const { return quality_; }
+
     /// The window (null when headless).
     Window* window() const { return window_.get(); }
     Renderer& renderer() const { return *renderer_; }
     const std::string& error() const { return error_; }
 
-    void SetQuality(const RenderQuality& q);
-    const RenderQuality& quality() const { return quality_; }
 
     /// The overlay for this frame's screen-space UI (pixels); the UI system fills it in Layout.
     QuadList& overlay() { return overlay_; }
@@ -69,6 +65,7 @@ class RenderSystem final : public System {
     std::unique_ptr<Renderer> renderer_;
     std::string error_;
     RenderQuality quality_;
+    float drawnScale_ = 1;  // the render scale the window's drawing buffer has
     QuadList overlay_;
     FrameData frame_;
     std::vector<mat4> jointScratch_;

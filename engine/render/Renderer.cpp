@@ -4,6 +4,10 @@
 #include <stb_image_write.h>
 #endif
 
+#include <string>
+
+#include "engine/core/FileIo.h"
+
 namespace engine {
 
 void QuadList::AddQuad(const vec3 corners[4], vec4 uv, vec4 color, const Texture* texture, BlendMode blend) {
@@ -45,7 +49,7 @@ FrameCost CountFrame(const FrameData& f) {
             ++c.drawCalls;
             c.triangles += tris;
             if (opaque && d.material->outline) ++c.drawCalls, c.triangles += tris;
-            if (i == 0 && opaque && d.material->lit && f.shadows > 0)
+            if (i == 0 && opaque && d.material->lit && f.quality.shadows > 0)
                 ++c.shadowDraws, c.shadowTriangles += tris;
         }
         quads(v.transparent);
@@ -80,8 +84,16 @@ std::string WritePng(const std::string& path, int width, int height,
     // The page has no files to write; the browser takes its own screenshots.
     return path + ": the web build writes no PNG files";
 #else
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgbaTopDown.data(), width * 4))
-        return path + ": cannot write the PNG (check that the folder exists and is writable)";
+    // Encoded in memory and written through the engine's file writer, which refuses anything
+    // but a regular file in the picture's place.
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgbaTopDown.data(), width * 4))
+        return path + ": cannot encode the PNG";
+    std::string error;
+    if (!FileIo::Write(path, png, &error)) return error + " (check that the folder exists and is writable)";
     return {};
 #endif
 }

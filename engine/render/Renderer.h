@@ -77,12 +77,29 @@ struct CameraView {
     QuadList transparent;  // particles, lines and sprites seen from this camera, world space
 };
 
+/// What a frame spends on looks beyond the scene itself. Each level can be lowered at run time
+/// (a frame-time governor on a slow phone) and takes effect from the next frame.
+struct RenderQuality {
+    /// Samples per pixel of the scene's multisampled colour and depth, resolved into the screen
+    /// before the UI is drawn and before any read-back; 0 or 1 draws straight into the screen. More
+    /// than the GPU offers gives what it offers.
+    int msaaSamples = 4;
+    /// Soft light around glowing particles (flashes, sparks): one more batch of quads per view.
+    bool glow = true;
+    /// The drawing buffer's share of the screen's resolution in each direction: the window or page
+    /// sizes its drawing buffer by it, and the screen the game sees stays as it is.
+    float renderScale = 1;
+    /// The sun's shadows: 2 the full shadow map, 1 a quarter of its texels, 0 none.
+    int shadows = 2;
+    bool operator==(const RenderQuality&) const = default;
+};
+
 /// Everything a frame draws: the scene's meshes once, seen by each camera in order, then the
 /// screen-space overlay in pixels (y from the bottom edge).
 struct FrameData {
     int width = 0, height = 0;                // the screen the game sees (UI pixels)
     int surfaceWidth = 0, surfaceHeight = 0;  // the pixels drawn into (0: the screen's)
-    int shadows = 2;                          // 2: full shadow map, 1: a quarter of it, 0: none
+    RenderQuality quality;
     Environment environment;
     std::vector<MeshDraw> meshes;
     std::vector<mat4> joints;  // skinning matrices of every skinned draw
@@ -118,6 +135,8 @@ class Renderer {
     virtual bool draws() const { return true; }
     /// The GL draw calls the last Draw issued (shadow pass, views, overlay); 0 where none are.
     virtual int lastDrawCalls() const { return 0; }
+    /// Samples per pixel the last Draw's scene had (0: drawn straight into the screen, no resolve).
+    virtual int lastSamples() const { return 0; }
 };
 
 /// A back end that draws nothing (headless runs and tests).

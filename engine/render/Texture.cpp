@@ -2,24 +2,25 @@
 
 #include <stb_image.h>
 
+#include <vector>
+
+#include "engine/core/FileIo.h"
+
 namespace engine {
 
 std::string Texture::LoadFile(const std::string& path) {
-    int w = 0, h = 0, n = 0;
-    stbi_set_flip_vertically_on_load(1);  // GL order: bottom row first
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) return path + ": cannot read image (" + std::string(stbi_failure_reason()) + ")";
-    width = w;
-    height = h;
-    pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
-    ++version;
+    // Through the engine's file reader, so a FIFO or a device in a picture's place is an error.
+    std::vector<unsigned char> bytes;
+    std::string error;
+    if (!FileIo::Read(path, bytes, &error, kMaxFileBytes)) return error;
+    if (std::string e = LoadMemory(bytes.data(), bytes.size()); !e.empty()) return path + ": " + e;
     return {};
 }
 
 std::string Texture::LoadMemory(const uint8_t* bytes, size_t size) {
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(1);
+    if (size > kMaxFileBytes) return "the image is larger than a picture may be";
     unsigned char* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
     if (!data) return std::string("cannot decode image (") + stbi_failure_reason() + ")";
     width = w;

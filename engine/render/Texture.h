@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ class Texture final : public Asset {
     std::vector<uint8_t> pixels;
     uint32_t version = 1;
     bool filterLinear = true;
+    /// Larger picture files are not ours (the content limit of every file).
+    static constexpr size_t kMaxFileBytes = size_t(16) << 20;
 
     /// Reads a PNG (or any format stb_image knows); returns an error text, empty on success.
     std::string LoadFile(const std::string& path);

@@ -30,7 +30,8 @@ bool Window::OpenContext(const WindowOptions&, GLFWwindow*& handle, std::string&
     a.minorVersion = 0;
     a.alpha = false;
     a.depth = true;
-    a.antialias = true;
+    // The renderer multisamples the scene itself, at a level the frame-time governor can lower.
+    a.antialias = false;
     a.premultipliedAlpha = false;
     // Screenshots read the frame back after it was presented.
     a.preserveDrawingBuffer = false;

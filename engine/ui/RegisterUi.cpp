@@ -1,6 +1,8 @@
 #include "engine/ui/RegisterUi.h"
 
+#include "engine/content/Content.h"
 #include "engine/content/Types.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +15,33 @@
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+namespace {
+
+std::string PathOf(const Object& o) {
+    const Transform* parent = o.transform().parent();
+    return parent ? PathOf(parent->object()) + "/" + o.name() : o.name();
+}
+
+// A call whose target has no such action does nothing when the button is pressed: a dead button.
+void CheckButtonCalls(const std::vector<Object*>& built, std::vector<std::string>& errors) {
+    for (Object* o : built) {
+        const Button* b = o->GetComponent<Button>();
+        if (!b) continue;
+        std::vector<ButtonCall> calls = b->onClick;
+        if (!b->action.empty()) calls.insert(calls.begin(), {b->target, b->action});
+        for (const ButtonCall& c : calls) {
+            if (c.action.empty()) continue;
+            Object* target = c.target.get();
+            if (!target)
+                errors.push_back("button '" + PathOf(*o) + "': its call of '" + c.action + "' has no target");
+            else if (!Types::FindActionTarget(*target, c.action))
+                errors.push_back("button '" + PathOf(*o) + "': no component on '" + PathOf(*target) +
+                                 "' has the action '" + c.action + "' it calls");
+        }
+    }
+}
+
+}  // namespace
 
 void RegisterUiTypes() {
     static bool done = false;
@@ -27,6 +56,7 @@ void RegisterUiTypes() {
     Types::RegisterComponent<KeyButton>("KeyButton");
     Types::RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     Types::RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
+    AddBuiltObjectsRule("button calls", CheckButtonCalls);
 }
 
 void InstallUi(World& world, const EngineOptions&) {

@@ -21,7 +21,6 @@
 #include "player/RunTrackSteps.h"
 #include "player/ViewPunch.h"
 #include "save/RegisterSave.h"
-#include "ui/RegisterUi.h"
 #include "weapons/AutomaticGunScriptMorv.h"
 #include "weapons/BoltActionSniperScriptMorv.h"
 #include "weapons/CasingEject.h"
@@ -83,7 +82,6 @@ void RegisterGameTypes() {
     Types::RegisterComponent<SimpleRotate>("SimpleRotate");
     engine::StateBehaviours::Register<PlaySoundScript>("PlaySoundScript");
     RegisterBowTypes();
-    RegisterUiGameTypes();
     RegisterSaveTypes();
     RegisterRangeTypes();
     RegisterAnalyticsTypes();

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <limits>
-#include <nlohmann/json.hpp>
 
-using nlohmann::ordered_json;
+#include "engine/core/Json.h"
+
+using engine::Excerpt;
+using engine::ordered_json;
 
 namespace {
 
@@ -103,7 +105,7 @@ class Reader {
     void Note(const std::string& key, const char* what) {
         const std::string name =
             key.empty() && !where_.empty() ? where_.substr(0, where_.size() - 1) : where_ + key;
-        mended_.push_back("\"" + name + "\" " + what);
+        mended_.push_back("\"" + Excerpt(name) + "\" " + what);
     }
 
   private:
@@ -197,13 +199,15 @@ std::string SaveData::ReadResult::Summary() const {
 
 SaveData::ReadResult SaveData::FromJson(const std::string& text, SaveData& out) {
     ReadResult result;
-    const ordered_json root = ordered_json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        result.error = "not JSON";
+    ordered_json root;
+    // Bounded before anything is built: a deep text would otherwise be copied recursively, and a
+    // repeated key would silently pick one of two values.
+    if (std::string e = engine::ParseJson(text, root); !e.empty()) {
+        result.error = "is not valid: " + e;
         return result;
     }
     if (!root.is_object()) {
-        result.error = "not a JSON object";
+        result.error = "is not a JSON object";
         return result;
     }
     std::vector<std::string>& mended = result.mended;

@@ -34,7 +34,8 @@ struct SaveData {
 
     /// What a read of a stored text found.
     struct ReadResult {
-        /// Set when the text is not a record at all (not JSON, not an object): nothing was read.
+        /// Set when the text is not a record at all (not JSON, nested too deep, a key written twice
+        /// in one object, not an object): nothing was read.
         std::string error;
         /// One line per value the text did not hold the way the record writes it (missing, of the
         /// wrong type, out of range, a key the record does not have); each kept out's value or

@@ -83,9 +83,11 @@ bool SaveManager::KeepAside(const std::string& text, const std::string& why, boo
         return true;
     }
     std::vector<std::string> keys = store.Keys();
-    const std::string name = KeptCopies::Name(kCorruptKey, KeptCopies::Next(kCorruptKey, keys));
+    const std::string name = KeptCopies::NewName(kCorruptKey, keys);
     if (!store.SetString(name, text)) {
-        recordSavingOff_ = true;
+        // The text stays under kSaveKey, and nothing may be written over it in this run.
+        store.TurnSavingOff(store.trouble());
+        store.DeleteKey(name);
         Log::Error(std::string(kSaveKey) + ": the stored record " + why +
                    ", and it could not be kept under " + name + "; " + applied +
                    ", and the record is not saved in this run");
@@ -93,7 +95,7 @@ bool SaveManager::KeepAside(const std::string& text, const std::string& why, boo
     }
     keys.push_back(name);
     std::string dropped;
-    for (const std::string& old : KeptCopies::Surplus(kCorruptKey, keys)) {
+    for (const std::string& old : KeptCopies::Surplus(kCorruptKey, keys, name)) {
         store.DeleteKey(old);
         dropped += (dropped.empty() ? "" : ", ") + old;
     }
@@ -187,7 +189,6 @@ void SaveManager::CheckWeapons(const SaveData& /*save*/, bool set) {
 }
 
 void SaveManager::SaveDataToJson() {
-    if (recordSavingOff_) return;  // the text that could not be kept aside stays where it is
     Store().SetString(kSaveKey, saveData.ToJson());
 }
 

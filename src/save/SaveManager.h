@@ -14,8 +14,8 @@ class PreferencesManager;
 ///
 /// A stored text is never lost: one the reader had to mend (a missing or wrong-typed value, a
 /// position past the level table) or could not read at all is first kept aside under
-/// kCorruptKey or the next free number after it (the newest ten are kept), with one log line. If
-/// it cannot be kept aside, the record is not written again in this run.
+/// kCorruptKey or a new number after it (the newest ten are kept), with one log line. If it cannot
+/// be kept aside, the store writes nothing more in this run (the player is told).
 class SaveManager final : public engine::Component {
   public:
     static engine::Ref<SaveManager> instance;
@@ -64,6 +64,4 @@ class SaveManager final : public engine::Component {
 
     /// The last text kept aside: a save that re-reads it before it is rewritten keeps no second copy.
     std::string lastKept_;
-    /// A text that needed mending could not be kept aside: the record must not be rewritten.
-    bool recordSavingOff_ = false;
 };

@@ -1,6 +1,9 @@
 #include "ui/BulletGameplay.h"
+#include "engine/content/Types.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(BulletGameplay);
 
 void BulletGameplay::Describe(Fields<BulletGameplay>& f) {
     f.Field("armed", &BulletGameplay::armed);

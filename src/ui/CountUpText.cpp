@@ -4,10 +4,13 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/content/Types.h"
 #include "engine/core/Time.h"
 #include "ui/SoundBoard.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(CountUpText);
 
 void CountUpText::Describe(Fields<CountUpText>& f) {
     f.Field("duration", &CountUpText::duration);

@@ -1,9 +1,12 @@
 #include "ui/DarkMaskAnimator.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "game/GameCore.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(DarkMaskAnimator);
 
 void DarkMaskAnimator::Describe(Fields<DarkMaskAnimator>& f) {
     f.Action("SetDark", &DarkMaskAnimator::SetDark);

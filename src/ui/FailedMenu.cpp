@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "game/GameCore.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(FailedMenu);
 
 void FailedMenu::Describe(Fields<FailedMenu>& f) {
     f.Field("levelInfoText", &FailedMenu::levelInfoText);

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "engine/content/Types.h"
 #include "game/GameCore.h"
 #include "save/SaveManager.h"
 #include "ui/NumberText.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(FinishMenu);
 
 namespace {
 constexpr int kFillSteps = 50;

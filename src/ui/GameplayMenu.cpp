@@ -1,11 +1,14 @@
 #include "ui/GameplayMenu.h"
 
 #include "engine/content/Content.h"
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "game/GameCore.h"
 #include "ui/BulletGameplay.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(GameplayMenu);
 
 void GameplayMenu::Describe(Fields<GameplayMenu>& f) {
     f.Field("bulletsCountField", &GameplayMenu::bulletsCountField);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(HitMarker);
 
 void HitMarker::Describe(Fields<HitMarker>& f) {
     f.Field("image", &HitMarker::image);

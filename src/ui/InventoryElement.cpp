@@ -1,5 +1,6 @@
 #include "ui/InventoryElement.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/GameCore.h"
@@ -9,6 +10,8 @@
 #include "ui/UIController.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(InventoryElement);
 
 void InventoryElement::Describe(Fields<InventoryElement>& f) {
     f.Field("active", &InventoryElement::active);

@@ -1,10 +1,13 @@
 #include "ui/LevelBarEnds.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(LevelBarEnds);
 
 void LevelBarEnds::Describe(Fields<LevelBarEnds>& f) {
     f.Field("first", &LevelBarEnds::first);

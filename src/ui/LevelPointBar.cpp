@@ -1,8 +1,11 @@
 #include "ui/LevelPointBar.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(LevelPointBar);
 
 void LevelPointBar::Describe(Fields<LevelPointBar>& f) {
     f.Field("lootbox", &LevelPointBar::lootbox);

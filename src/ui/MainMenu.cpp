@@ -3,11 +3,14 @@
 #include <string>
 
 #include "engine/content/Content.h"
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "ui/LevelPointBar.h"
 #include "ui/UIController.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(MainMenu);
 
 void MainMenu::Describe(Fields<MainMenu>& f) {
     f.Field("firstLevelText", &MainMenu::firstLevelText);

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/content/Types.h"
 #include "engine/core/Time.h"
 #include "game/GameCore.h"
 #include "game/PlayerData.h"
 #include "save/PreferencesManager.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(MusicDirector);
 
 void MusicDirector::Describe(Fields<MusicDirector>& f) {
     f.Field("source", &MusicDirector::source);

@@ -1,9 +1,12 @@
 #include "ui/NewGunMenu.h"
 
+#include "engine/content/Types.h"
 #include "game/GameCore.h"
 #include "game/WeaponData.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(NewGunMenu);
 
 void NewGunMenu::Describe(Fields<NewGunMenu>& f) {
     f.Field("gunText", &NewGunMenu::gunText);

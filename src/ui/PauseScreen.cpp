@@ -1,8 +1,11 @@
 #include "ui/PauseScreen.h"
 
+#include "engine/content/Types.h"
 #include "engine/platform/Application.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(PauseScreen);
 
 void PauseScreen::Describe(Fields<PauseScreen>& f) {
     f.Field("screen", &PauseScreen::screen);

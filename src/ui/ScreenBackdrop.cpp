@@ -1,6 +1,9 @@
 #include "ui/ScreenBackdrop.h"
+#include "engine/content/Types.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(ScreenBackdrop);
 
 void ScreenBackdrop::Describe(Fields<ScreenBackdrop>& f) {
     f.Field("screens", &ScreenBackdrop::screens);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content/Content.h"
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "game/GameCore.h"
 #include "game/WeaponData.h"
@@ -11,6 +12,8 @@
 #include "ui/UIController.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(ShopArsenalMenu);
 
 void ShopArsenalMenu::Describe(Fields<ShopArsenalMenu>& f) {
     f.Field("gunName", &ShopArsenalMenu::gunName);

@@ -1,9 +1,12 @@
 #include "ui/SoundBoard.h"
 
+#include "engine/content/Types.h"
 #include "engine/ui/Button.h"
 #include "save/PreferencesManager.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(SoundBoard);
 
 Ref<SoundBoard> SoundBoard::instance;
 

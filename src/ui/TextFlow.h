@@ -10,8 +10,11 @@
 class TextFlow final : public engine::Component {
   public:
     engine::Ref<engine::Text> myText;
-    /// Canvas pixels an older text still showing moves up when a new one appears.
+    /// Canvas pixels an older text still showing moves up when a new one appears: the part of it
+    /// under its root that holds the label (a badge's plate moves with its text).
     float lineStep = 170;
+    /// The sound board's name of the sound it makes as it appears (empty: none).
+    std::string sound;
 
     static void Describe(engine::Fields<TextFlow>& f);
 

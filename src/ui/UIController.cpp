@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/Content.h"
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -19,6 +20,8 @@
 #include "ui/TextFlow.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(UIController);
 
 Ref<UIController> UIController::instance;
 

@@ -6,8 +6,10 @@
 #include "engine/content/Fields.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -101,6 +103,16 @@ class UIController final : public engine::Component {
 
     /// Flashes the hit marker on the aim mark with the hit sound (a kill: its red variant).
     void ShowHitMarker(bool kill);
+
+    /// The screen of type T in the hub's scene, open or closed, or null: how code reaches a screen the
+    /// hub has no field for, so a new screen needs no hub change (its buttons open and close it
+    /// with its own OpenCloseMenu). A walk of the scene's objects: not for every frame.
+    template <class T>
+    T* Screen() const {
+        for (engine::Object* root : object().scene()->roots())
+            if (T* screen = root->GetComponentInChildren<T>(true)) return screen;
+        return nullptr;
+    }
 
     /// A hit overlay is showing.
     bool isBloodRunning() const { return onBlood; }

@@ -11,7 +11,6 @@
 #include "weapons/MovingTarget.h"
 #include "weapons/RangeContentRules.h"
 #include "weapons/RangeTarget.h"
-#include "weapons/SurfaceImpact.h"
 #include "weapons/ViewModelLayer.h"
 
 void RegisterRangeTypes() {
@@ -23,7 +22,6 @@ void RegisterRangeTypes() {
     Types::RegisterComponent<MatchZoom>("MatchZoom");
     Types::RegisterComponent<MovingTarget>("MovingTarget");
     Types::RegisterComponent<RangeTarget>("RangeTarget");
-    Types::RegisterComponent<SurfaceImpact>("SurfaceImpact");
     Types::RegisterComponent<SceneSwitch>("SceneSwitch");
     Types::RegisterComponent<ViewModelLayer>("ViewModelLayer");
 #ifndef __EMSCRIPTEN__

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 
 using namespace engine;
@@ -28,6 +29,12 @@ void TracerStreak::OnLateUpdate() {
 void TracerStreak::Place() {
     const float flown = glm::distance(transform().root()->position(), start_);
     const float len = std::clamp(flown - minDistance, 0.0f, length);
+    if (auto* line = GetComponent<LineRenderer>()) {
+        // Forward is -z: the streak trails behind the bullet's head along +z.
+        line->SetEnabled(len > 0);
+        line->positions = {vec3(0), vec3(0, 0, len)};
+        return;
+    }
     if (auto* r = GetComponent<MeshRenderer>()) r->SetEnabled(len > 0);
     // Forward is -z: the streak trails behind the bullet's head along +z.
     transform().SetLocalScale(vec3(width, width, std::max(len, 0.001f)));

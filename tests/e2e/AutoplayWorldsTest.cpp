@@ -1,4 +1,5 @@
 // The shipped level table played end to end by the bots, and the human-like bot's seed.
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -35,10 +36,14 @@ std::vector<nlohmann::json> Results(const fs::path& file) {
 TEST(AutoplayWorlds, TheBotPlaysThroughEveryLevelOfEveryWorldFromAFreshStore) {
     const nlohmann::json director = Director();
     int levels = 0, money = 0;
+    size_t boxes = 0;
+    bool lastHasBox = false;
     for (auto& w : director["worlds"])
         for (auto& l : w["levels"]) {
             ++levels;
             money += l.value("moneyForWin", 100);
+            lastHasBox = l.value("lootboxOnLevel", false);
+            boxes += lastHasBox ? 1 : 0;
         }
     ASSERT_GE(director["worlds"].size(), 3u);
     ASSERT_GE(levels, 15);
@@ -68,12 +73,17 @@ TEST(AutoplayWorlds, TheBotPlaysThroughEveryLevelOfEveryWorldFromAFreshStore) {
     EXPECT_EQ(record["playerInfo"]["currentWorldFromPool"], 0) << "the table wraps around";
     EXPECT_EQ(record["playerInfo"]["currentLevelInWorld"], 0);
     EXPECT_EQ(record["playerInfo"]["money"], money);
-    // Two boxes a world unlock the table in order; the last one, the last level's, opens at its
-    // result screen's continue, after the run ends: its weapon (the bow) is the one still locked.
+    // The boxes unlock the table in order after the starting weapons, one a level with a box; the
+    // last level's opens at its result screen's continue, after the run ends.
     const auto& guns = director["allGuns"];
+    size_t unlocked = 0;
+    while (unlocked < guns.size() &&
+           ReadContent(guns[unlocked].get<std::string>())["fields"].value("isAvalable", false))
+        ++unlocked;
+    unlocked = std::min(guns.size(), unlocked + boxes - (lastHasBox ? 1u : 0u));
     for (size_t i = 0; i < guns.size(); ++i) {
         const std::string name = ReadContent(guns[i].get<std::string>())["fields"]["weaponName"];
-        EXPECT_EQ(Unlocked(record, name), i + 1 < guns.size()) << name;
+        EXPECT_EQ(Unlocked(record, name), i < unlocked) << name;
     }
     // Every level reported its own number: no two levels share a run track.
     std::set<int> numbers;

@@ -11,7 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/App.h"
+#include "app/Options.h"
 #include "e2e/RunGame.h"
+#include "engine/platform/KeyValueStore.h"
 
 namespace {
 
@@ -115,6 +118,48 @@ INSTANTIATE_TEST_SUITE_P(
             "transform field 'bogus'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Which store a run plays on: --level, windowed or not, never opens the player's own.
+TEST(CommandLine, LevelNeverOpensThePlayersStore) {
+    e2e::TempFolder dir;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string saved = xdg ? xdg : "";
+    ::setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
+    const fs::path players = dir.path / "slowfire" / "store.json";
+    struct Case {
+        std::vector<std::string> args;
+        std::string file;  // the store file the run opens; empty: memory
+    };
+    const Case cases[] = {
+        {{}, players.string()},
+        {{"--headless"}, ""},
+        {{"--level", "1:0"}, ""},
+        {{"--headless", "--level", "1:0"}, ""},
+        {{"--level", "1:0", "--store", (dir.path / "mine.json").string()}, (dir.path / "mine.json").string()},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv{"slowfire"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::vector<char*> ptrs;
+        for (auto& a : argv)
+            ptrs.push_back(a.data());
+        app::Options o;
+        std::string error;
+        ASSERT_TRUE(app::ParseOptions(int(ptrs.size()), ptrs.data(), o, error)) << error;
+        std::unique_ptr<engine::KeyValueStore> store = app::OpenStore(o);
+        auto* file = dynamic_cast<engine::FileStore*>(store.get());
+        EXPECT_EQ(file ? file->path() : std::string(), c.file) << argv.size();
+        store.reset();
+        if (c.file != players.string()) {
+            EXPECT_FALSE(fs::exists(players.parent_path())) << "the player's folder";
+        }
+        fs::remove_all(players.parent_path());
+    }
+    if (xdg)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
 struct BadLine {
     std::vector<std::string> args;
     int exitCode;
@@ -148,6 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--headless=yes"}, 2, "--headless"}, BadLine{{"--store", ""}, 2, "--store"},
                       BadLine{{"--autoplay=fast"}, 2, "'fast'"},
                       BadLine{{"--record", "a", "--replay", "b"}, 2, "--record"},
+                      // Numbers past what the option holds are refused, never wrapped to another value.
+                      BadLine{{"--level", "4294967296:1"}, 2, "'4294967296:1'"},
+                      BadLine{{"--level", "0:2147483648"}, 2, "from 0 to 2147483647"},
+                      BadLine{{"--level", "-1:0"}, 2, "'-1:0'"},
+                      BadLine{{"--frames", "99999999999999999999"}, 2, "from 0 to 9223372036854775807"},
+                      BadLine{{"--levels", "4294967297"}, 2, "from 1 to 2147483647"},
+                      BadLine{{"--seed", "18446744073709551616"}, 2, "'18446744073709551616'"},
                       BadLine{{"--screenshots", "d", "--screenshot-every", "0"}, 2, "'0'"},
                       BadLine{{"--screenshot-every", "5"}, 2, "needs --screenshots"},
                       BadLine{{"--headless", "--screenshots", "d"}, 2, "needs the window"},

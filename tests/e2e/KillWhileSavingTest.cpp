@@ -101,7 +101,9 @@ TEST(KillWhileSaving, AHundredKillsMidSaveNeverLeaveABadStoreNorLoseProgress) {
                         armed = true;
                         saves = 0;
                     }
-                    if (name != "store.json.tmp" || !(e->mask & IN_CREATE) || !armed || ++saves < target)
+                    // Each save writes a temp file of this game's own, store.json.tmp.<pid>.<n>.
+                    if (name.rfind("store.json.tmp.", 0) != 0 || !(e->mask & IN_CREATE) || !armed ||
+                        ++saves < target)
                         continue;
                     std::this_thread::sleep_for(delay);
                     ::kill(pid, SIGKILL);
@@ -124,7 +126,8 @@ TEST(KillWhileSaving, AHundredKillsMidSaveNeverLeaveABadStoreNorLoseProgress) {
         ::waitpid(pid, nullptr, 0);
         if (!killed) break;
         ++kills;
-        midWrite += fs::exists(data / "store.json.tmp");
+        for (auto& e : fs::directory_iterator(data))
+            midWrite += e.path().filename().string().rfind("store.json.tmp.", 0) == 0;
         best = CheckStore(file, best, "after kill " + std::to_string(round));
         if (playToAWin) {
             EXPECT_GT(best.levels, startLevels) << "round " << round << " won a level";

@@ -27,6 +27,10 @@ struct Fault {
     bool unreadable = false;  // takes away read access, which root keeps
 };
 
+void PrintTo(const Fault& f, std::ostream* os) {
+    *os << f.name;
+}
+
 json& GameCoreFields(json& scene) {
     for (auto& o : scene["objects"])
         for (auto& c : o["components"])
@@ -259,6 +263,26 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "animation/player/track0.json: /events/0/function: no component on 'Player' has an action "
               "'HeadShakeNever'"},
+        Fault{"LookAtBoneMissing",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "animation/enemy/enemy.json",
+                           [](json& c) { c["layers"][0]["lookAtBone"] = "Armature/Hips/Spine/Neck"; });
+              },
+              "animation/enemy/enemy.json: /layers/0/lookAtBone: no bone 'Armature/Hips/Spine/Neck' below"},
+        Fault{"ButtonCallsAnActionNobodyHas",
+              [](json& scene, const fs::path&) {
+                  std::function<void(json&)> rename = [&](json& objects) {
+                      for (auto& o : objects) {
+                          if (o.value("name", "") == "Start")
+                              for (auto& c : o["components"])
+                                  if (c["type"] == "Button") c["fields"]["action"] = "StartGameNow";
+                          if (o.contains("children")) rename(o["children"]);
+                      }
+                  };
+                  rename(scene["objects"]);
+              },
+              "button 'Canvas/MainMenu/Start': no component on 'Canvas/MainMenu' has the action 'StartGameNow' "
+              "it calls"},
         // Every entry of the folder is walked; one the walk cannot take is an error naming it.
         Fault{"SymbolicLinkLoop", [](json&, const fs::path& root) { fs::create_symlink("self", root / "self"); },
               "self: a symbolic-link loop"},

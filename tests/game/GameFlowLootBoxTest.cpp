@@ -15,18 +15,19 @@ namespace {
 
 struct LootCase {
     const char* name;
-    std::vector<bool> unlocked;  // per weapon of allGuns, before the box
-    size_t drop;
+    bool (*unlocked)(size_t i, size_t n);  // weapon i of the n of allGuns, before the box
+    int drop;                              // the weapon the box hands out; negative: from the end
 };
 void PrintTo(const LootCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// In terms of the table's length, so a weapon added to the table changes no case.
 const LootCase kLootCases[] = {
-    {"OnlyTheFirstUnlocked", {true, false, false, false, false, false, false}, 1},
-    {"LockedAtTwoAndFour", {true, true, false, true, false, true, true}, 2},
-    {"OnlyTheLastLocked", {true, true, true, true, true, true, false}, 6},
-    {"AllUnlockedGivesTheLastAgain", {true, true, true, true, true, true, true}, 6},
+    {"OnlyTheFirstUnlocked", [](size_t i, size_t) { return i == 0; }, 1},
+    {"LockedAtTwoAndFour", [](size_t i, size_t) { return i != 2 && i != 4; }, 2},
+    {"OnlyTheLastLocked", [](size_t i, size_t n) { return i + 1 < n; }, -1},
+    {"AllUnlockedGivesTheLastAgain", [](size_t, size_t) { return true; }, -1},
 };
 
 class GameFlowLootBox : public FlowWorld, public ::testing::WithParamInterface<LootCase> {};
@@ -37,19 +38,21 @@ TEST_P(GameFlowLootBox, TheBoxUnlocksInArsenalOrderSavesFirstAndTheWeaponGoesInt
     ASSERT_NO_FATAL_FAILURE(Open(1));
     ASSERT_NO_FATAL_FAILURE(WaitForLevel());
     auto& guns = core().allGuns;
-    ASSERT_EQ(guns.size(), c.unlocked.size());
-    for (size_t i = 0; i < guns.size(); ++i)
-        guns[i]->isAvalable = c.unlocked[i];
+    const size_t n = guns.size();
+    ASSERT_GE(n, 5u);
+    for (size_t i = 0; i < n; ++i)
+        guns[i]->isAvalable = c.unlocked(i, n);
+    const size_t dropped = c.drop < 0 ? n + c.drop : static_cast<size_t>(c.drop);
     UIController& ui = *UIController::instance;
     core().PlayerDone();  // the win screen is open and the level won unloads
     Frames(1);
 
     core().OpenLootbox();
 
-    WeaponData* drop = guns[c.drop];
+    WeaponData* drop = guns[dropped];
     EXPECT_EQ(data().currentWeapon, drop);
     for (size_t i = 0; i < guns.size(); ++i)
-        EXPECT_EQ(guns[i]->isAvalable, c.unlocked[i] || i == c.drop) << guns[i]->weaponName;
+        EXPECT_EQ(guns[i]->isAvalable, c.unlocked(i, n) || i == dropped) << guns[i]->weaponName;
     EXPECT_FALSE(ui.finishMenu->object().activeSelf());
     EXPECT_TRUE(ui.lootboxOpenMenu->activeSelf());
     EXPECT_FALSE(ui.newGunMenu->object().activeSelf());

@@ -14,7 +14,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
 #include "save/RegisterSave.h"
-#include "ui/RegisterUi.h"
 
 namespace gametest {
 
@@ -23,7 +22,6 @@ class GameWorld : public ::testing::Test {
   protected:
     GameWorld() {
         engine::InitEngine(world, engine::EngineOptions{});
-        RegisterUiGameTypes();
         RegisterSaveTypes();
         RegisterAnalyticsTypes();
         world.SetStore(&store);

@@ -56,16 +56,47 @@ TEST(SaveData, ReadsNamesWithQuotesAndNonAsciiText) {
     EXPECT_EQ(back, d);
 }
 
-// A text that is no record at all reads nothing.
+// A text that is no record at all reads nothing: nothing of it is applied, and the error says why
+// in one short line (naming a repeated key).
 TEST(SaveData, ATextThatIsNoRecordLeavesTheRecordAlone) {
-    for (auto [text, error] : {std::pair{"", "not JSON"},
-                               {R"({"playerInfo":)", "not JSON"},
-                               {"[1,2]", "not a JSON object"},
-                               {"\"GameData\"", "not a JSON object"}}) {
+    const std::string deep = std::string(30000, '[') + std::string(30000, ']');
+    for (auto [text, error] : {
+             std::pair<std::string, std::string>{"", "is not valid: malformed JSON"},
+             {R"({"playerInfo":)", "is not valid: malformed JSON: parse error at line 1, column 15"},
+             {"[1,2]", "is not a JSON object"},
+             {"\"GameData\"", "is not a JSON object"},
+             // Deep enough to overflow the stack where a nested value is copied or walked.
+             {R"({"playerInfo":)" + deep + R"(,"weaponInfo":[],"preferences":{}})",
+              "is not valid: /playerInfo/0/0/0/.../0/0/0: nested deeper than 128 levels"},
+             {R"({"weaponInfo":[{"weaponName":"Bow","isAvalable":)" + deep + "}]}",
+              "is not valid: /weaponInfo/0/isAvalable/0/.../0/0/0: nested deeper"},
+             // Which of two values is the player's? Neither is taken.
+             {R"({"playerInfo":{"money":500,"money":0}})",
+              R"(is not valid: /playerInfo: the key "money" appears twice in one object)"},
+             {R"({"playerInfo":{},"weaponInfo":[],"preferences":{},"playerInfo":{}})",
+              R"(is not valid: /: the key "playerInfo" appears twice in one object)"},
+             {R"({"weaponInfo":[{"weaponName":"Bow","weaponName":"Axe"}]})",
+              R"(is not valid: /weaponInfo/0: the key "weaponName" appears twice)"},
+         }) {
         SaveData out = Sample();
-        EXPECT_EQ(SaveData::FromJson(text, out).error, error) << text;
+        const std::string got = SaveData::FromJson(text, out).error;
+        EXPECT_EQ(got.rfind(error, 0), 0u) << got;
+        EXPECT_LT(got.size(), 200u);
         EXPECT_EQ(out, Sample());
     }
+}
+
+// Entries of one weapon name repeated in the list are no damage: the game writes such a record
+// itself (an entry per weapon slot), and the last one wins where it is applied.
+TEST(SaveData, RepeatedWeaponEntriesAreReadAsTheyStand) {
+    SaveData out;
+    const SaveData::ReadResult r = SaveData::FromJson(
+        R"({"playerInfo":{"money":1,"currentWeaponName":"Bow","currentWorldFromPool":0,"currentLevelInWorld":0,)"
+        R"("chestProgress":0,"levelProgress":0},"weaponInfo":[{"weaponName":"Bow","isAvalable":false},)"
+        R"({"weaponName":"Bow","isAvalable":true}],"preferences":{"music":true,"sound":true,"vibro":true}})",
+        out);
+    EXPECT_TRUE(r.exact()) << r.Summary();
+    EXPECT_EQ(out.weaponInfo, (std::vector<SaveData::WeaponInfo>{{"Bow", false}, {"Bow", true}}));
 }
 
 // One key at a time goes wrong in a stored text; the reader reads the rest, the bad value keeps

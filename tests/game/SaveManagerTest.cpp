@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/KeptCopies.h"
 #include "engine/platform/KeyValueStore.h"
 
 namespace {
@@ -141,6 +142,39 @@ TEST_F(Save, ATextThatIsNoRecordAppliesNothingIsKeptAsideAndAFreshRecordIsWritte
     EXPECT_EQ(written.weaponInfo.size(), 5u);
 }
 
+// Damaged past reading (a crash at every start before, for the deep one; a silent choice of one of
+// two values for the repeated key): kept aside whole before anything is applied, the message names
+// what, and the game starts from the authored values.
+TEST_F(Save, ADeepOrRepeatedKeyRecordIsKeptAsideWholeAndNothingOfItIsApplied) {
+    const std::string record = kRecord;
+    const std::string deep = std::string(40000, '[') + std::string(40000, ']');
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"playerInfo":)" + deep + record.substr(record.find(",\"weaponInfo\"")),
+         "nested deeper than 128"},
+        {record.substr(0, record.find(",\"levelProgress\"")) + R"(,"money":0)" +
+             record.substr(record.find(",\"levelProgress\"")),
+         R"(/playerInfo: the key "money" appears twice)"},
+        {record.substr(0, record.size() - 1) + R"(,"playerInfo":{}})",
+         R"(/: the key "playerInfo" appears twice)"},
+    };
+    for (auto& [text, why] : cases) {
+        gametest::LogCapture log;
+        store.SetString(SaveManager::kSaveKey, text);
+        if (!save) {
+            LoadHub();
+            Frames(1);
+        } else {
+            save->LoadSavedData();
+        }
+        EXPECT_EQ(player.currentMoney, 0) << why;
+        EXPECT_EQ(player.currentWeapon, &guns[0]) << why;
+        EXPECT_EQ(store.GetString(KeptCopies::Name(SaveManager::kCorruptKey, 0), ""), text) << why;
+        EXPECT_EQ(log.Containing(why), 1) << why;
+        store.DeleteKey(SaveManager::kCorruptKey);
+        store.DeleteKey(SaveManager::kSaveKey);
+    }
+}
+
 TEST_F(Save, AMendedRecordAppliesWhatItHoldsAndKeepsTheOriginalAside) {
     // No "music", money of the wrong type, and positions past the two-world table.
     std::string text = kRecord;
@@ -203,6 +237,7 @@ TEST_F(Save, ARecordThatCannotBeKeptAsideIsNeverWrittenOver) {
     guns[3].isAvalable = true;
     save->UpdateSavedData();
     world.SetStore(&store);
+    EXPECT_EQ(file.trouble(), SaveTrouble::Full) << "the player is told";
     EXPECT_EQ(engine::FileStore((dir / "store.json").string()).GetString(SaveManager::kSaveKey, ""), text);
     EXPECT_EQ(log.Containing("not saved in this run"), 1);
     fs::remove_all(dir);

@@ -123,6 +123,8 @@ TEST_F(ShootingKills, EverySecondBulletKillOfAZoneShowsDoubleKill) {
         if (shown) {
             EXPECT_EQ(ui.lastTextFlow()->myText->text, "DOUBLE KILL");
         }
+        // Each badge rings its sting, once, through the sound board.
+        EXPECT_EQ(Plays("sounds/sfx/double_kill.json"), (i + 1) / 2) << "kill " << i + 1;
     }
     EXPECT_EQ(logic().enemiesKilledOnIteration, 6);
 }

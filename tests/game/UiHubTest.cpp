@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
+#include "enemies/EnemyBasic.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Types.h"
 #include "engine/input/InputSystem.h"
+#include "ui/FailedMenu.h"
 #include "ui/TextFlow.h"
 
 namespace {
@@ -39,6 +41,15 @@ TEST_F(UiHub, EachSwitchOpensAndClosesOnlyItsScreen) {
             EXPECT_EQ(Obj(cases[j].second).activeSelf(), j <= i)
                 << cases[i].first << " opened; " << cases[j].second;
     }
+}
+
+TEST_F(UiHub, CodeFindsAScreenByItsTypeOpenOrClosed) {
+    ui->FailedMenu(false);
+    EXPECT_EQ(ui->Screen<FailedMenu>(), ui->failedMenu.get());
+    ui->Screen<FailedMenu>()->OpenCloseMenu(true);
+    EXPECT_TRUE(Obj("Failed").activeSelf());
+    EXPECT_EQ(ui->Screen<FailedMenu>(), ui->failedMenu.get());
+    EXPECT_EQ(ui->Screen<EnemyBasic>(), nullptr);
 }
 
 TEST_F(UiHub, OpeningTheNewWeaponScreenRaisesTheArsenalAlert) {

@@ -34,11 +34,17 @@ def sparks(id_, pos, emitter):
     return {"id": id_, "name": "Sparks", "transform": {"position": pos}, "components": [emitter]}
 
 
-def tracer(length, width, min_distance, material):
-    """A shot's streak: a thin box the TracerStreak stretches behind the shot as it flies."""
-    return {"name": "Tracer", "transform": {"scale": [width, width, 0.001]}, "components": [
-        {"type": "MeshRenderer", "enabled": False, "fields": {"primitive": "Box", "materials": [material]}},
-        {"type": "TracerStreak", "fields": {"length": length, "width": width, "minDistance": min_distance}}]}
+def line_tracer(length, head_width, color, min_pixels=1.5, near_clip=1.5, min_distance=0):
+    """A shot's streak as light: a line the TracerStreak grows behind the shot (after its first
+    `min_distance` metres), bright and wide at its head, fading to nothing at its tail, kept out of
+    the sphere around the camera."""
+    return {"name": "Tracer", "components": [
+        {"type": "LineRenderer", "enabled": False, "fields": {
+            "useWorldSpace": False, "positions": [[0, 0, 0], [0, 0, 0.001]],
+            "startWidth": head_width, "endWidth": head_width * 0.3,
+            "startColor": color + [1], "endColor": [color[0], color[1] * 0.6, color[2] * 0.5, 0],
+            "blend": "Additive", "nearClip": near_clip, "minPixelWidth": min_pixels}},
+        {"type": "TracerStreak", "fields": {"length": length, "width": head_width, "minDistance": min_distance}}]}
 
 
 def casing(rel, scale, material, speed, life):

@@ -15,34 +15,37 @@ def load_levels():
     return table
 
 
-# The enemies' shared stats (EnemyBasic's authored fields, the navigation agent) and the defaults of
-# an enemy placed in a wave; a placed enemy's distance and behaviour default to the stats'.
+# The enemies' shared stats (EnemyBasic's authored fields, the navigation agent); the switches an
+# enemy placed in a wave may set (EnemyBasic fields, with their defaults); a placed enemy's other
+# defaults. A placed enemy's distance and behaviour default to the stats'.
 ENEMY_STATS = ["distanceAttack", "distance", "rotationLerpSpeed", "timeToAttack", "speed", "myBehavior", "attackSpeed",
                "bulletOffset"]
 AGENT_KEYS = ["radius", "height", "stoppingDistance"]
-PLACED_KEYS = ["roll", "kneel", "crateHeight"]
+PLACED_KEYS = ["crateHeight"]
 BEHAVIORS = ("Passive", "Agressive")
 
 
 def load_enemies():
-    table = fields(load("enemies.json"), "enemies.json", ["enemy", "agent", "placed"])
+    table = fields(load("enemies.json"), "enemies.json", ["enemy", "agent", "switches", "placed"])
     for part, keys in (("enemy", ENEMY_STATS), ("agent", AGENT_KEYS), ("placed", PLACED_KEYS)):
         table[part] = fields(table[part], f"enemies.json/{part}", keys)
+    if not isinstance(table["switches"], dict):
+        raise DesignError("enemies.json/switches: expected an object of EnemyBasic fields and their defaults")
     one_of(table["enemy"]["myBehavior"], BEHAVIORS, "enemies.json/enemy/myBehavior")
     return table
 
 
 def placed_enemy_keys(enemies):
     """The keys of an enemy in a wave (content/design/scenes/*.json), with their defaults."""
-    placed, stats = enemies["placed"], enemies["enemy"]
-    return (["id", "at", "yaw"], {"cover": None, "crate": None, "crateHeight": placed["crateHeight"],
-                                  "roll": placed["roll"], "kneel": placed["kneel"], "distance": stats["distance"],
+    stats = enemies["enemy"]
+    return (["id", "at", "yaw"], {"cover": None, "crate": None, "crateHeight": enemies["placed"]["crateHeight"],
+                                  **enemies["switches"], "distance": stats["distance"],
                                   "behavior": stats["myBehavior"]})
 
 
 WEAPON_KEYS = (["key", "weaponName", "type", "power", "ammo", "bulletsPerAmmo", "timeBetweenShoots", "shootTimer",
                 "isAvalable", "handOffset", "model", "rig", "muzzle", "shootSound"],
-               {"fireRate": 0, "pellets": 0, "randomMuzzleflash": False})
+               {"fireRate": 0, "pellets": 0, "randomMuzzleflash": False, "flash": 1.0})
 BOW_RIG = "BowScript"  # the bow is a kind of its own, its model the bow's (tools/art/bow.py)
 
 

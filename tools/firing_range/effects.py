@@ -1,6 +1,6 @@
 """The range's bullets, impacts and blasts: the bullet that picks its impact by the surface it hits,
 the casing, the explosion, and the hand grenade, the launcher's grenade and the rocket."""
-from content.fx import burst, casing, particles, tracer
+from content.fx import burst, casing, line_tracer, particles
 from content.scene import destroy_after, primitive, template
 from firing_range.shapes import CYL_Z, mat, part
 
@@ -36,10 +36,11 @@ def effect_templates(s, explosives):
     }
     template(f"{T}bullet.json", {"name": "RangeBullet", "components": [
         {"type": "Rigidbody", "fields": {"mass": 0.02, "useGravity": False}},
-        {"type": "SurfaceImpact", "fields": {"wood": fx["wood"], "stone": fx["stone"], "metal": fx["metal"],
-                                             "flesh": fx["flesh"], "other": fx["dirt"]}},
+        # The range's far berm and ground lie beyond a level bullet's 120 m look-ahead.
+        {"type": "ImpactFx", "fields": {"wood": fx["wood"], "stone": fx["stone"], "metal": fx["metal"],
+                                        "flesh": fx["flesh"], "other": fx["dirt"], "maxDistance": 400}},
         destroy_after(1.5)],
-        "children": [tracer(2.4, 0.008, 2.5, mat("tracer"))]})
+        "children": [line_tracer(2.4, 0.008, [1, 0.93, 0.7], min_distance=2.5)]})
     casing(f"{T}casing.json", [0.014, 0.014, 0.055], mat("brass"), 2.4, 3)
     template(f"{T}explosion.json", {"name": "Explosion", "components": [
         particles(playOnAwake=True, duration=0.3, startLifetime=0.9, lifetimeJitter=0.3, startSpeed=6, speedJitter=3,

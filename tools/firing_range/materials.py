@@ -17,7 +17,7 @@ MATERIALS = {
 
 UNLIT = {
     # The scope's lens: dark glass at rest; the rig gives it its aiming colour.
-    "lens": [0.08, 0.12, 0.2, 1], "sight_glass": [0.45, 0.75, 0.9, 0.25], "tracer": [1, 0.93, 0.7, 1],
+    "lens": [0.08, 0.12, 0.2, 1], "sight_glass": [0.45, 0.75, 0.9, 0.25],
     "flame": [1, 0.7, 0.25, 1],
 }
 

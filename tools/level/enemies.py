@@ -3,7 +3,7 @@ and an enemy placed in a battle-zone set."""
 from content.anim import controller, go, layer, param, state, when
 from content.scene import material as mat
 from content.scene import primitive, renderer, template
-from content.fx import FX, particles
+from content.fx import FX, line_tracer, particles
 
 E = "animation/enemy/"
 PARTS = [
@@ -122,14 +122,14 @@ def enemy_templates(enemies):
                  particles(playOnAwake=False, duration=0.05, startLifetime=0.06, startSpeed=1, startSize=0.35,
                            endSizeFactor=1.6, coneAngle=20, startColor=[1, 0.8, 0.3, 1], endColor=[1, 0.4, 0.1, 0],
                            bursts=[{"time": 0, "count": 3}], sprite=FX + "flash.json", randomRotation=True,
-                           blend="Additive")]}]}]}
+                           blend="Additive", glowSize=2.5, glowStrength=0.3)]}]}]}
     template("templates/enemy_gun.json", gun)
     bullet = {"name": "EnemyBullet", "components": [
         {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": False, "continuous": True}},
         {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.08}},
-        {"type": "EnemyBulletLogic"},
-        primitive("Box", mat("enemy_tracer"))],
-        "transform": {"scale": [0.05, 0.05, 0.7]}}
+        {"type": "EnemyBulletLogic"}],
+        # A streak of light, never drawn within 1.5 m of the camera it flies at.
+        "children": [line_tracer(1.8, 0.02, [1, 0.72, 0.42])]}
     template("templates/enemy_bullet.json", bullet)
     stats, agent = enemies["enemy"], enemies["agent"]
     enemy = {"name": "Enemy", "components": [
@@ -151,11 +151,12 @@ def enemy_templates(enemies):
     template("templates/enemy.json", enemy)
 
 
-def enemy(e, index=0):
+def enemy(e, switches, index=0):
+    """An enemy of a wave: the template with the entry's switches, distance and behaviour."""
     x, z = e["at"]
     o = {"template": "templates/enemy.json", "id": e["id"], "name": e["id"],
          "transform": {"position": [x, 0, z], "rotation": [0, e["yaw"], 0]},
-         "overrides": {"root": {"EnemyBasic": {"roll": e["roll"], "kneel": e["kneel"], "distance": e["distance"],
+         "overrides": {"root": {"EnemyBasic": {**{k: e[k] for k in switches}, "distance": e["distance"],
                                                "myBehavior": e["behavior"]}}}}
     if e["cover"]:
         o["overrides"]["root"]["EnemyBasic"]["cover"] = e["id"] + "c"

@@ -7,7 +7,11 @@ from content.files import DesignError, fields, one_of
 from content.scene import box, renderer, rounded
 from content.scene import material as mat
 
-BOX_KEYS = (["box", "pos", "size", "material"], {"nav": None, "collider": True, "rotation": None})
+BOX_KEYS = (["box", "pos", "size", "material"], {"nav": None, "collider": True, "rotation": None, "surface": None})
+# What a shot or an arrow meets, as the tag of each collider: it picks the impact's look and sound.
+SURFACES = ("Wood", "Stone", "Metal")
+# A box's surface when its item names none: by its material, else stone (walls, ground, kerbs).
+BOX_SURFACE = {"rack_back": "Metal", "shed_wall": "Metal", "water": None}
 KITS = {
     "box": BOX_KEYS,
     "building": (["building", "at", "size", "material"], {}),
@@ -37,8 +41,11 @@ def geometry_item(raw, where):
         raise DesignError(f"{where}: a geometry item is one of {', '.join(KITS)}")
     g = fields(raw, where, *KITS[kind])
     if kind == "box":
+        surface = g["surface"] if g["surface"] else BOX_SURFACE.get(g["material"], "Stone")
+        if g["surface"]:
+            one_of(g["surface"], SURFACES, where + "/surface")
         return [box(g["box"], g["pos"], g["size"], mat(g["material"]), nav=g["nav"], rot=g["rotation"],
-                    collider=g["collider"])]
+                    collider=g["collider"], tag=surface if g["collider"] else None)]
     if kind == "containers":
         return containers(g)
     if kind == "crane":
@@ -57,7 +64,7 @@ def geometry_item(raw, where):
         return [{"name": g["walk"], "transform": {"position": rounded(g["pos"])},
                  "components": [{"type": "NavMeshVolume", "fields": {"size": rounded(g["size"])}}]}]
     (x, z), (w, d, h) = g["at"], g["size"]
-    return [box(g["building"], [x, h / 2, z], [w, h, d], mat(g["material"]), nav="obstacle"),
+    return [box(g["building"], [x, h / 2, z], [w, h, d], mat(g["material"]), nav="obstacle", tag="Stone"),
             box(g["building"].replace("Building", "Roof", 1) if g["building"].startswith("Building")
                 else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], mat("roof"), collider=False),
             facade(g["building"], x, z, w, d, h)]
@@ -71,7 +78,7 @@ WALL_STYLES = ("street", "harbour", "shed")
 
 def wall(g):
     """The collider box of a `wall` item, its look made of kit pieces set along its front."""
-    o = box(g["wall"], g["pos"], g["size"], nav="obstacle")
+    o = box(g["wall"], g["pos"], g["size"], nav="obstacle", tag="Stone" if g["style"] == "street" else "Metal")
     yaw = g["yaw"] % 360
     across_x = yaw in (0, 180)
     length = g["size"][0] if across_x else g["size"][2]
@@ -193,7 +200,7 @@ def containers(g):
         material = g["materials"][i % len(g["materials"])]
         # One collider per stack; drawn as its containers from tools/art/kit_harbour.py, each a unit
         # cube in the stack's space (its length along x: turned where the stack runs along x).
-        o = box(f"{g['containers']}_{i}", [cx, h / 2, cz], size, nav="obstacle")
+        o = box(f"{g['containers']}_{i}", [cx, h / 2, cz], size, nav="obstacle", tag="Metal")
         o["children"] = [{"name": f"Container{k}", "transform": {
             "position": [0, round(-0.5 + (k + 0.5) / levels, 4), 0], "scale": [1, round(1 / levels, 4), 1],
             "rotation": [0, 90 if g["alongX"] else 0, 0]},
@@ -232,7 +239,7 @@ def rack(g):
     """A rack block: a solid core (the collider) lined on its long sides with pallet-rack bays of
     tools/art/kit_warehouse.py, as many as fit, their goods alternating."""
     (x, z), (w, d, h) = g["at"], g["size"]
-    out = [box(g["rack"], [x, h / 2, z], [w, h, d], mat("rack_back"), nav="obstacle")]
+    out = [box(g["rack"], [x, h / 2, z], [w, h, d], mat("rack_back"), nav="obstacle", tag="Metal")]
     long_x = w >= d
     length = w if long_x else d
     bays = max(1, int(length // 2.4))
@@ -254,7 +261,7 @@ def rack(g):
 
 def crate(name, x, z, h=0.95, w=1.4):
     # Drawn as the street kit's crate (its origin at the bottom), the collider stays the unit box.
-    o = box(name, [x, h / 2, z], [w, h, w], nav="obstacle")
+    o = box(name, [x, h / 2, z], [w, h, w], nav="obstacle", tag="Wood")
     o["children"] = [{"name": "Mesh", "transform": {"position": [0, -0.5, 0]}, "components": [
         renderer("models/street.glb#meshes/Crate", mat("weapon"), batch=True)]}]
     return o

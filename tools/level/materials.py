@@ -25,8 +25,6 @@ MATERIALS = {
     # Weapon models carry their colours in vertex colours, like the enemies.
     "weapon": ([1.0, 1.0, 1.0], True),
     "barrel": ([0.85, 0.18, 0.12], True),
-    "tracer": ([1.0, 0.95, 0.72], False),
-    "enemy_tracer": ([1.0, 0.35, 0.25], False),
     "timed": ([0.30, 0.75, 0.95], True),
     "aim_line": ([1.0, 0.2, 0.2], False),
     # Harbour and warehouse.

@@ -54,9 +54,10 @@ def prop_templates():
                 particles(playOnAwake=True, duration=0.05, startLifetime=0.6, lifetimeJitter=0.2, startSpeed=12,
                           speedJitter=5, startSize=0.05, endSizeFactor=0.4, gravityModifier=1, coneAngle=100,
                           startColor=[1, 0.9, 0.5, 1], endColor=[1, 0.4, 0.1, 0], bursts=[{"time": 0, "count": 30}],
-                          sprite=FX + "spark.json", stretch=0.02, blend="Additive")]}]}
+                          sprite=FX + "spark.json", stretch=0.02, blend="Additive", glowSize=3,
+                          glowStrength=0.25)]}]}
     template("templates/explosion.json", explosion)
-    barrel = {"name": "Barrel", "components": [
+    barrel = {"name": "Barrel", "tag": "Metal", "components": [
         {"type": "BarrelBlow", "fields": {"blowPrefab": "templates/explosion.json"}},
         {"type": "BoxCollider", "fields": {"size": [1, 1, 1], "navigation": "obstacle"}}],
         "transform": {"scale": [0.7, 1.0, 0.7]},

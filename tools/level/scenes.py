@@ -2,7 +2,7 @@
 (sun, sky, geometry built from boxes and kits) and its battle-zone sets, each with a start, a route,
 waves of enemies with their covers, barrels, doors, timed objects and throw-away props."""
 from content.files import DesignError, fields, load, one_of, write
-from content.tables import BEHAVIORS
+from content.tables import BEHAVIORS, placed_enemy_keys
 from level.enemies import enemy
 from level.kits import crate, geometry_item
 from level.props import DOOR_TEMPLATES, barrel, door, point, timed_object
@@ -10,10 +10,11 @@ from level.props import DOOR_TEMPLATES, barrel, door, point, timed_object
 SET_KEYS = (["start", "route", "waves"], {"props": [], "barrels": [], "doors": [], "timed": [], "useless": []})
 
 
-def battle_set(index, raw, where, door_style, enemy_keys):
+def battle_set(index, raw, where, door_style, enemies):
     s = fields(raw, where, *SET_KEYS)
     fields(s["start"], where + "/start", ["at", "yaw"])
-    waves = [[fields(e, f"{where}/waves/{k}/{j}", *enemy_keys) for j, e in enumerate(w)]
+    keys = placed_enemy_keys(enemies)
+    waves = [[fields(e, f"{where}/waves/{k}/{j}", *keys) for j, e in enumerate(w)]
              for k, w in enumerate(s["waves"])]
     for k, w in enumerate(waves):
         for j, e in enumerate(w):
@@ -30,7 +31,7 @@ def battle_set(index, raw, where, door_style, enemy_keys):
     barrels = [fields(b, f"{where}/barrels/{k}", ["id", "at", "around"]) for k, b in enumerate(s["barrels"])]
     children += [barrel(b) for b in barrels]
     # The looks take turns through the set, so neighbours differ.
-    children += [enemy(e, i) for i, e in enumerate(e for w in waves for e in w)]
+    children += [enemy(e, enemies["switches"], i) for i, e in enumerate(e for w in waves for e in w)]
     doors = [door(fields(d, f"{where}/doors/{k}", ["id", "at", "yaw"]), door_style) for k, d in enumerate(s["doors"])]
     timed = [timed_object(fields(t, f"{where}/timed/{k}", ["id", "pos", "size"])) for k, t in enumerate(s["timed"])]
     useless = []
@@ -62,7 +63,7 @@ def load_scene(name):
     return sc
 
 
-def level_scene(name, sc, enemy_keys):
+def level_scene(name, sc, enemies):
     where = f"scenes/{name}.json"
     sun = fields(sc["sun"], where + "/sun", ["rotation", "color", "intensity"])
     env = [{"name": "Sun", "transform": {"rotation": sun["rotation"]},
@@ -72,7 +73,7 @@ def level_scene(name, sc, enemy_keys):
     for k, g in enumerate(sc["geometry"]):
         geometry += geometry_item(g, f"{where}/geometry/{k}")
     n = len(sc["sets"])
-    sets = [battle_set(i, s, f"{where}/sets/{i}", sc["doorStyle"], enemy_keys) for i, s in enumerate(sc["sets"])]
+    sets = [battle_set(i, s, f"{where}/sets/{i}", sc["doorStyle"], enemies) for i, s in enumerate(sc["sets"])]
     controller_obj = {"id": "controller", "name": "GameController", "components": [
         {"type": "GameController", "fields": {"enemies": [f"set{i}" for i in range(n)],
                                               "positions": [f"start{i}" for i in range(n)],

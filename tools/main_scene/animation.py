@@ -38,10 +38,14 @@ def ui_animation():
     controller(U + "blood.json", [param("hit", "trigger")], [layer(
         [state("Idle", U + "blood_idle.json", True), state("Hit", U + "blood_hit.json")],
         [go("any", "Hit", [when("hit")]), go("Hit", "Idle", exit=1)], default="Idle")])
-    # Floating text: rises and fades over its second.
-    clip(U + "textflow.json", 1, [curve("", "localPosition.y", [[0, 0], [1, 220]])]
-         + scaled("", [[0, 0.3], [0.08, 1.3], [0.16, 0.95], [0.24, 1]])
-         + [curve("Label", "color.a", [[0, 1], [0.6, 1], [1, 0]], "Text")])
+    # Floating text (the kill badge): pops in with a flash of its glow and a shine across the plate,
+    # holds, then rises and fades as one over the rest of its second.
+    clip(U + "textflow.json", 1, [curve("", "localPosition.y", [[0, 0], [0.3, 24], [1, 210]])]
+         + scaled("Badge", [[0, 0.35], [0.07, 1.22], [0.15, 0.94], [0.23, 1]])
+         + [curve("", "alpha", [[0, 0], [0.04, 1], [0.62, 1], [1, 0]], "CanvasGroup"),
+            curve("Badge/Glow", "color.a", [[0, 0.95], [0.3, 0.35], [1, 0.25]], "Image"),
+            curve("Badge/Shine", "localPosition.x", [[0, -260], [0.4, 260]]),
+            curve("Badge/Shine", "color.a", [[0, 0], [0.12, 0.4], [0.4, 0]], "Image")])
     controller(U + "textflow_ctrl.json", [], [layer([state("Rise", U + "textflow.json")])])
     # Loot-box picture: the opening shake (clip 0) and the screen's bounce in (clip 1).
     clip(U + "chest_open.json", 1.0, [curve("", "localRotation.z", [[0, 0], [0.1, 8], [0.2, -8], [0.3, 8], [0.4, -8],

@@ -2,8 +2,7 @@
 (UIController) that opens and closes the screens by their ids."""
 from content.ui import INK, S, WHITE, el, full, image, label, text
 from main_scene.animation import U
-from main_scene.screens import (arsenal_menu, failed_menu, finish_menu, gameplay_menu, lootbox_menu, main_menu,
-                                new_gun_menu, preferences_menu)
+from main_scene.screens import SCREENS
 
 
 def hud():
@@ -22,14 +21,8 @@ def hud():
 
 
 def canvas(range_index, game):
-    # The result screens show over a level that is being unloaded: the backdrop under them is
-    # opaque from their first frame.
-    backdrop = el("ResultBackdrop", (0, 0), (1, 1), (0, 0), (0, 0),
-                  comps=[{"type": "ScreenBackdrop", "fields": {"screens": ["failedMenu", "finishMenu"],
-                                                               "backdrop": "resultBackdropImage"}}],
-                  children=[full("Image", id="resultBackdropImage", active=False, comps=[image([0.07, 0.06, 0.1, 1])])])
-    screens = [main_menu(range_index), gameplay_menu(), backdrop, finish_menu(), failed_menu(), new_gun_menu(), arsenal_menu(),
-               preferences_menu(game["Preferences"]), lootbox_menu()]
+    ctx = {"rangeIndex": range_index, "game": game}
+    screens = [make(ctx) for make in SCREENS]
     blink = full("LootBoxBlink", id="blink", comps=[image([1, 0.94, 0.72, 0], enabled=False)])
     version = el("Version", (1, 0), None, (-20, 20), (400, 50), (1, 0), id="version",
                  comps=[text("", 36, [1, 1, 1, 0.55], "LowerRight"),

@@ -9,6 +9,7 @@ from main_scene.canvas import canvas
 # Name and clip of every one-shot sound the game plays by name; game.json gives their volumes.
 SOUNDS = [
     ("click", "sounds/click.json"), ("hit", "sounds/sfx/hit.json"), ("kill", "sounds/sfx/kill.json"),
+    ("double_kill", "sounds/sfx/double_kill.json"),
     ("player_hit", "sounds/sfx/player_hit.json"), ("enemy_shot", "sounds/sfx/enemy_shot.json"),
     ("whiz", "sounds/sfx/whiz.json"), ("explosion", "sounds/explosion.json"),
     ("body_fall", "sounds/sfx/body_fall.json"), ("casing", "sounds/sfx/casing.json"),
@@ -16,6 +17,10 @@ SOUNDS = [
     ("land", "sounds/sfx/land.json"), ("door", "sounds/sfx/door.json"),
     ("lootbox", "sounds/sfx/lootbox.json"), ("reveal", "sounds/sfx/reveal.json"),
     ("win", "sounds/sfx/win.json"), ("lose", "sounds/sfx/lose.json"),
+    # Where a shot lands in a level, by surface: the firing range's recipes (tools/firing_range/sounds.py).
+    ("impact_wood", "sounds/range/hit_wood.json"), ("impact_stone", "sounds/range/hit_stone.json"),
+    ("impact_metal", "sounds/range/hit_metal.json"), ("impact_flesh", "sounds/range/hit_flesh.json"),
+    ("impact_dirt", "sounds/range/hit_dirt.json"),
 ]
 
 

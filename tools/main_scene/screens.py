@@ -1,5 +1,6 @@
 """The screens: main menu, gameplay, result screens, loot box, new weapon, arsenal and settings.
-Each is an element under the canvas with its menu component; the hub (canvas.py) names them."""
+Each is a function of the canvas's context (the range's build index, the game table) returning an
+element under the canvas with its menu component; SCREENS lists them in the canvas's order."""
 from content.ui import ACCENT, GREEN, GREY, PANEL, RED, S, WHITE, button, el, full, image, label, text
 from main_scene.animation import SPARKS, U
 
@@ -17,7 +18,7 @@ def range_button(range_index):
     return b
 
 
-def main_menu(range_index):
+def main_menu(ctx):
     return full("MainMenu", id="mainMenu", comps=[
         {"type": "MainMenu", "fields": {
             "firstLevelText": "firstLevel", "lastLevelText": "lastLevel", "currentLevelText": "currentLevel",
@@ -39,7 +40,7 @@ def main_menu(range_index):
         button("Settings", None, "mainMenu", "OpenPreferencesMenu", (0, 0), (150, 160), (170, 170), [0.16, 0.18, 0.26, 0.95],
                icon=S + "gear.json", text_color=WHITE),
         # The firing range replaces the main scene; its own back button brings this scene back.
-        range_button(range_index),
+        range_button(ctx["rangeIndex"]),
         el("Arsenal", (1, 0), None, (-190, 160), (300, 170), id="arsenalButton",
            comps=[image([0.16, 0.18, 0.26, 0.95], S + "round.json", raycast=True),
                   {"type": "Button", "fields": {"target": "mainMenu", "action": "OpenShopArsenalMenu"}}],
@@ -49,7 +50,7 @@ def main_menu(range_index):
     ])
 
 
-def gameplay_menu():
+def gameplay_menu(ctx):
     return full("GameplayMenu", id="gameplayMenu", comps=[
         {"type": "GameplayMenu", "fields": {"bulletsCountField": "bulletField",
                                              "bulletPrefab": "templates/ui/bullet_icon.json",
@@ -61,7 +62,16 @@ def gameplay_menu():
     ])
 
 
-def finish_menu():
+def result_backdrop(ctx):
+    # The result screens show over a level that is being unloaded: the backdrop under them is
+    # opaque from their first frame.
+    return el("ResultBackdrop", (0, 0), (1, 1), (0, 0), (0, 0),
+              comps=[{"type": "ScreenBackdrop", "fields": {"screens": ["failedMenu", "finishMenu"],
+                                                           "backdrop": "resultBackdropImage"}}],
+              children=[full("Image", id="resultBackdropImage", active=False, comps=[image([0.07, 0.06, 0.1, 1])])])
+
+
+def finish_menu(ctx):
     return full("FinishMenu", id="finishMenu", active=False, comps=[
         image([0.04, 0.05, 0.09, 0.78], raycast=True),
         {"type": "FinishMenu", "fields": {"levelText": "winLevel", "lootboxProgress": "lootFill", "lootboxText": "lootText",
@@ -84,7 +94,7 @@ def finish_menu():
     ])
 
 
-def failed_menu():
+def failed_menu(ctx):
     return full("FailedMenu", id="failedMenu", active=False, comps=[
         image([0.12, 0.02, 0.03, 0.95], raycast=True), {"type": "CanvasGroup", "fields": {"alpha": 1}},
         {"type": "FailedMenu", "fields": {"levelInfoText": "failLevel", "alphaSpeed": 5}}], children=[
@@ -97,7 +107,7 @@ def failed_menu():
 
 
 
-def lootbox_menu():
+def lootbox_menu(ctx):
     # Rays, a glow and sparks build up behind the shaking chest until the flash.
     sparks = [el(f"Spark{i}", (0.5, 0.5), None, (0, 0), (64, 64), comps=[image([1, 0.96, 0.7, 0], S + "glow.json")])
               for i in range(SPARKS)]
@@ -111,7 +121,7 @@ def lootbox_menu():
     ] + sparks)
 
 
-def new_gun_menu():
+def new_gun_menu(ctx):
     return full("NewGunMenu", id="newGunMenu", active=False, comps=[
         image([0.05, 0.07, 0.12, 0.95], raycast=True),
         {"type": "NewGunMenu", "fields": {"gunText": "newGunName", "gunSprite": "newGunSprite"}},
@@ -126,7 +136,7 @@ def new_gun_menu():
     ])
 
 
-def arsenal_menu():
+def arsenal_menu(ctx):
     return full("ArsenalMenu", id="arsenalMenu", active=False, comps=[
         image([0.06, 0.07, 0.11, 1], raycast=True),
         {"type": "ShopArsenalMenu", "fields": {"gunName": "armName", "power": "armPower", "ammo": "armAmmo",
@@ -162,7 +172,7 @@ def switch_row(name, caption, icon, y, action, prefix):
             el("OffCross", (0.5, 0.5), None, (40, 0), (60, 60), comps=[image(WHITE, S + "cross.json")], id=prefix + "OffMark")])])
 
 
-def preferences_menu(preferences):
+def preferences_menu(ctx):
     def element(p):
         return {"on": [p + "OnBack", p + "OnKnob"], "off": [p + "OffBack", p + "OffKnob", p + "OffMark"], "current": True}
     return full("PreferencesMenu", id="prefsMenu", active=False, comps=[
@@ -175,9 +185,14 @@ def preferences_menu(preferences):
         switch_row("Vibro", "VIBRATION", "vibro", -60, "Vibro", "vibro"),
         el("Privacy", (0.5, 0.5), None, (0, -330), (700, 110), id="privacy",
            comps=[image([0, 0, 0, 0.001], raycast=True),
-                  {"type": "Preferences", "fields": {"privacyPolicyUrl": preferences["privacyPolicyUrl"]}},
+                  {"type": "Preferences",
+                   "fields": {"privacyPolicyUrl": ctx["game"]["Preferences"]["privacyPolicyUrl"]}},
                   {"type": "Button", "fields": {"target": "privacy", "action": "Privacy"}}],
            children=[el("Caption", (0, 0), (1, 1), size=(0, 0), comps=[text("Privacy policy", 48, [0.6, 0.75, 1, 1])])]),
         button("Close", "DONE", "prefsMenu", "ClosePrefsMenu", (0.5, 0), (0, 300), (560, 160), ACCENT, 72),
     ])
 
+
+# The screens in the canvas's order (later ones draw over earlier ones).
+SCREENS = [main_menu, gameplay_menu, result_backdrop, finish_menu, failed_menu, new_gun_menu, arsenal_menu,
+           preferences_menu, lootbox_menu]

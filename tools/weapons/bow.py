@@ -206,3 +206,17 @@ def bow_templates(muzzle):
     model = bow_model("bow", level_controller, projectile, False, muzzle)
     bow_model("bow_hand", hand_controller, projectile, True, muzzle)
     return model, arrow
+
+
+def check(w, where):
+    """The bow's row needs nothing more of this generator (its model is checked with the table)."""
+
+
+def build(w):
+    """The bow's row: its model template and its arrow."""
+    return bow_templates(w["muzzle"])
+
+
+def icon_shot(model):
+    """The bow's icon is taken lying on its side, so it fills the wide picture."""
+    return {"model": BOW_MODEL, "only": "Bow", "roll": 90, "zoom": 1.9}

@@ -2,38 +2,26 @@
 weapon's model built by its rig, and the icons' sprite descriptions."""
 from content.files import DesignError, fields, load, one_of, write
 from content.sprites import sprite_file
-from content.tables import BOW_RIG, gun_models
-from weapons.arms import GUN_POSES
-from weapons.bow import bow_templates
-from weapons.guns import RIG_KINDS, gun_model
-from weapons.sounds import SHOT_SOUNDS
+from content.tables import BOW_RIG
+from weapons import bow, guns
 
 PLAYER_KEYS = ["currentWeapon", "currentMoney", "chestDropProgress", "currentWorldFromPool", "currentLevelInWorld",
                "levelProgress"]
+# Each rig class a row may name, and the module that builds its model (check(row, where), build(row)).
+KINDS = {**{rig: guns for rig in guns.RIG_KINDS}, BOW_RIG: bow}
 
 
 def check_weapons(weapons):
-    """What the guns' rows need of this generator: a rig it builds, a grip pose, a shot sound."""
+    """What the rows need of this generator: a rig it builds, and what that rig's builder needs."""
     for i, w in enumerate(weapons):
         where = f"weapons.json/weapons/{i}"
-        if w["rig"] == BOW_RIG:
-            continue
-        if w["model"] not in GUN_POSES:
-            raise DesignError(f"{where}/model: {w['model']!r} has no grip pose (GUN_POSES in tools/weapons/arms.py)")
-        one_of(w["rig"], RIG_KINDS, where + "/rig")
-        one_of(w["shootSound"], SHOT_SOUNDS, where + "/shootSound")
+        KINDS[one_of(w["rig"], KINDS, where + "/rig")].check(w, where)
     return weapons
 
 
 def weapon_models(weapons):
     for w in weapons:
-        bullet = "templates/weapons/bullet_player.json"
-        if w["rig"] == BOW_RIG:
-            model, bullet = bow_templates(w["muzzle"])
-        else:
-            extra = {"randomMuzzleflash": True} if w["randomMuzzleflash"] else None
-            model = gun_model(w["key"], RIG_KINDS[w["rig"]], w["rig"], w["model"], w["muzzle"],
-                              w["fireRate"], w["shootSound"], extra, pellets=w["pellets"])
+        model, bullet = KINDS[w["rig"]].build(w)
         write(f"data/weapons/{w['key']}.json", {"type": "WeaponData", "fields": {
             "weaponName": w["weaponName"], "power": w["power"], "ammo": w["ammo"],
             "bulletsPerAmmo": w["bulletsPerAmmo"], "timeBetweenShoots": w["timeBetweenShoots"], "type": w["type"],
@@ -47,10 +35,18 @@ def weapon_models(weapons):
         p, currentWeapon=f"data/weapons/{p['currentWeapon']}.json")})
 
 
+def models(weapons):
+    """Each model of the table once, with the kind that builds it."""
+    return {w["model"]: KINDS[w["rig"]] for w in weapons}
+
 
 def icons(weapons):
     """The icons are pictures of the weapon models, rendered by tools/make_art into models/icons/
     (so they match what the player holds); here only their sprite descriptions."""
-    sprite_file("sprites/icons/bow.json", "models/icons/bow.png")
-    for key in gun_models(weapons):
-        sprite_file(f"sprites/icons/{key}.json", f"models/icons/{key}.png")
+    for model in models(weapons):
+        sprite_file(f"sprites/icons/{model}.json", f"models/icons/{model}.png")
+
+
+def icon_shots(weapons):
+    """What tools/make_art renders an icon from, one line a model: key, model file, mesh, roll, zoom."""
+    return [" ".join(str(v) for v in (model, *kind.icon_shot(model).values())) for model, kind in models(weapons).items()]

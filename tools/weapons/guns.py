@@ -4,7 +4,9 @@ from content.anim import clip, controller, curve, go, layer, param, state, when
 from content.fx import FX, muzzle_flash, particles, sparks
 from content.scene import audio_source, renderer, template
 from content.scene import material as mat
+from content.files import DesignError, one_of
 from weapons import arms as weapon_arms
+from weapons.sounds import SHOT_SOUNDS
 
 G = "animation/weapons/"
 
@@ -59,20 +61,21 @@ def gun_animation(kind, model):
         go(reload_state, "Idle", exit=1, duration=0.1)], default="Idle")])
 
 
-def muzzle_fx(id_, pos):
-    # Sized to the muzzle (a few centimetres, a few tens of pixels on screen) and gone within a
-    # frame or two of slow motion; the light warms the scene while it shows. Each flash is turned
-    # its own way and leaves a wisp of smoke that drifts up slower than it fades.
-    flash = particles(playOnAwake=False, duration=0.02, startLifetime=0.022, startSpeed=0.3, startSize=0.09,
+def muzzle_fx(id_, pos, size=1.0):
+    # Sized to the muzzle (a few centimetres, a few tens of pixels on screen) times the weapon's
+    # flash size (a pistol's is small, a shotgun's wide), and gone within a frame or two of slow
+    # motion; the light warms the scene while it shows and a glow blooms around it. Each flash is
+    # turned its own way and leaves a wisp of smoke that drifts up slower than it fades.
+    flash = particles(playOnAwake=False, duration=0.02, startLifetime=0.022, startSpeed=0.3, startSize=round(0.09 * size, 4),
                       endSizeFactor=0.7, coneAngle=10, startColor=[1, 0.95, 0.75, 1], endColor=[1, 0.6, 0.2, 0],
                       bursts=[{"time": 0, "count": 1}], sprite=FX + "flash.json", randomRotation=True,
-                      emitWith=id_ + "Smoke", withCount=2, blend="Additive")
+                      emitWith=id_ + "Smoke", withCount=2, blend="Additive", glowSize=3.2, glowStrength=0.3)
     smoke = {"id": id_ + "Smoke", "name": "MuzzleSmoke", "components": [
         particles(playOnAwake=False, startLifetime=0.5, lifetimeJitter=0.15, startSpeed=0.12, speedJitter=0.06,
-                  startSize=0.035, endSizeFactor=3.5, gravityModifier=-0.02, coneAngle=40,
+                  startSize=round(0.035 * size, 4), endSizeFactor=3.5, gravityModifier=-0.02, coneAngle=40,
                   startColor=[0.85, 0.84, 0.82, 0.35], endColor=[0.7, 0.7, 0.7, 0], sprite=FX + "smoke.json",
                   randomRotation=True)]}
-    return muzzle_flash(id_, pos, flash, 0.16, [smoke])
+    return muzzle_flash(id_, pos, flash, round(0.16 * size ** 0.5, 3), [smoke])
 
 
 def spark_fx(id_, pos):
@@ -80,7 +83,7 @@ def spark_fx(id_, pos):
                                       startSpeed=2.5, speedJitter=1, startSize=0.012, endSizeFactor=0.3,
                                       gravityModifier=0.6, coneAngle=35, startColor=[1, 0.9, 0.5, 1],
                                       endColor=[1, 0.4, 0.1, 0], sprite=FX + "spark.json", stretch=0.02,
-                                      blend="Additive"))
+                                      blend="Additive", glowSize=5, glowStrength=0.22))
 
 
 def aim_line(muzzle):
@@ -104,7 +107,7 @@ RIG_KINDS = {"HandgunScriptMorv": "pistol", "AutomaticGunScriptMorv": "rifle", "
 GUN_SCALE = 0.8
 
 
-def gun_model(key, kind, rig, model, muzzle, fire_rate, sound, extra_rig=None, pellets=0):
+def gun_model(key, kind, rig, model, muzzle, fire_rate, sound, extra_rig=None, pellets=0, flash=1.0):
     controller = gun_animation(kind, model)
     arms, part_arms = weapon_arms.gun_arms(model, GUN_SCALE, mat("weapon"))
     parts = [dict(p, children=part_arms[p["name"]]) if p["name"] in part_arms else p for p in model_parts(model)]
@@ -130,7 +133,7 @@ def gun_model(key, kind, rig, model, muzzle, fire_rate, sound, extra_rig=None, p
     model_children = parts + arms + [
         {"id": "muzzlePoint", "name": "MuzzlePoint", "transform": {"position": muzzle}},
         {"id": "ejectPoint", "name": "EjectPoint", "transform": {"position": [0.03, 0.03, muzzle[2] * 0.35], "rotation": [0, -70, 0]}},
-        muzzle_fx("muzzle", muzzle), spark_fx("sparks", muzzle)]
+        muzzle_fx("muzzle", muzzle, flash), spark_fx("sparks", muzzle)]
     for i in range(pellets):
         model_children.append({"id": f"pellet{i}", "name": f"Pellet{i}", "transform": {"position": muzzle}})
     # Held a little smaller than life: at arm's length under an 80-degree view a full-size model
@@ -148,3 +151,23 @@ def gun_model(key, kind, rig, model, muzzle, fire_rate, sound, extra_rig=None, p
     return template(f"templates/weapons/{key}.json", obj)
 
 
+
+
+def check(w, where):
+    """What a gun's row needs of this generator: a grip pose for its model and a shot sound."""
+    if w["model"] not in weapon_arms.GUN_POSES:
+        raise DesignError(f"{where}/model: {w['model']!r} has no grip pose (GUN_POSES in tools/weapons/arms.py)")
+    one_of(w["shootSound"], SHOT_SOUNDS, where + "/shootSound")
+
+
+def build(w):
+    """A gun's row: its model template and the bullet every shot makes."""
+    extra = {"randomMuzzleflash": True} if w["randomMuzzleflash"] else None
+    return (gun_model(w["key"], RIG_KINDS[w["rig"]], w["rig"], w["model"], w["muzzle"], w["fireRate"],
+                      w["shootSound"], extra, pellets=w["pellets"], flash=w["flash"]),
+            "templates/weapons/bullet_player.json")
+
+
+def icon_shot(model):
+    """How tools/make_art frames a gun model's icon: from the side, the model's own meshes."""
+    return {"model": "models/weapons.glb", "only": model.capitalize(), "roll": 0, "zoom": 1.95}

@@ -1,6 +1,6 @@
 """What the guns fire and throw out: the player's bullet, the visual bullet with its tracer and the
 impacts it leaves by surface, and the spent casing."""
-from content.fx import FX, burst, casing, tracer
+from content.fx import FX, burst, casing, line_tracer
 from content.scene import destroy_after, template
 from content.scene import material as mat
 
@@ -20,18 +20,27 @@ def impact_fx(name, main, extra=(), mark=None, life=1.5):
 
 
 def projectile_templates():
-    # What a shot leaves where it lands, by surface: a puff of dust and grit and a bullet hole that
-    # stays for the rest of the battle; sparks streaking off metal; on a body a hit flash and a
-    # spray of blood drops. Flashes and sparks are light: they add to what is behind them.
-    dust = impact_fx("impact_dust", burst(6, 0.9, 0.09, 0.6, 0.15, [0.72, 0.7, 0.66, 0.75], [0.6, 0.58, 0.55, 0],
-                                          sprite=FX + "smoke.json", randomRotation=True, endSizeFactor=2.2),
-                     [burst(8, 2.4, 0.018, 0.4, 1.2, [0.45, 0.42, 0.38, 1], [0.4, 0.38, 0.35, 0], cone=40,
-                            sprite=FX + "drop.json")],
-                     mark="bullet_hole", life=30)
+    # What a shot leaves where it lands, by surface (the level's tags): on stone a puff of dust and
+    # chips and a bullet hole that stays for the rest of the battle; on wood splinters, a tan puff
+    # and a hole; sparks streaking off metal around a bright nick; on a body a hit flash and a spray
+    # of blood drops; anything else a plain puff. Flashes and sparks are light: they add to what is
+    # behind them, and glow.
+    def puff(colour, size=0.09):
+        return burst(6, 0.9, size, 0.6, 0.15, colour + [0.75], colour + [0], sprite=FX + "smoke.json",
+                     randomRotation=True, endSizeFactor=2.2)
+
+    def grit(colour, count=8, speed=2.4, size=0.018):
+        return burst(count, speed, size, 0.4, 1.2, colour + [1], colour + [0], cone=40, sprite=FX + "drop.json")
+
+    stone = impact_fx("impact_stone", puff([0.74, 0.72, 0.68]), [grit([0.5, 0.48, 0.44])], mark="bullet_hole", life=30)
+    wood = impact_fx("impact_wood", grit([0.62, 0.45, 0.25], count=10, speed=3.0, size=0.022),
+                     [puff([0.78, 0.66, 0.48], 0.07)], mark="bullet_hole", life=30)
+    dust = impact_fx("impact_dust", puff([0.72, 0.7, 0.66]), [grit([0.45, 0.42, 0.38])], life=2)
     sparks = impact_fx("impact_sparks", burst(12, 4.5, 0.014, 0.22, 1.2, [1, 0.9, 0.5, 1], [1, 0.45, 0.1, 0], cone=70,
-                                              sprite=FX + "spark.json", stretch=0.025, blend="Additive"),
+                                              sprite=FX + "spark.json", stretch=0.025, blend="Additive",
+                                              glowSize=4, glowStrength=0.2),
                        [burst(1, 0, 0.22, 0.06, 0, [1, 0.95, 0.7, 1], [1, 0.6, 0.2, 0], sprite=FX + "flash.json",
-                              randomRotation=True, blend="Additive")])
+                              randomRotation=True, blend="Additive", glowSize=3, glowStrength=0.3)])
     flesh = impact_fx("impact_flesh", burst(8, 1.8, 0.04, 0.35, 1, [0.7, 0.03, 0.03, 1], [0.35, 0, 0, 0],
                                             sprite=FX + "drop.json"),
                       [burst(1, 0, 0.42, 0.09, 0, [1, 1, 0.95, 1], [1, 0.3, 0.2, 0], sprite=FX + "hit.json",
@@ -39,13 +48,16 @@ def projectile_templates():
     template("templates/weapons/visual_bullet.json", {
         "name": "VisualBullet", "components": [
             {"type": "Rigidbody", "fields": {"mass": 0.02, "useGravity": False}},
-            {"type": "ImpactFx", "fields": {"dust": dust, "sparks": sparks, "flesh": flesh}},
+            {"type": "ImpactFx", "fields": {
+                "wood": wood, "stone": stone, "metal": sparks, "flesh": flesh, "other": dust,
+                "woodSound": "impact_wood", "stoneSound": "impact_stone", "metalSound": "impact_metal",
+                "fleshSound": "impact_flesh", "otherSound": "impact_dirt"}},
             destroy_after(0.6)],
-        "children": [tracer(1.6, 0.006, 2.5, mat("tracer"))]})
+        "children": [line_tracer(1.6, 0.008, [1, 0.93, 0.7], min_distance=2.5)]})
     casing("templates/weapons/casing.json", [0.012, 0.012, 0.03], mat("line"), 2.2, 2.5)
     template("templates/weapons/bullet_player.json", {
         "name": "PlayerBullet", "components": [
             {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": False, "continuous": True}},
             {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.06}},
             {"type": "BulletDistance", "fields": {"ImFlyToImmortal": False}}],
-        "children": [tracer(1.2, 0.01, 1.2, mat("tracer"))]})
+        "children": [line_tracer(1.2, 0.01, [1, 0.93, 0.7], min_distance=1.2)]})

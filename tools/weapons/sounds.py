@@ -66,6 +66,13 @@ def game_sounds():
         {"kind": "noise", "duration": 0.12, "lowpass": 1600, "gain": 0.6, "envelope": env(0.001, 0.04, 0.3, 0.06)},
         {"kind": "tone", "wave": "square", "start": 0.01, "frequency": 880, "endFrequency": 420, "duration": 0.07,
          "gain": 0.18}], gain=0.9, seed=22)
+    # The double-kill sting: a bright rising two-note stab over a punch, short enough not to mask
+    # the shots.
+    sound(S + "double_kill.json", tones([659.3, 987.8], "saw", 0.075, 0.22, 0.3, e=env(0.002, 0.06, 0.45, 0.12))
+          + tones([1318.5], "square", 0.0, 0.26, 0.12, start=0.075, e=env(0.002, 0.05, 0.4, 0.12))
+          + [{"kind": "noise", "duration": 0.08, "lowpass": 2400, "gain": 0.5, "envelope": env(0.001, 0.03, 0.2, 0.04)},
+             {"kind": "tone", "wave": "sine", "frequency": 140, "endFrequency": 70, "duration": 0.16, "gain": 0.6}],
+          gain=0.8, seed=36)
     sound(S + "player_hit.json", [
         {"kind": "noise", "duration": 0.18, "lowpass": 700, "gain": 0.9, "envelope": env(0.002, 0.06, 0.3, 0.1)},
         {"kind": "tone", "wave": "sine", "frequency": 95, "endFrequency": 60, "duration": 0.2, "gain": 0.8}],

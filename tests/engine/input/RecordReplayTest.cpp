@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -110,7 +111,9 @@ TEST(RecordReplay, BadRecordingsNameTheLine) {
         const char* expect;
     };
     const Case cases[] = {
-        {"{\"frame\":0,\"dt\":0.1,\"events\":[]}\nnot json\n", ":2: not a JSON object"},
+        {"{\"frame\":0,\"dt\":0.1,\"events\":[]}\nnot json\n",
+         ":2: malformed JSON: parse error at line 1, column 2"},
+        {"[1]\n", ":1: not a JSON object"},
         {"{\"frame\":1,\"dt\":0.1}\n", ":1: frame 1 where 0 was expected"},
         {"{\"frame\":0,\"dt\":0.1,\"events\":[{\"type\":\"keydown\",\"key\":\"Banana\"}]}\n",
          ":1: events/0: unknown key \"Banana\""},
@@ -149,6 +152,61 @@ TEST(RecordReplay, BadRecordingsNameTheLine) {
     InputRecording r;
     std::string error;
     EXPECT_FALSE(InputRecording::Load(file, r, error));
+}
+
+// What a recording may hold is bounded, and the error quotes a short excerpt at most.
+TEST(RecordReplay, RecordingsPastTheirBoundsAreRefusedWithAShortError) {
+    const std::string line0 = "{\"frame\":0,\"dt\":0.1,\"events\":";
+    std::string many = "[";
+    for (size_t i = 0; i <= RecordingLimits::kMaxEventsPerFrame; ++i)
+        many += std::string(i ? "," : "") + "{\"type\":\"move\",\"x\":1,\"y\":2}";
+    many += "]";
+    struct Case {
+        std::string text;
+        std::string expect;
+    };
+    const Case cases[] = {
+        {line0 + std::string(200, '[') + std::string(200, ']') + "}",
+         ":1: /events/0/0/0/.../0/0/0: nested deeper than 128"},
+        {"{\"frame\":0,\"dt\":0.1,\"frame\":1}", ":1: /: the key \"frame\" appears twice in one object"},
+        {line0 + many + "}", ":1: 4097 events in one frame, more than the 4096 a frame may hold"},
+        {line0 + "[]}\n" + line0 + "[],\"pad\":\"" + std::string(RecordingLimits::kMaxLineBytes, ' ') + "\"}",
+         ":2: the line is longer than the 1 MiB a frame may take"},
+        {line0 + "[{\"type\":\"" + std::string(100000, 'x') + "\"}]}",
+         ":1: events/0: unknown event type \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
+    };
+    for (const Case& c : cases) {
+        InputRecording r;
+        std::string error;
+        EXPECT_FALSE(InputRecording::Parse(c.text, "run.jsonl", r, error));
+        EXPECT_EQ(error.rfind("run.jsonl" + c.expect, 0), 0u) << error.substr(0, 300);
+        EXPECT_LT(error.size(), 300u);
+        EXPECT_TRUE(r.frames.empty());
+    }
+}
+
+// Only a regular file is read: anything else is refused at once, never waited on nor read for ever.
+TEST(RecordReplay, ARecordingThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    const std::string fifo = TempPath("fifo.jsonl"), dir = TempPath("folder.jsonl");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ::mkdir(dir.c_str(), 0755);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "/dev/zero: cannot read the input recording: is a device, not a regular file"},
+        {fifo, fifo + ": cannot read the input recording: is a FIFO, not a regular file"},
+        {dir, dir + ": cannot read the input recording: is a directory, not a regular file"},
+    };
+    for (auto& [path, expect] : cases) {
+        InputRecording r;
+        std::string error;
+        EXPECT_FALSE(InputRecording::Load(path, r, error));
+        EXPECT_EQ(error, expect);
+    }
+    std::string error;
+    EXPECT_EQ(InputRecorder::Open(fifo, error), nullptr);
+    EXPECT_EQ(error.rfind(fifo + ": cannot write the input recording: ", 0), 0u) << error;
+    std::remove(fifo.c_str());
+    ::rmdir(dir.c_str());
 }
 
 }  // namespace

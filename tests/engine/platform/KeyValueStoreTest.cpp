@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,14 +145,19 @@ TEST_P(KeyValueStoreCorrupt, IsMovedAsideWithOneLogLineAndTheStoreStartsEmpty) {
     EXPECT_EQ(logged.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyValueStore, KeyValueStoreCorrupt,
-                         ::testing::Values(Corrupt{"NotJson", "{\"gold\": 12, oops"}, Corrupt{"Empty", ""},
-                                           Corrupt{"Binary", std::string("\0\x01\xff{", 4)},
-                                           Corrupt{"NotAnObject", "[1, 2, 3]"},
-                                           Corrupt{"FloatValue", "{\"gold\": 1.5}"},
-                                           Corrupt{"IntOutOfRange", "{\"gold\": 3000000000}"},
-                                           Corrupt{"NestedValue", "{\"gold\": {\"coins\": 1}}"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStore, KeyValueStoreCorrupt,
+    ::testing::Values(Corrupt{"NotJson", "{\"gold\": 12, oops"}, Corrupt{"Empty", ""},
+                      Corrupt{"Binary", std::string("\0\x01\xff{", 4)}, Corrupt{"NotAnObject", "[1, 2, 3]"},
+                      Corrupt{"FloatValue", "{\"gold\": 1.5}"},
+                      Corrupt{"IntOutOfRange", "{\"gold\": 3000000000}"},
+                      Corrupt{"NestedValue", "{\"gold\": {\"coins\": 1}}"},
+                      // Deep enough to overflow the stack of a recursive copy.
+                      Corrupt{"DeepNesting",
+                              "{\"gold\":" + std::string(50000, '[') + std::string(50000, ']') + "}"},
+                      // Which is the player's? The text is damaged, not chosen from.
+                      Corrupt{"RepeatedKey", "{\"gold\":\"{\\\"money\\\":900}\",\"gold\":\"\"}"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreTest, ASecondCorruptFileDoesNotReplaceTheFirst) {
     fs::create_directories(file.parent_path());
@@ -187,9 +193,14 @@ TEST_F(KeyValueStoreTest, KeptCopiesTakeANewNumberAndOnlyTheNewestTenStay) {
 TEST_F(KeyValueStoreTest, ABadFileThatCannotBeMovedAsideTurnsSavingOff) {
     fs::create_directories(file.parent_path());
     Spit(file, "bad");
-    Spit(file.string() + ".corrupt.2147483647", "a copy with the last number there is");
-    FileStore s(file.string());
+    FileStoreOptions stuck;
+    stuck.moveAside = [](const std::string&, const std::string&) {
+        errno = EROFS;
+        return -1;
+    };
+    FileStore s(file.string(), stuck);
     EXPECT_TRUE(s.savingOff());
+    EXPECT_EQ(s.trouble(), SaveTrouble::Unreadable);
     EXPECT_FALSE(s.SetInt("gold", 1));
     EXPECT_EQ(Slurp(file), "bad");
     ASSERT_EQ(logged.size(), 1u);
@@ -212,6 +223,7 @@ TEST_F(KeyValueStoreTest, AFileOverTheSizeLimitIsKeptAsideUnreadAndNothingThatBi
             << logged[0];
         EXPECT_TRUE(s.SetInt("gold", 5));
         EXPECT_FALSE(s.SetString("pad", std::string(60, 'x')));
+        EXPECT_EQ(s.trouble(), SaveTrouble::Full);
         EXPECT_EQ(s.GetString("pad"), std::string(60, 'x'));  // the running game keeps its value
     }
     EXPECT_EQ(Slurp(file), "{\"gold\":5}");
@@ -259,6 +271,7 @@ TEST_P(KeyValueStoreUnreadable, TurnsSavingOffWithOneLogLineAndLeavesItAlone) {
     {
         FileStore s(file.string());
         EXPECT_TRUE(s.savingOff());
+        EXPECT_EQ(s.trouble(), SaveTrouble::Unreadable);
         EXPECT_FALSE(s.HasKey("gold"));
         EXPECT_FALSE(s.SetInt("gold", 3));
         EXPECT_EQ(s.GetInt("gold"), 3);  // play goes on in memory
@@ -278,6 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Unreadable{"Directory", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
         Unreadable{"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        Unreadable{"LockFileIsAFifo",
+                   [](const fs::path& p) { ASSERT_EQ(::mkfifo((p.string() + ".lock").c_str(), 0644), 0); }},
         Unreadable{"SymlinkLoop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
         Unreadable{"NoPermission",
                    [](const fs::path& p) {
@@ -302,6 +317,7 @@ TEST_F(KeyValueStoreTest, OneStoreFileHasOneWriterAtATime) {
     {
         FileStore second(file.string());
         EXPECT_TRUE(second.savingOff());
+        EXPECT_EQ(second.trouble(), SaveTrouble::InUse);
         EXPECT_EQ(second.GetInt("gold"), 5);  // it still shows the progress
         EXPECT_FALSE(second.SetInt("gold", 99));
         ASSERT_EQ(logged.size(), 1u);
@@ -386,16 +402,149 @@ TEST_F(KeyValueStoreTest, BytesThatAreNotUtf8NeitherThrowNorSpoilTheFile) {
     EXPECT_EQ(logged, std::vector<std::string>{});
 }
 
-TEST_F(KeyValueStoreTest, AFailedWriteLeavesTheStoreFileAsItWas) {
-    FileStore s(file.string());
-    s.SetInt("gold", 5);
+// A file-size limit (ulimit -f) fails the save like a full disk: the game lives on (SIGXFSZ would
+// kill it), the previous file stays, and the save after the limit is lifted goes through.
+TEST_F(KeyValueStoreTest, AFileSizeLimitFailsTheSaveAndKeepsTheOldFile) {
+    {
+        FileStore s(file.string());
+        s.SetInt("gold", 5);
+    }
     const std::string before = Slurp(file);
-    // Something in the way of the temp file: the write cannot even start.
-    fs::create_directories(file.string() + ".tmp/blocker");
-    s.SetInt("gold", 6);
-    EXPECT_EQ(s.GetInt("gold"), 6);  // the running game keeps its value
-    EXPECT_EQ(Slurp(file), before);
-    EXPECT_EQ(logged.size(), 1u);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FileStore s(file.string());
+        rlimit small{16, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const bool failed = !s.SetString("name", std::string(100, 'x')) &&
+                            s.trouble() == SaveTrouble::WriteFailed && Slurp(file) == before;
+        rlimit lifted{RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &lifted);
+        const bool again = s.SetInt("gold", 6) && s.trouble() == SaveTrouble::None;
+        ::_exit(failed && again ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    FileStore after(file.string());
+    EXPECT_EQ(after.GetInt("gold"), 6);
+    EXPECT_EQ(after.GetString("name"), std::string(100, 'x'));  // kept in memory, saved once it could be
+    for (auto& e : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// Names already beside the store, copies or not, are never taken by a new copy nor touched.
+struct Planted {
+    const char* name;
+    std::vector<std::string> files;  // beside the store, each holding its own name
+    std::string newCopy;             // where the bad file must go
+};
+
+void PrintTo(const Planted& p, std::ostream* os) {
+    *os << p.name;
+}
+
+class KeyValueStoreKeptCopies : public KeyValueStoreTest, public ::testing::WithParamInterface<Planted> {};
+
+TEST_P(KeyValueStoreKeptCopies, ANewCopyNeverTakesANameThatExists) {
+    fs::create_directories(file.parent_path());
+    for (const std::string& n : GetParam().files)
+        Spit(file.parent_path() / n, n);
+    Spit(file, "bad");
+    FileStore s(file.string());
+    EXPECT_FALSE(s.savingOff()) << (logged.empty() ? "" : logged[0]);
+    EXPECT_EQ(Slurp(file.parent_path() / GetParam().newCopy), "bad");
+    for (const std::string& n : GetParam().files)
+        EXPECT_EQ(Slurp(file.parent_path() / n), n);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStore, KeyValueStoreKeptCopies,
+    ::testing::Values(
+        Planted{"LastIntNumber", {"store.json.corrupt.2147483647"}, "store.json.corrupt.2147483648"},
+        Planted{"LastNumberThereIs",
+                {"store.json.corrupt", "store.json.corrupt.9223372036854775807"},
+                "store.json.corrupt.1"},
+        Planted{"OtherSpellings",
+                {"store.json.corrupt", "store.json.corrupt.007", "store.json.corrupt.1x",
+                 "store.json.corrupt.-1", "store.json.corrupt.99999999999999999999"},
+                "store.json.corrupt.1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The count of level starts only grows: a store set aside keeps it where it can be read.
+TEST_F(KeyValueStoreTest, ASetAsideStoreCarriesItsCountsOverWhereTheyCanBeRead) {
+    FileStoreOptions o;
+    o.carriedCounts = {"gamesPlayedSaveName"};
+    const std::pair<std::string, int> cases[] = {
+        {R"({"gamesPlayedSaveName":7,"GameData":"{}","GameData":""})", 7},
+        {R"({"GameData":1.5,"gamesPlayedSaveName":12})", 12},
+        {R"({"gamesPlayedSaveName":"7","GameData":1.5})", -1},
+        {R"({"gamesPlayedSaveName":7, oops)", -1},
+    };
+    fs::create_directories(file.parent_path());
+    for (auto& [text, count] : cases) {
+        Spit(file, text);
+        FileStore s(file.string(), o);
+        EXPECT_FALSE(s.HasKey("GameData")) << text;
+        EXPECT_EQ(s.GetInt("gamesPlayedSaveName", -1), count) << text;
+    }
+}
+
+// A store reached through a link is the file the link leads to: that file is written, kept aside
+// and locked, and the link stays a link.
+TEST_F(KeyValueStoreTest, AStoreReachedThroughALinkIsWrittenAndLockedWhereTheLinkPoints) {
+    const fs::path real = dir / "real" / "data.json";
+    const fs::path other = dir / "other";
+    fs::create_directories(real.parent_path());
+    fs::create_directories(file.parent_path());
+    fs::create_directories(other);
+    fs::create_symlink("../real/data.json", other / "middle.json");  // relative, through a second link
+    fs::create_symlink(other / "middle.json", file);
+    {
+        FileStore s(file.string());
+        EXPECT_EQ(s.realPath(), (other / "../real/data.json").string());
+        EXPECT_TRUE(s.SetInt("gold", 5));
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(other / "middle.json")));
+        EXPECT_EQ(nlohmann::json::parse(Slurp(real))["gold"], 5);
+        // The same file by another path finds the same lock.
+        FileStore direct(real.string());
+        EXPECT_TRUE(direct.savingOff());
+        EXPECT_EQ(direct.trouble(), SaveTrouble::InUse);
+        EXPECT_EQ(direct.GetInt("gold"), 5);
+    }
+    Spit(real, "bad");
+    {
+        FileStore s(file.string());
+        EXPECT_EQ(Slurp(real.string() + ".corrupt"), "bad");
+        EXPECT_TRUE(s.SetInt("gold", 6));
+    }
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+    EXPECT_EQ(FileStore(real.string()).GetInt("gold"), 6);
+    // A link to a file not there yet: the first save makes the file, not a file over the link.
+    fs::remove(file);
+    fs::create_symlink(dir / "real" / "new.json", file);
+    EXPECT_TRUE(FileStore(file.string()).SetInt("gold", 7));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+    EXPECT_EQ(FileStore((dir / "real" / "new.json").string()).GetInt("gold"), 7);
+}
+
+// Each save writes a temp file of its own: whatever another writer leaves under the old shared
+// name meanwhile is never what replaces the store.
+TEST_F(KeyValueStoreTest, ASaveRenamesOnlyItsOwnTempFile) {
+    FileStoreOptions o;
+    std::string ours;
+    o.sync = [&](int fd) {
+        Spit(file.string() + ".tmp", "{\"gold\":9");  // another game's half-written file
+        ours = fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).filename().string();
+        return ::fsync(fd);
+    };
+    FileStore s(file.string(), o);
+    ASSERT_TRUE(s.SetInt("gold", 5));
+    EXPECT_EQ(ours.rfind("store.json.tmp.", 0), 0u) << ours;
+    EXPECT_EQ(Slurp(file), "{\"gold\":5}");
+    EXPECT_EQ(Slurp(file.string() + ".tmp"), "{\"gold\":9");
 }
 
 TEST(KeyValueStoreDefaultPath, FollowsXdgDataHomeThenHome) {

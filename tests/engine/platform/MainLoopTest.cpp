@@ -67,7 +67,10 @@ TEST(MainLoop, HeadlessErrorsAreOneLineAndExitNonZero) {
     replay.replayPath = "/nonexistent/run.jsonl";
     r = RunHeadless(world, replay);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.error, "/nonexistent/run.jsonl: cannot read the input recording");
+    EXPECT_EQ(
+        r.error,
+        "/nonexistent/run.jsonl: cannot read the input recording: cannot open the file (No such file or "
+        "directory)");
     EXPECT_EQ(r.error.find('\n'), std::string::npos);
 }
 

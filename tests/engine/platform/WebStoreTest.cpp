@@ -30,6 +30,12 @@ class FakeArea final : public StorageArea {
         return true;
     }
     void Remove(const std::string& n) override { texts->erase(n); }
+    std::vector<std::string> Names() const override {
+        std::vector<std::string> out;
+        for (auto& [k, v] : *texts)
+            out.push_back(k);
+        return out;
+    }
 };
 
 TEST(WebStore, KeepsTheRecordAcrossVisits) {

@@ -41,7 +41,9 @@ TEST(FrameGovernor, LongFramesStepDownToTheLowestAndShortOnesClimbBack) {
     EXPECT_TRUE(g.lowest());
     EXPECT_EQ(r.downs, kLowest);
     EXPECT_EQ(r.ups, 0);
-    EXPECT_EQ(g.quality(), (QualityStep{0.5f, 0}));
+    EXPECT_EQ(g.quality().renderScale, 0.5f);
+    EXPECT_EQ(g.quality().shadows, 0);
+    EXPECT_EQ(g.quality().msaaSamples, 0);
     // A device that keeps up at every step gets all of it back, one step at a time.
     r = Play(g, 60, [](int) { return 1000.0 / 60; });
     EXPECT_EQ(g.step(), 0);
@@ -105,7 +107,7 @@ TEST(QualityGovernor, InjectedFrameTimesSetTheDrawingBufferAndShadowsNotTheScree
     EXPECT_EQ(Screen::height(), 1688);
     FrameData f;
     rs.Collect(f);
-    EXPECT_EQ(f.shadows, 0);
+    EXPECT_EQ(f.quality.shadows, 0);
     EXPECT_EQ(f.width, 780);
     EXPECT_EQ(CountFrame(f).shadowDraws, 0u);
 
@@ -114,6 +116,6 @@ TEST(QualityGovernor, InjectedFrameTimesSetTheDrawingBufferAndShadowsNotTheScree
         world.Step(1.0f / 60);
     EXPECT_EQ(rs.quality(), FrameGovernor::Ladder().front());
     rs.Collect(f);
-    EXPECT_EQ(f.shadows, 2);
+    EXPECT_EQ(f.quality.shadows, 2);
     EXPECT_GT(CountFrame(f).shadowDraws, 0u);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -201,6 +202,68 @@ TEST_F(RenderScene, LinesAreRibbonsOfTheirWidthFacingTheCamera) {
         EXPECT_NEAR(q.position.z, -5, 1e-5f) << "a line seen from the front lies in its own plane";
     }
     EXPECT_NEAR(maxY - minY, 0.2f, 1e-5f);
+}
+
+// A line with a near clip keeps out of the sphere around the camera that sees it: cut where it
+// enters, drawn on beyond; wholly inside, nothing at all. The camera stands at the origin.
+TEST_F(RenderScene, ALineIsNeverDrawnWithinItsNearClipOfTheCamera) {
+    struct Case {
+        const char* what;
+        std::vector<vec3> points;
+        float drawnLength;  // of the line's length, what is left outside the sphere
+    };
+    const std::vector<Case> cases = {
+        {"flying at the camera", {{0.05f, 0, -10}, {0.05f, 0, -0.5f}}, 10 - 1.5f},
+        {"passing through it", {{0.05f, 0, -6}, {0.05f, 0, 6}}, 12 - 3},
+        {"passing beside it, inside the sphere",
+         {{0.8f, 0, -4}, {0.8f, 0, 4}},
+         8 - 2 * std::sqrt(1.5f * 1.5f - 0.64f)},
+        {"wholly inside", {{0.2f, 0, -1}, {-0.2f, 0.3f, -0.6f}}, 0},
+        {"well clear of it", {{3, 0, -4}, {3, 0, 4}}, 8},
+    };
+    Object& o = Object::Create("tracer");
+    auto& l = o.AddComponent<LineRenderer>();
+    l.startWidth = l.endWidth = 0.01f;
+    l.nearClip = 1.5f;
+    l.blend = BlendMode::Additive;
+    for (const Case& c : cases) {
+        l.positions = c.points;
+        FrameData f;
+        rs->Collect(f);
+        ASSERT_EQ(f.views.size(), 1u);
+        const QuadList& q = f.views[0].transparent;
+        float nearest = 1e9f;
+        for (const QuadVertex& v : q.vertices)
+            nearest = std::min(nearest, glm::length(v.position));
+        EXPECT_GE(nearest, 1.5f - 1e-4f) << c.what;
+        // Each quad's long sides run along the line: the drawn length is the sum of the quads'.
+        float drawn = 0;
+        for (size_t i = 0; i + 5 < q.vertices.size(); i += 6)
+            drawn += glm::distance(q.vertices[i].position, q.vertices[i + 1].position);
+        EXPECT_NEAR(drawn, c.drawnLength, 0.03f) << c.what;
+        for (const QuadBatch& b : q.batches)
+            EXPECT_EQ(b.blend, BlendMode::Additive) << c.what;
+    }
+}
+
+// A far line keeps its least width in pixels: at 100 m a 1 cm line would be a tenth of a pixel.
+TEST_F(RenderScene, AFarLineIsDrawnAtLeastItsPixelWidth) {
+    Object& o = Object::Create("tracer");
+    auto& l = o.AddComponent<LineRenderer>();
+    l.positions = {{-1, 0, -100}, {1, 0, -100}};
+    l.startWidth = l.endWidth = 0.01f;
+    l.minPixelWidth = 2;
+    Screen::SetSize(540, 1170);
+    FrameData f;
+    rs->Collect(f);
+    const CameraView& v = f.views[0];
+    float minY = 1e9f, maxY = -1e9f;
+    for (const QuadVertex& q : v.transparent.vertices) {
+        minY = std::min(minY, q.position.y);
+        maxY = std::max(maxY, q.position.y);
+    }
+    const float pxPerMetre = v.projection[1][1] * 1170 * 0.5f;
+    EXPECT_NEAR((maxY - minY) / 100 * pxPerMetre, 2, 0.01f);
 }
 
 // A sprite is sized by its pixels per unit around its pivot, in the object's XY plane.

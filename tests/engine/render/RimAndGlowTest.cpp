@@ -98,3 +98,59 @@ TEST_F(GlScene, AnAdditiveFlashBrightensWhatIsBehindIt) {
     EXPECT_GT(after.g - before.g, 60);
     EXPECT_GT(after.b - before.b, 60);
 }
+
+// A glowing flash lights a soft disc around itself, out past its own edge, only where the frame's
+// quality has glow.
+TEST_F(GlScene, AGlowingParticleLightsAroundItselfWhereTheQualityHasGlow) {
+    cam->clearFlags = CameraClear::SolidColor;
+    cam->clearColor = {0, 0, 0, 1};
+    Object& o = Object::Create("flash");
+    auto& e = o.AddComponent<ParticleEmitter>();
+    e.Clear();
+    e.startSpeed = 0;
+    e.startSize = 0.2f;
+    e.startLifetime = 10;
+    e.startColor = e.endColor = {1, 0.8f, 0.4f, 1};
+    e.blend = BlendMode::Additive;
+    e.glowSize = 5;
+    e.glowStrength = 0.6f;
+    e.Emit(1);
+    const vec3 beside(0.2f, 0, 0);  // twice the particle's radius out
+    rs->quality().glow = false;
+    Draw();
+    const glm::ivec3 plain = At(beside);
+    rs->quality().glow = true;
+    Draw();
+    const glm::ivec3 glowing = At(beside);
+    EXPECT_LT(plain.r, 12) << "no light beyond the particle without glow";
+    EXPECT_GT(glowing.r - plain.r, 25) << "the glow lights around the particle";
+    EXPECT_GT(glowing.r, glowing.b) << "in the particle's own warm colour";
+}
+
+// With samples the scene's edges are antialiased, and the frame read back is the resolved one:
+// a white square turned on black leaves in-between greys along its edges, where a frame drawn
+// straight into the screen has almost none.
+TEST_F(GlScene, MultisamplingSmoothsEdgesAndIsResolvedForTheReadBack) {
+    cam->clearFlags = CameraClear::SolidColor;
+    cam->clearColor = {0, 0, 0, 1};
+    Material white;
+    white.lit = false;
+    white.fog = false;
+    Shape(PrimitiveType::Box, {0, 0, 0}, white).transform().SetEulerAngles({0, 0, 27});
+    auto greys = [this] {
+        int n = 0;
+        for (size_t i = 0; i < frame.rgba.size(); i += 4)
+            n += frame.rgba[i] > 30 && frame.rgba[i] < 225;
+        return n;
+    };
+    rs->quality().msaaSamples = 0;
+    Draw();
+    const int straight = greys();
+    EXPECT_EQ(rs->renderer().lastSamples(), 0);
+    rs->quality().msaaSamples = 4;
+    Draw();
+    if (rs->renderer().lastSamples() == 0) GTEST_SKIP() << "this GPU offers no multisampled framebuffer";
+    EXPECT_GE(rs->renderer().lastSamples(), 2);
+    EXPECT_GT(greys(), straight + 100) << "the edges' pixels blend the square into the black";
+    EXPECT_GT(At({0, 0, 0.5f}).r, 240) << "the inside is still white: the samples were resolved";
+}
