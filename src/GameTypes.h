@@ -1,5 +1,6 @@
 #pragma once
 
-/// Registers the game's component and data-asset types with the content system (idempotent). The
-/// interface's components (src/ui) register themselves, each in its own .cpp.
+/// Registers the game's state behaviours and content rules with the content system (idempotent).
+/// Components and data assets register themselves, each in its own .cpp
+/// (ENGINE_REGISTER_COMPONENT, ENGINE_REGISTER_ASSET).
 void RegisterGameTypes();

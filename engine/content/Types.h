@@ -62,3 +62,6 @@ class Types {
 /// for the game).
 #define ENGINE_REGISTER_COMPONENT(T) \
     [[maybe_unused]] static const bool engineRegistered##T = (::engine::Types::RegisterComponent<T>(#T), true)
+/// The same for a data-asset type.
+#define ENGINE_REGISTER_ASSET(T) \
+    [[maybe_unused]] static const bool engineRegistered##T = (::engine::Types::RegisterAsset<T>(#T), true)

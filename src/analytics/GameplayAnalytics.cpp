@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/content/Types.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,8 @@
 using namespace engine;
 
 namespace CustomAnalytics {
+
+ENGINE_REGISTER_COMPONENT(GameplayAnalytics);
 
 Ref<GameplayAnalytics> GameplayAnalytics::_instance;
 

@@ -1,10 +1,13 @@
 #include "analytics/SocialSdkLauncher.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SocialClient.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(SocialSdkLauncher);
 
 void SocialSdkLauncher::Describe(Fields<SocialSdkLauncher>& f) {
     f.Action("Initialize", &SocialSdkLauncher::Initialize);

@@ -1,5 +1,6 @@
 #include "enemies/BarrelBlow.h"
 
+#include "engine/content/Types.h"
 #include "ui/SoundBoard.h"
 
 #include "enemies/EnemyBasic.h"
@@ -10,6 +11,8 @@
 #include "player/PlayerController.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(BarrelBlow);
 
 void BarrelBlow::Describe(Fields<BarrelBlow>& f) {
     f.Field("enemiesAround", &BarrelBlow::enemiesAround);

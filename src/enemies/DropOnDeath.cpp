@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/EnemyBasic.h"
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -10,6 +11,8 @@
 #include "ui/SoundBoard.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(DropOnDeath);
 
 void DropOnDeath::Describe(Fields<DropOnDeath>& f) {
     f.Field("mass", &DropOnDeath::mass);

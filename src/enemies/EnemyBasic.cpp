@@ -2,12 +2,15 @@
 
 #include "enemies/EnemyParts.h"
 #include "engine/content/Content.h"
+#include "engine/content/Types.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/GameController.h"
 #include "player/AnimatorLogic.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(EnemyBasic);
 
 void EnemyBasic::Describe(Fields<EnemyBasic>& f) {
     f.Field("distanceAttack", &EnemyBasic::distanceAttack);

@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyBasic.h"
 #include "engine/content/Content.h"
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -9,6 +10,15 @@
 #include "ui/UIController.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(RagdollElement);
+ENGINE_REGISTER_COMPONENT(EnemyDeadMat);
+ENGINE_REGISTER_COMPONENT(EnemyIK);
+ENGINE_REGISTER_COMPONENT(GunPos);
+ENGINE_REGISTER_COMPONENT(EnemyGun);
+ENGINE_REGISTER_COMPONENT(EnemyBulletLogic);
+ENGINE_REGISTER_COMPONENT(EnemyKiller);
+ENGINE_REGISTER_COMPONENT(DestroyMe);
 
 void RagdollElement::Ragdoll(bool activate) {
     if (!rig) rig = GetComponent<Rigidbody>();

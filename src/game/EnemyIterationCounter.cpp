@@ -1,10 +1,13 @@
 #include "game/EnemyIterationCounter.h"
 
+#include "engine/content/Types.h"
 #include "ui/SoundBoard.h"
 
 #include "enemies/EnemyBasic.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(EnemyIterationCounter);
 
 void EnemyIterationCounter::EnemyCount::Describe(Fields<EnemyCount>& f) {
     f.Field("enemyOnIteration", &EnemyCount::enemyOnIteration);

@@ -3,6 +3,7 @@
 #include "analytics/GameplayAnalytics.h"
 #include "enemies/EnemyBasic.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/Types.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -14,6 +15,8 @@
 #include "ui/UIController.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(GameController);
 
 Ref<GameController> GameController::instance;
 

@@ -1,6 +1,7 @@
 #include "game/GameCore.h"
 
 #include "analytics/GameplayAnalytics.h"
+#include "engine/content/Types.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -18,6 +19,8 @@
 #include "ui/UIController.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(GameCore);
 
 Ref<GameCore> GameCore::instance;
 

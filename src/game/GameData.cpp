@@ -1,7 +1,11 @@
+#include "engine/content/Types.h"
 #include "game/PlayerData.h"
 #include "game/WeaponData.h"
 
 using engine::Fields;
+
+ENGINE_REGISTER_ASSET(PlayerData);
+ENGINE_REGISTER_ASSET(WeaponData);
 
 void PlayerData::Describe(Fields<PlayerData>& f) {
     f.Field("currentWeapon", &PlayerData::currentWeapon);

@@ -1,5 +1,6 @@
 #include "player/AnimatorLogic.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "game/EnemyIterationCounter.h"
@@ -9,6 +10,8 @@
 #include "ui/UIController.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(AnimatorLogic);
 
 Ref<AnimatorLogic> AnimatorLogic::Current;
 

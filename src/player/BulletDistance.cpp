@@ -2,6 +2,7 @@
 
 #include "enemies/BarrelBlow.h"
 #include "enemies/EnemyBasic.h"
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "game/GameController.h"
@@ -9,6 +10,8 @@
 #include "weapons/ArrowLogic.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(BulletDistance);
 
 void BulletDistance::Describe(Fields<BulletDistance>& f) {
     f.Field("target", &BulletDistance::target);

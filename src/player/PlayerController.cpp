@@ -1,5 +1,6 @@
 #include "player/PlayerController.h"
 
+#include "engine/content/Types.h"
 #include "player/ViewPunch.h"
 #include "ui/SoundBoard.h"
 
@@ -23,6 +24,8 @@
 #include "weapons/ArrowLogic.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(PlayerController);
 
 void PlayerController::Describe(Fields<PlayerController>& f) {
     f.Field("weapon", &PlayerController::weapon);

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/content/Types.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "ui/SoundBoard.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(RunTrackSteps);
 
 void RunTrackSteps::Describe(Fields<RunTrackSteps>& f) {
     f.Field("stepLength", &RunTrackSteps::stepLength);

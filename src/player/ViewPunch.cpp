@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "player/PlayerController.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(ViewPunch);
 
 ViewPunch* ViewPunch::Main() {
     Camera* cam = Camera::main();

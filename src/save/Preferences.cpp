@@ -1,11 +1,14 @@
 #include "save/Preferences.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(Preferences);
 
 Ref<Preferences> Preferences::instance;
 

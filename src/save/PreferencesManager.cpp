@@ -1,9 +1,12 @@
 #include "save/PreferencesManager.h"
 
+#include "engine/content/Types.h"
 #include "engine/platform/Haptics.h"
 #include "ui/UIController.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(PreferencesManager);
 
 Ref<PreferencesManager> PreferencesManager::instance;
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/content/Types.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -14,6 +15,8 @@
 #include "ui/UIController.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(SaveManager);
 
 Ref<SaveManager> SaveManager::instance;
 

@@ -1,10 +1,13 @@
 #include "ui/SceneSwitch.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(SceneSwitch);
 
 void SceneSwitch::Describe(Fields<SceneSwitch>& f) {
     f.Field("buildIndex", &SceneSwitch::buildIndex);

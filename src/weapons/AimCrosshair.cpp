@@ -1,9 +1,12 @@
 #include "weapons/AimCrosshair.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "weapons/KeyboardRig.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(AimCrosshair);
 
 void AimCrosshair::Describe(Fields<AimCrosshair>& f) {
     f.Field("weapons", &AimCrosshair::weapons);

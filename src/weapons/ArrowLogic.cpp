@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(ArrowLogic);
 
 void ArrowLogic::Describe(Fields<ArrowLogic>& f) {
     f.Field("rig", &ArrowLogic::rig);

@@ -1,11 +1,14 @@
 #include "weapons/AutomaticGunScriptMorv.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "player/PlayerController.h"
 #include "weapons/GunShot.h"
 
 using namespace engine;
 using Gun = AutomaticGunScriptMorv;
+
+ENGINE_REGISTER_COMPONENT(AutomaticGunScriptMorv);
 
 void Gun::Describe(Fields<Gun>& f) {
     f.Field("weaponPrefs", &Gun::weaponPrefs);

@@ -1,11 +1,14 @@
 #include "weapons/BoltActionSniperScriptMorv.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "weapons/GunShot.h"
 
 using namespace engine;
 using Gun = BoltActionSniperScriptMorv;
+
+ENGINE_REGISTER_COMPONENT(BoltActionSniperScriptMorv);
 
 void Gun::weaponAttachmentRenderers::Describe(Fields<weaponAttachmentRenderers>& f) {
     f.Field("silencerRenderer", &weaponAttachmentRenderers::silencerRenderer);

@@ -1,10 +1,13 @@
 #include "weapons/BowScript.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "game/GameController.h"
 #include "player/PlayerController.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(BowScript);
 
 void BowScript::Describe(Fields<BowScript>& f) {
     f.Field("anim", &BowScript::anim);

@@ -1,11 +1,14 @@
 #include "weapons/CasingEject.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "ui/SoundBoard.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(CasingEject);
 
 void CasingEject::OnStart() {
     auto* rb = GetComponent<Rigidbody>();

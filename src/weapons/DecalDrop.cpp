@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "engine/content/Content.h"
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(DecalDrop);
 
 void DecalDrop::Describe(Fields<DecalDrop>& f) {
     f.Field("decal", &DecalDrop::decal);

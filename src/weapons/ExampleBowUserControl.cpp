@@ -1,9 +1,12 @@
 #include "weapons/ExampleBowUserControl.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(ExampleBowUserControl);
 
 void ExampleBowUserControl::Describe(Fields<ExampleBowUserControl>& f) {
     f.Field("animator", &ExampleBowUserControl::animator);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/content/Content.h"
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -12,6 +13,8 @@
 #include "weapons/RangeTarget.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(Explosive);
 
 void Explosive::Describe(Fields<Explosive>& f) {
     f.Field("launchSpeed", &Explosive::launchSpeed);

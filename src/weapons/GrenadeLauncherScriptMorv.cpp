@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "engine/content/Types.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 using namespace engine;
 using Gun = GrenadeLauncherScriptMorv;
+
+ENGINE_REGISTER_COMPONENT(GrenadeLauncherScriptMorv);
 
 void Gun::weaponAttachmentRenderers::Describe(Fields<weaponAttachmentRenderers>& f) {
     using R = weaponAttachmentRenderers;

@@ -1,5 +1,6 @@
 #include "weapons/HandgunScriptMorv.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "game/GameController.h"
@@ -8,6 +9,8 @@
 
 using namespace engine;
 using Gun = HandgunScriptMorv;
+
+ENGINE_REGISTER_COMPONENT(HandgunScriptMorv);
 
 void Gun::Describe(Fields<Gun>& f) {
     f.Field("weaponPrefs", &Gun::weaponPrefs);

@@ -6,6 +6,7 @@
 
 #include "enemies/BarrelBlow.h"
 #include "engine/content/Content.h"
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -16,6 +17,8 @@
 #include "weapons/RangeTarget.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(ImpactFx);
 
 void ImpactFx::Describe(Fields<ImpactFx>& f) {
     f.Field("wood", &ImpactFx::wood);

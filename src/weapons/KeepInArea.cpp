@@ -1,8 +1,11 @@
 #include "weapons/KeepInArea.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Transform.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(KeepInArea);
 
 void KeepInArea::Describe(Fields<KeepInArea>& f) {
     f.Field("min", &KeepInArea::min);

@@ -1,9 +1,12 @@
 #include "weapons/LoadoutSwitch.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(LoadoutSwitch);
 
 void LoadoutSwitch::Slot::Describe(Fields<Slot>& f) {
     f.Field("weapon", &Slot::weapon);

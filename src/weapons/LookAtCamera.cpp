@@ -1,9 +1,12 @@
 #include "weapons/LookAtCamera.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(LookAtCamera);
 
 void LookAtCamera::OnStart() {
     transform().SetLocalScale(vec3(-1, 1, 1));

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "engine/content/Types.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(MatchZoom);
 
 namespace {
 

@@ -1,10 +1,13 @@
 #include "weapons/MoveAndShoot.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(MoveAndShoot);
 
 void MoveAndShoot::Describe(Fields<MoveAndShoot>& f) {
     f.Field("speed", &MoveAndShoot::speed);

@@ -1,10 +1,13 @@
 #include "weapons/MuzzleLight.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleEmitter.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(MuzzleLight);
 
 void MuzzleLight::Describe(Fields<MuzzleLight>& f) {
     f.Field("color", &MuzzleLight::color);

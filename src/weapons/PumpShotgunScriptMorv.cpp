@@ -1,5 +1,6 @@
 #include "weapons/PumpShotgunScriptMorv.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -8,6 +9,8 @@
 
 using namespace engine;
 using Gun = PumpShotgunScriptMorv;
+
+ENGINE_REGISTER_COMPONENT(PumpShotgunScriptMorv);
 
 void Gun::spawnpoints::Describe(Fields<spawnpoints>& f) {
     f.Field("casingDelayTimer", &spawnpoints::casingDelayTimer);

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "engine/content/Types.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(RangeTarget);
 
 void RangeTarget::Describe(Fields<RangeTarget>& f) {
     f.Field("kickDegrees", &RangeTarget::kickDegrees);

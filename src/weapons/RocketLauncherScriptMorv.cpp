@@ -1,9 +1,12 @@
 #include "weapons/RocketLauncherScriptMorv.h"
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 
 using namespace engine;
 using Gun = RocketLauncherScriptMorv;
+
+ENGINE_REGISTER_COMPONENT(RocketLauncherScriptMorv);
 
 void Gun::Describe(Fields<Gun>& f) {
     f.Field("gunCamera", &Gun::gunCamera);

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "engine/content/Content.h"
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "weapons/StandardizedProjectile.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(StandardizedBow);
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/Content.h"
+#include "engine/content/Types.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,8 @@
 
 using namespace engine;
 using Projectile = StandardizedProjectile;
+
+ENGINE_REGISTER_COMPONENT(StandardizedProjectile);
 
 namespace {
 

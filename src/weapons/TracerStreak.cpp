@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(TracerStreak);
 
 void TracerStreak::Describe(Fields<TracerStreak>& f) {
     f.Field("length", &TracerStreak::length);

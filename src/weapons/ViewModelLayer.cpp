@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/content/Types.h"
 #include "engine/core/Object.h"
 
 using namespace engine;
+
+ENGINE_REGISTER_COMPONENT(ViewModelLayer);
 
 void ViewModelLayer::Describe(Fields<ViewModelLayer>& f) {
     f.Field("layer", &ViewModelLayer::layer);

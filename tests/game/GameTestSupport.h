@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "ShippedGame.h"
-#include "analytics/RegisterAnalytics.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
-#include "save/RegisterSave.h"
 
 namespace gametest {
 
@@ -22,8 +20,6 @@ class GameWorld : public ::testing::Test {
   protected:
     GameWorld() {
         engine::InitEngine(world, engine::EngineOptions{});
-        RegisterSaveTypes();
-        RegisterAnalyticsTypes();
         world.SetStore(&store);
         world.CreateScene("main", 1);
     }

@@ -1,0 +1,5 @@
+#include "player/BulletSpawnPoint.h"
+
+#include "engine/content/Types.h"
+
+ENGINE_REGISTER_COMPONENT(BulletSpawnPoint);

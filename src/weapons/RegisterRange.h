@@ -1,4 +1,0 @@
-#pragma once
-
-/// The firing range's components (targets, impacts, explosives, the weapon rack).
-void RegisterRangeTypes();
