@@ -82,12 +82,9 @@ std::string WebProbe::State() const {
     s["screenSize"] = {Screen::width(), Screen::height()};
     if (const RenderSystem* r = World::current().GetSystem<RenderSystem>()) {
         const QualityGovernor* g = World::current().GetSystem<QualityGovernor>();
-        s["quality"] = {{"step", g ? g->governor().step() : 0},
-                        {"lowest", g && g->governor().lowest()},
-                        {"renderScale", r->quality().renderScale},
-                        {"shadows", r->quality().shadows},
-                        {"msaaSamples", r->quality().msaaSamples},
-                        {"glow", r->quality().glow}};
+        s["quality"] = {{"step", g ? g->governor().step() : 0},    {"lowest", g && g->governor().lowest()},
+                        {"renderScale", r->quality().renderScale}, {"shadows", r->quality().shadows},
+                        {"msaaSamples", r->quality().msaaSamples}, {"glow", r->quality().glow}};
     }
     s["buttons"] = std::move(buttons);
     // What the save notice shows, if it is up (the words the player reads, folded or not).

@@ -174,7 +174,8 @@ class Gles3Renderer final : public Renderer {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         shadowOn_ = false;
         if (!frame.views.empty() && shadowOk_ && frame.quality.shadows > 0)
-            DrawShadowMap(frame, frame.views.front(), frame.quality.shadows == 1 ? kShadowSize / 2 : kShadowSize);
+            DrawShadowMap(frame, frame.views.front(),
+                          frame.quality.shadows == 1 ? kShadowSize / 2 : kShadowSize);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
         glViewport(0, 0, surfaceW_, surfaceH_);
         if (sceneFbo_) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -12,9 +12,9 @@ using QualityStep = RenderQuality;
 
 /// Frame-time governor of the web build. It watches the time between frames: when their median
 /// over a short window runs past the frame budget it steps down the ladder (a smaller drawing
-/// buffer, then fewer samples, no glow, cheaper shadows); when frames have stayed within the budget for a while it tries
-/// the step above again, waiting twice as long before the next try each time that step proves too
-/// slow at once. It changes what is drawn into, never the screen the game sees.
+/// buffer, then fewer samples, no glow, cheaper shadows); when frames have stayed within the budget for a
+/// while it tries the step above again, waiting twice as long before the next try each time that step proves
+/// too slow at once. It changes what is drawn into, never the screen the game sees.
 class FrameGovernor {
   public:
     struct Settings {

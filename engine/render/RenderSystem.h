@@ -11,7 +11,6 @@ namespace engine {
 
 class ParticleEmitter;
 
-
 /// Gathers the live cameras, renderers, lights, particles and lines of the world (each kind keeps a
 /// World::Live list) in the Render phase, adds the UI overlay that the UI system submitted in the
 /// Layout phase and draws it into the back buffer with its back end; with the null back end it
@@ -44,7 +43,6 @@ class RenderSystem final : public System {
     Window* window() const { return window_.get(); }
     Renderer& renderer() const { return *renderer_; }
     const std::string& error() const { return error_; }
-
 
     /// The overlay for this frame's screen-space UI (pixels); the UI system fills it in Layout.
     QuadList& overlay() { return overlay_; }
