@@ -61,4 +61,13 @@ std::vector<std::string> KeptCopies::Surplus(const std::string& base, const std:
     return out;
 }
 
+std::string KeptCopies::List(const std::vector<std::string>& names) {
+    constexpr size_t kNamed = 3;
+    std::string out;
+    for (size_t i = 0; i < names.size() && i < kNamed; ++i)
+        out += (i ? ", " : "") + names[i];
+    if (names.size() > kNamed) out += " and " + std::to_string(names.size() - kNamed) + " more";
+    return out;
+}
+
 }  // namespace engine

@@ -22,6 +22,8 @@ struct KeptCopies {
     /// never among them, whatever its number.
     static std::vector<std::string> Surplus(const std::string& base, const std::vector<std::string>& names,
                                             const std::string& made);
+    /// Names for one log line: "a, b, c and 7 more" (a folder may hold thousands).
+    static std::string List(const std::vector<std::string>& names);
 };
 
 }  // namespace engine

@@ -56,6 +56,13 @@ bool KeyValueStore::DeleteKey(const std::string& key) {
     return values_.erase(key) ? Committed(Commit()) : true;
 }
 
+bool KeyValueStore::DeleteKeys(const std::vector<std::string>& keys) {
+    size_t erased = 0;
+    for (const std::string& k : keys)
+        erased += values_.erase(k);
+    return erased ? Committed(Commit()) : true;
+}
+
 // ---- file back end
 
 namespace fs = std::filesystem;
@@ -276,9 +283,10 @@ void FileStore::KeepAside(const std::string& text, const std::string& what) {
         return;
     }
     names.push_back(name);
-    std::string dropped;
+    std::vector<std::string> removed;
     for (const std::string& old : KeptCopies::Surplus(base, names, name))
-        if (fs::remove(dir / old, ec)) dropped += (dropped.empty() ? "" : ", ") + old;
+        if (fs::remove(dir / old, ec)) removed.push_back(old);
+    const std::string dropped = KeptCopies::List(removed);
     CarryCounts(text);
     std::string carried;
     for (const std::string& key : carriedCounts_)

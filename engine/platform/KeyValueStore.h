@@ -37,6 +37,9 @@ class KeyValueStore {
     bool SetString(const std::string& key, const std::string& value);
     bool SetInt(const std::string& key, int value);
     bool DeleteKey(const std::string& key);
+    /// Deletes every key of keys with one write (pruning hundreds of kept copies must not write
+    /// the store hundreds of times).
+    bool DeleteKeys(const std::vector<std::string>& keys);
     /// Set when the store found something it must not overwrite (or another process owns it), or
     /// the game turned saving off: the values still change in memory, but nothing is written. It
     /// said why once, in the log.

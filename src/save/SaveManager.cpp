@@ -97,11 +97,9 @@ bool SaveManager::KeepAside(const std::string& text, const std::string& why, boo
         return false;
     }
     keys.push_back(name);
-    std::string dropped;
-    for (const std::string& old : KeptCopies::Surplus(kCorruptKey, keys, name)) {
-        store.DeleteKey(old);
-        dropped += (dropped.empty() ? "" : ", ") + old;
-    }
+    const std::vector<std::string> surplus = KeptCopies::Surplus(kCorruptKey, keys, name);
+    store.DeleteKeys(surplus);
+    const std::string dropped = KeptCopies::List(surplus);
     Log::Warning(std::string(kSaveKey) + ": the stored record " + why + "; kept it under " + name +
                  (dropped.empty() ? std::string()
                                   : " (removed " + dropped + ": the newest " +

@@ -215,6 +215,34 @@ TEST_F(Save, KeptCopiesNeverReplaceAnEarlierOneAndTheNewestTenStay) {
     EXPECT_EQ(log.Containing("the newest 10"), 2);
 }
 
+// A store crowded with old copies (thousands, by hand or by an old bug) is pruned to the newest
+// ten in one write, not one write (and fsync) per copy, which froze the start for most of a minute.
+TEST_F(Save, PruningThousandsOfKeptCopiesIsOneWrite) {
+    struct Writes final : engine::KeyValueStore {
+        int commits = 0;
+        engine::SaveTrouble Commit() override {
+            ++commits;
+            return engine::SaveTrouble::None;
+        }
+    } counted;
+    for (int i = 1; i <= 4000; ++i)
+        counted.SetString(std::string(SaveManager::kCorruptKey) + "." + std::to_string(i), "old");
+    counted.SetString(SaveManager::kSaveKey, "not a record");
+    counted.commits = 0;
+    world.SetStore(&counted);
+    gametest::LogCapture log;
+    LoadHub();
+    Frames(1);
+    world.SetStore(&store);
+    int copies = 0;
+    for (const std::string& k : counted.Keys())
+        copies += k.rfind(SaveManager::kCorruptKey, 0) == 0;
+    EXPECT_EQ(copies, 10);
+    EXPECT_EQ(counted.GetString(std::string(SaveManager::kCorruptKey) + ".4001", ""), "not a record");
+    EXPECT_LT(counted.commits, 12) << "the keep-aside, one prune and the start's saves";
+    EXPECT_EQ(log.Containing("and 3988 more"), 1);
+}
+
 TEST_F(Save, ARecordThatCannotBeKeptAsideIsNeverWrittenOver) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("slowfire-save-" + std::to_string(::getpid()));

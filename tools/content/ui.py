@@ -63,10 +63,26 @@ def label(name, t, amin, pos, size, fsize, color=WHITE, bold=False, align="Middl
     return el(name, amin, amin, pos, size, pivot, comps=[text(t, fsize, color, align, bold, outline)], id=id)
 
 
+def call_argument(arg):
+    """The argument fields of one button call: an int, a float or a string (None: a plain action)."""
+    if arg is None:
+        return {}
+    if isinstance(arg, bool) or not isinstance(arg, (int, float, str)):
+        raise TypeError(f"a button call's argument is an int, a float or a string, not {arg!r}")
+    kind = "int" if isinstance(arg, int) else "float" if isinstance(arg, float) else "string"
+    return {f"{kind}Argument": arg}
+
+
 def button(name, caption, target, action, amin, pos, size, color=ACCENT, fsize=64, id=None, icon=None,
-           text_color=INK):
-    """A rounded button that calls action on the element with id target; a caption, an icon or both."""
-    b = {"type": "Button", "fields": {"target": target, "action": action}}
+           text_color=INK, arg=None, then=()):
+    """A rounded button that calls action on the element with id target; a caption, an icon or both.
+
+    arg is the action's argument; then lists further calls, (target, action) or (target, action, arg),
+    made in order after the first (a button that opens one screen and closes another)."""
+    b = {"type": "Button", "fields": {"target": target, "action": action, **call_argument(arg)}}
+    if then:
+        b["fields"]["onClick"] = [{"target": c[0], "action": c[1], **call_argument(c[2] if len(c) > 2 else None)}
+                                  for c in then]
     kids = []
     if caption:
         kids.append(el("Caption", (0, 0), (1, 1), (0, 0), (0, 0), comps=[text(caption, fsize, text_color, bold=True)]))

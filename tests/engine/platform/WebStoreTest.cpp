@@ -89,6 +89,25 @@ TEST(WebStore, ATextThatIsNoStoreIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(browser["slowfire.store"], "not json");
 }
 
+// Kept-aside copies follow the store's one policy: a new name each time (the newest ten), and the
+// count of level starts carried over where it can be read.
+TEST(WebStore, EveryBadTextIsKeptUnderANewNameAndItsCountCarriedOver) {
+    std::map<std::string, std::string> browser{{"slowfire.store.corrupt.2147483647", "planted"}};
+    for (int i = 0; i < 12; ++i) {
+        browser["slowfire.store"] = R"({"gamesPlayedSaveName":)" + std::to_string(i) + R"(,"GameData":1.5})";
+        WebStore s(std::make_unique<FakeArea>(browser), "slowfire.store", {"gamesPlayedSaveName"});
+        EXPECT_EQ(s.GetInt("gamesPlayedSaveName", -1), i);
+        EXPECT_FALSE(s.HasKey("GameData"));
+    }
+    std::vector<std::string> kept;
+    for (auto& [k, v] : browser)
+        if (k.rfind("slowfire.store.corrupt", 0) == 0) kept.push_back(v);
+    ASSERT_EQ(kept.size(), 10u) << "the newest ten";
+    for (int i = 2; i < 12; ++i)
+        EXPECT_EQ(browser["slowfire.store.corrupt." + std::to_string(2147483648LL + i)],
+                  R"({"gamesPlayedSaveName":)" + std::to_string(i) + R"(,"GameData":1.5})");
+}
+
 TEST(WebAnalytics, KeepsTheLastLinesAndGivesWayWhenTheStorageIsFull) {
     std::map<std::string, std::string> browser;
     FakeArea area(browser);
