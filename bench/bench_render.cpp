@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/StaticBatches.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -256,9 +258,11 @@ struct PlayedLevel {
 
     PlayedLevel(LevelRow row, bool bow) {
         previousSink = Log::SetSink([](LogLevel, std::string_view) {});
-        // A phone held upright: culling and detail follow the screen the game sees.
-        Screen::SetSize(1080, 2340);
+        // A phone held upright (390 x 844 points at the web build's device pixel ratio cap of 2):
+        // culling and detail follow the pixels drawn.
+        Screen::SetSize(780, 1688);
         rs = &world.AddSystem(std::make_unique<RenderSystem>());
+        rs->SetShadowMapSize(RenderSystem::kPhoneShadowMapSize);
         EngineOptions o;
         o.headless = true;
         InitEngine(world, o);
@@ -293,35 +297,72 @@ struct PlayedLevel {
         return {};
     }
 
-    /// Plays until the last battle zone of the level's set has ended, calling `atZoneEnd` on the
-    /// frame each zone closes; with `hold` the run track then stops, so that view stays. Returns
-    /// the zones that ended.
-    int PlayZones(const std::function<void()>& atZoneEnd, bool hold) {
-        int ended = 0;
-        bool inZone = false;
+    /// Plays until the last battle zone of the level's set has closed (its quota met), calling
+    /// `atZoneEnd` on the frame each one closes; with `hold` the run track then stops, so that
+    /// view stays. Returns the zones that closed; `lost` is set when the level was lost (a zone
+    /// lost at its check leaves no end view: the loss unloads the level in the same step).
+    int PlayZones(const std::function<void()>& atZoneEnd, bool hold, bool& lost) {
+        int closed = 0;
+        const AnimatorLogic* playing = nullptr;
+        lost = false;
         for (int frame = 0; frame < 40000; ++frame) {
             world.Step(kFrame);
             AnimatorLogic* logic = AnimatorLogic::Current.get();
             GameCore* core = GameCore::instance.get();
-            if (!logic || !core || !core->currentEnemyIteration || !GameController::instance) continue;
-            if (logic->activateBattle) inZone = true;
-            if (!inZone || logic->activateBattle) continue;
-            inZone = false;
-            ++ended;
+            GameController* level = GameController::instance.get();
+            if (playing && logic != playing) {
+                lost = true;  // the level went (a loss unloads it before its next zone)
+                break;
+            }
+            if (!logic || !core || !level || !level->startGame || !core->currentEnemyIteration) continue;
+            playing = logic;
+            // Each zone that closes moves the director's wave counter on.
+            if (core->currentIteration <= closed) continue;
+            ++closed;
             atZoneEnd();
-            if (ended < static_cast<int>(core->currentEnemyIteration->enemyIterations.size())) continue;
+            if (closed < static_cast<int>(core->currentEnemyIteration->enemyIterations.size())) continue;
             if (hold)
-                if (PlayerController* p = GameController::instance->player.get())
+                if (PlayerController* p = level->player.get())
                     if (auto* track = p->object().GetComponent<Animator>()) track->SetEnabled(false);
             break;
         }
-        return ended;
+        return closed;
     }
 };
 
+/// What an end view draws, heaviest first (SLOWFIRE_BENCH_LIST=1): each pass's draws with their
+/// triangles, mesh, material and place, so a change of content shows where its cost goes.
+void ListDraws(const FrameData& f, const FrameCost& c) {
+    std::printf("end view: %zu draws, %zu triangles, %zu in the shadow map\n", c.drawCalls, c.triangles,
+                c.shadowTriangles);
+    auto list = [&f](const char* pass, const std::vector<PassDraw>& draws) {
+        std::vector<std::pair<size_t, std::string>> rows;
+        size_t total = 0;
+        for (const PassDraw& d : draws) {
+            const MeshDraw& m = f.meshes[d.index];
+            char at[96];
+            std::snprintf(at, sizeof at, " at %.0f, %.0f (%.0f x %.0f m)%s", m.centre.x, m.centre.z,
+                          2 * m.extent.x, 2 * m.extent.z, d.mesh != m.mesh ? ", far version" : "");
+            const std::string what = d.mesh->path().empty()
+                                         ? std::string("batch in the look of ") + m.material->path()
+                                         : d.mesh->path() + " in " + m.material->path();
+            rows.push_back({d.mesh->triangleCount(), what + at});
+            total += d.mesh->triangleCount();
+        }
+        std::sort(rows.rbegin(), rows.rend());
+        std::printf("  %s: %zu draws, %zu triangles\n", pass, draws.size(), total);
+        for (size_t k = 0; k < rows.size() && k < 12; ++k)
+            std::printf("    %7zu  %s\n", rows[k].first, rows[k].second.c_str());
+    };
+    for (size_t i = 0; i < f.views.size(); ++i)
+        list(("view " + std::to_string(i)).c_str(), f.views[i].opaque);
+    list("shadow map", f.shadow.casters);
+}
+
 /// Plays every run of the scene; the largest cost over the zones' end views lands in `worst`. The
 /// last run is left held at its last zone's end. Null with the error set when a run cannot start.
-std::unique_ptr<PlayedLevel> PlayScene(int buildIndex, FrameCost& worst, int& zones, std::string& error) {
+std::unique_ptr<PlayedLevel> PlayScene(int buildIndex, FrameCost& worst, int& zones, int& lostRuns,
+                                       std::string& error) {
     Assets::Clear();
     Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
     // Another content folder (an older build's) for before-and-after figures of the same code.
@@ -329,7 +370,7 @@ std::unique_ptr<PlayedLevel> PlayScene(int buildIndex, FrameCost& worst, int& zo
     const std::vector<LevelRow> rows = RowsOfScene(buildIndex, error);
     if (!error.empty()) return nullptr;
     std::unique_ptr<PlayedLevel> run;
-    zones = 0;
+    zones = lostRuns = 0;
     for (size_t i = 0; i < rows.size() * 2; ++i) {
         const bool last = i + 1 == rows.size() * 2;
         run.reset();
@@ -339,23 +380,28 @@ std::unique_ptr<PlayedLevel> PlayScene(int buildIndex, FrameCost& worst, int& zo
             return nullptr;
         }
         PlayedLevel& p = *run;
+        bool lost = false;
         zones += p.PlayZones(
             [&] {
                 FrameData f;
                 p.rs->Collect(f);
+                // The null back end takes no overlay: the UI's, as a drawing one would get it.
+                f.overlay = p.world.GetSystem<UiSystem>()->overlay();
                 const FrameCost c = CountFrame(f);
+                if (std::getenv("SLOWFIRE_BENCH_LIST") && c.triangles > worst.triangles) ListDraws(f, c);
                 worst.drawCalls = std::max(worst.drawCalls, c.drawCalls);
                 worst.triangles = std::max(worst.triangles, c.triangles);
                 worst.shadowDraws = std::max(worst.shadowDraws, c.shadowDraws);
                 worst.shadowTriangles = std::max(worst.shadowTriangles, c.shadowTriangles);
                 worst.meshDraws = std::max(worst.meshDraws, c.meshDraws);
             },
-            last);
+            last, lost);
+        lostRuns += lost;
     }
     return run;
 }
 
-void ReportCost(benchmark::State& state, const FrameCost& worst, int zones, int buildIndex) {
+void ReportCost(benchmark::State& state, const FrameCost& worst, int zones, int lostRuns, int buildIndex) {
     // The phone's budget: at most 100 000 triangles on screen, 50 000 in the shadow map and 120
     // draw calls over every pass.
     state.counters["draws"] = static_cast<double>(worst.drawCalls);
@@ -364,6 +410,7 @@ void ReportCost(benchmark::State& state, const FrameCost& worst, int zones, int 
     state.counters["shadowDraws"] = static_cast<double>(worst.shadowDraws);
     state.counters["meshDraws"] = static_cast<double>(worst.meshDraws);
     state.counters["zoneEnds"] = zones;
+    state.counters["lostRuns"] = lostRuns;
     state.SetLabel(World::current().buildList().size() > static_cast<size_t>(buildIndex)
                        ? World::current().buildList()[static_cast<size_t>(buildIndex)]
                        : "");
@@ -372,16 +419,16 @@ void ReportCost(benchmark::State& state, const FrameCost& worst, int zones, int 
 void BM_LevelFrameNullRenderer(benchmark::State& state) {
     const int buildIndex = static_cast<int>(state.range(0));
     FrameCost worst;
-    int zones = 0;
+    int zones = 0, lostRuns = 0;
     std::string error;
-    std::unique_ptr<PlayedLevel> held = PlayScene(buildIndex, worst, zones, error);
+    std::unique_ptr<PlayedLevel> held = PlayScene(buildIndex, worst, zones, lostRuns, error);
     if (!held) {
         state.SkipWithError(error.c_str());
         return;
     }
     for (auto _ : state)
         held->world.Step(kFrame);
-    ReportCost(state, worst, zones, buildIndex);
+    ReportCost(state, worst, zones, lostRuns, buildIndex);
 }
 // Build indices 2, 3, 4: the street, the harbour and the warehouse.
 BENCHMARK(BM_LevelFrameNullRenderer)
@@ -399,9 +446,9 @@ void BM_LevelFrameGles3(benchmark::State& state) {
     }
     const int buildIndex = static_cast<int>(state.range(0));
     FrameCost worst;
-    int zones = 0;
+    int zones = 0, lostRuns = 0;
     std::string error;
-    std::unique_ptr<PlayedLevel> held = PlayScene(buildIndex, worst, zones, error);
+    std::unique_ptr<PlayedLevel> held = PlayScene(buildIndex, worst, zones, lostRuns, error);
     if (!held) {
         state.SkipWithError(error.c_str());
         return;
@@ -421,7 +468,7 @@ void BM_LevelFrameGles3(benchmark::State& state) {
         gl->Draw(f);
         window->SwapBuffers();
     }
-    ReportCost(state, worst, zones, buildIndex);
+    ReportCost(state, worst, zones, lostRuns, buildIndex);
     const FrameCost held_cost = CountFrame(f);
     state.counters["heldDraws"] = static_cast<double>(held_cost.drawCalls);
     state.counters["glDrawsIssued"] = gl->lastDrawCalls();
@@ -431,6 +478,50 @@ BENCHMARK(BM_LevelFrameGles3)
     ->DenseRange(2, 4)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(30);
+
+// Merging a level scene's still pieces into its cells and their far versions: what the first
+// frame after a level loads pays (a drawing back end builds them then).
+void BM_LevelStaticBatches(benchmark::State& state) {
+    const int buildIndex = static_cast<int>(state.range(0));
+    Log::Sink previous = Log::SetSink([](LogLevel, std::string_view) {});
+    Assets::Clear();
+    Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
+    World world;
+    EngineOptions o;
+    o.headless = true;
+    InitEngine(world, o);
+    RegisterGameTypes();
+    MemoryStore store;
+    world.SetStore(&store);
+    if (!LoadBuildList(world).empty() || world.buildList().size() <= static_cast<size_t>(buildIndex) ||
+        !world.LoadSceneNow(world.buildList()[static_cast<size_t>(buildIndex)], buildIndex).empty()) {
+        state.SkipWithError("the level scene does not load");
+        world.SetStore(nullptr);
+        Log::SetSink(previous);
+        return;
+    }
+    std::vector<const MeshRenderer*> batched;
+    for (MeshRenderer* r : world.Live<MeshRenderer>())
+        if (r->batch && r->object().layer() == 0) batched.push_back(r);
+    const Material fallback;
+    size_t draws = 0, triangles = 0;
+    for (auto _ : state) {
+        StaticBatches batches;
+        std::vector<MeshDraw> out;
+        batches.Draw(batched, fallback, out);
+        draws = out.size();
+        triangles = 0;
+        for (const MeshDraw& d : out)
+            triangles += d.mesh->triangleCount();
+    }
+    state.counters["pieces"] = static_cast<double>(batched.size());
+    state.counters["cells"] = static_cast<double>(draws);
+    state.counters["triangles"] = static_cast<double>(triangles);
+    state.SetLabel(world.buildList()[static_cast<size_t>(buildIndex)]);
+    world.SetStore(nullptr);
+    Log::SetSink(previous);
+}
+BENCHMARK(BM_LevelStaticBatches)->ArgName("scene")->DenseRange(2, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

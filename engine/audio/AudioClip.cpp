@@ -20,22 +20,8 @@ AudioClip::AudioClip() {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr size_t kMaxLayers = 64;
 constexpr double kMaxLayerSeconds = 120;
-
-// Our own generator: the standard distributions differ between libraries, and a recipe must give
-// the same samples everywhere.
-struct SplitMix {
-    uint64_t s;
-    uint64_t Next() {
-        uint64_t z = (s += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    double Signed() { return double(Next() >> 11) * (2.0 / 9007199254740992.0) - 1.0; }
-};
 
 struct Reader {
     const json& j;
@@ -90,92 +76,54 @@ struct Reader {
     }
 };
 
-struct Envelope {
-    double attack = 0, decay = 0, sustain = 1, release = 0;
-    double At(double t, double length) const {
-        double e;
-        if (t < attack)
-            e = t / attack;
-        else if (t < attack + decay)
-            e = 1.0 - (1.0 - sustain) * (t - attack) / decay;
-        else
-            e = sustain;
-        double left = length - t;
-        if (release > 0 && left < release) e *= std::max(0.0, left / release);
-        return e;
-    }
-};
-
-std::string ReadEnvelope(const json& layer, const std::string& path, Envelope& env) {
+std::string ReadEnvelope(const json& layer, const std::string& path, SoundRecipe::Layer& l) {
     if (!layer.contains("envelope")) return {};
     const json& e = layer["envelope"];
     if (!e.is_object()) return path + "/envelope: expected an object";
     Reader r{e, path + "/envelope", {}};
-    env.attack = r.Number("attack", 0, 0, 60);
-    env.decay = r.Number("decay", 0, 0, 60);
-    env.sustain = r.Number("sustain", 1, 0, 1);
-    env.release = r.Number("release", 0, 0, 60);
+    l.attack = r.Number("attack", 0, 0, 60);
+    l.decay = r.Number("decay", 0, 0, 60);
+    l.sustain = r.Number("sustain", 1, 0, 1);
+    l.release = r.Number("release", 0, 0, 60);
     return r.error.empty() ? r.Unread({}, "an envelope") : r.error;
 }
 
-double Wave(const std::string& wave, double phase) {
-    if (wave == "square") return phase < 0.5 ? 1.0 : -1.0;
-    if (wave == "saw") return 2.0 * phase - 1.0;
-    if (wave == "triangle") return 1.0 - 4.0 * std::abs(phase - 0.5);
-    return std::sin(kTwoPi * phase);
-}
-
-std::string AddLayer(const json& layer, const std::string& path, int rate, uint64_t seed,
-                     std::vector<double>& mix) {
+std::string ReadLayer(const json& layer, const std::string& path, SoundRecipe::Layer& l) {
     if (!layer.is_object()) return path + ": expected an object";
     Reader r{layer, path, {}};
     std::string kind = r.String("kind", "");
-    double start = r.Number("start", 0, 0, 60);
-    double duration = r.Required("duration", 0.0001, 60);
-    double gain = r.Number("gain", 1, 0, 16);
+    l.start = r.Number("start", 0, 0, 60);
+    l.duration = r.Required("duration", 0.0001, 60);
+    l.gain = r.Number("gain", 1, 0, 16);
     if (!r.error.empty()) return r.error;
-    Envelope env;
-    if (std::string err = ReadEnvelope(layer, path, env); !err.empty()) return err;
-    size_t first = size_t(std::lround(start * rate)), count = size_t(std::lround(duration * rate));
-    if (mix.size() < first + count) mix.resize(first + count, 0.0);
-
+    if (std::string err = ReadEnvelope(layer, path, l); !err.empty()) return err;
     if (kind == "noise") {
-        double lowpass = r.Number("lowpass", 0, 0, 1e5), highpass = r.Number("highpass", 0, 0, 1e5);
+        l.noise = true;
+        l.lowpass = r.Number("lowpass", 0, 0, 1e5);
+        l.highpass = r.Number("highpass", 0, 0, 1e5);
         if (!r.error.empty()) return r.error;
-        if (std::string err = r.Unread({"envelope"}, "a noise layer"); !err.empty()) return err;
-        auto coef = [rate](double hz) { return hz > 0 ? 1.0 - std::exp(-kTwoPi * hz / rate) : 1.0; };
-        double lpA = coef(lowpass), hpA = coef(highpass), lp = 0, hp = 0;
-        SplitMix rng{seed};
-        for (size_t i = 0; i < count; ++i) {
-            double x = rng.Signed();
-            lp += lpA * (x - lp);
-            x = lp;
-            if (highpass > 0) {
-                hp += hpA * (x - hp);
-                x -= hp;
-            }
-            mix[first + i] += gain * env.At(double(i) / rate, duration) * x;
-        }
-        return {};
+        return r.Unread({"envelope"}, "a noise layer");
     }
     if (kind == "tone") {
+        l.noise = false;
         std::string wave = r.String("wave", "sine");
-        double f0 = r.Required("frequency", 1, 20000);
-        double f1 = r.Number("endFrequency", f0, 1, 20000);
+        l.frequency = r.Required("frequency", 1, 20000);
+        l.endFrequency = r.Number("endFrequency", l.frequency, 1, 20000);
         std::string sweep = r.String("sweep", "exp");
         if (!r.error.empty()) return r.error;
         if (std::string err = r.Unread({"envelope"}, "a tone layer"); !err.empty()) return err;
-        if (wave != "sine" && wave != "square" && wave != "saw" && wave != "triangle")
+        if (wave == "sine")
+            l.wave = SoundRecipe::Wave::Sine;
+        else if (wave == "square")
+            l.wave = SoundRecipe::Wave::Square;
+        else if (wave == "saw")
+            l.wave = SoundRecipe::Wave::Saw;
+        else if (wave == "triangle")
+            l.wave = SoundRecipe::Wave::Triangle;
+        else
             return path + "/wave: expected sine, square, saw or triangle";
         if (sweep != "exp" && sweep != "linear") return path + "/sweep: expected exp or linear";
-        double phase = 0;
-        for (size_t i = 0; i < count; ++i) {
-            double u = double(i) / double(count);
-            double f = sweep == "linear" ? f0 + (f1 - f0) * u : f0 * std::pow(f1 / f0, u);
-            mix[first + i] += gain * env.At(double(i) / rate, duration) * Wave(wave, phase);
-            phase += f / rate;
-            phase -= std::floor(phase);
-        }
+        l.linearSweep = sweep == "linear";
         return {};
     }
     return path + "/kind: expected \"noise\" or \"tone\"";
@@ -183,20 +131,20 @@ std::string AddLayer(const json& layer, const std::string& path, int rate, uint6
 
 }  // namespace
 
-std::string AudioClip::Synthesize(const json& recipe, AudioClip& out) {
+std::string AudioClip::ReadRecipe(const json& recipe, SoundRecipe& out) {
     if (!recipe.is_object()) return "expected an object";
     Reader r{recipe, "", {}};
-    int rate = int(r.Number("sampleRate", 22050, 8000, 96000));
-    double gain = r.Number("gain", 1, 0, 16);
-    uint64_t seed = uint64_t(r.Number("seed", 1, 0, 4294967295.0));
-    double total = r.Number("duration", 0, 0, 60);
-    const bool normalized = recipe.contains("normalize");
-    double peakDb = r.Number("normalize", -1, -60, 0);
+    out = {};
+    out.sampleRate = int(r.Number("sampleRate", 22050, 8000, 96000));
+    out.gain = r.Number("gain", 1, 0, 16);
+    out.seed = uint64_t(r.Number("seed", 1, 0, 4294967295.0));
+    out.duration = r.Number("duration", 0, 0, 60);
+    out.normalized = recipe.contains("normalize");
+    out.peakDb = r.Number("normalize", -1, -60, 0);
     if (!r.error.empty()) return r.error.substr(1);
     if (std::string err = r.Unread({"type", "layers"}, "a sound recipe"); !err.empty()) return err.substr(1);
     if (!recipe.contains("layers") || !recipe["layers"].is_array() || recipe["layers"].empty())
         return "layers: expected a non-empty array of layers";
-    std::vector<double> mix;
     const json& layers = recipe["layers"];
     // Synthesis time grows with layers times their length: a recipe is bounded in both.
     if (layers.size() > kMaxLayers) return "layers: at most " + std::to_string(kMaxLayers) + " layers";
@@ -207,23 +155,19 @@ std::string AudioClip::Synthesize(const json& recipe, AudioClip& out) {
     if (layerSeconds > kMaxLayerSeconds)
         return "layers: their durations add up to more than " + Reader::Fmt(kMaxLayerSeconds) + " s";
     for (size_t i = 0; i < layers.size(); ++i) {
-        std::string err = AddLayer(layers[i], "layers/" + std::to_string(i), rate, seed * 7919 + i, mix);
-        if (!err.empty()) return err;
+        SoundRecipe::Layer& l = out.layers.emplace_back();
+        if (std::string err = ReadLayer(layers[i], "layers/" + std::to_string(i), l); !err.empty())
+            return err;
     }
-    if (total > 0) mix.resize(size_t(std::lround(total * rate)), 0.0);
-    if (normalized) {
-        // The loudest sample lands on the given level instead of "gain": nothing clips, and every
-        // recipe starts from the same headroom for the mix.
-        double peak = 0;
-        for (double v : mix)
-            peak = std::max(peak, std::abs(v));
-        gain = peak > 0 ? std::pow(10.0, peakDb / 20.0) / peak : 1.0;
-    }
-    out.sampleRate = rate;
+    return {};
+}
+
+std::string AudioClip::Synthesize(const json& recipe, AudioClip& out) {
+    SoundRecipe r;
+    if (std::string err = ReadRecipe(recipe, r); !err.empty()) return err;
+    out.sampleRate = r.sampleRate;
     out.channels = 1;
-    out.samples.resize(mix.size());
-    for (size_t i = 0; i < mix.size(); ++i)
-        out.samples[i] = int16_t(std::lround(std::clamp(mix[i] * gain, -1.0, 1.0) * 32767.0));
+    out.samples = r.Render();
     return {};
 }
 

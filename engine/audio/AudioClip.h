@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundRecipe.h"
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
 
@@ -41,6 +42,8 @@ class AudioClip : public Asset {
 
     /// Builds a clip from a recipe; returns an error text naming the JSON path, empty on success.
     static std::string Synthesize(const json& recipe, AudioClip& out);
+    /// Reads and checks a recipe (the first half of Synthesize); the same errors.
+    static std::string ReadRecipe(const json& recipe, SoundRecipe& out);
     /// Reads a RIFF WAV file (PCM 8/16/24/32-bit or 32-bit float, one or two channels).
     static std::string ReadWav(const std::string& fullPath, AudioClip& out);
     /// Writes the clip as a 16-bit PCM WAV file (tools, listening to recipes).

@@ -1,6 +1,8 @@
 // Meshes and skins of a glTF file, merged per mesh into the engine's flat triangle lists.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <set>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -167,6 +169,58 @@ bool AppendPrimitive(GltfFile& f, const Model& m, const json& p, const std::stri
     return true;
 }
 
+// "<name>_LOD1" to "<name>_LOD3" are the far versions of the mesh "<name>", drawn in its place
+// where what they leave out ("farFeature" in their extras, else their level's size by convention)
+// is under a pixel. A skinned one must be bound to the same joints, since the near one's joint
+// matrices pose it.
+bool LinkFarVersions(GltfFile& f, Model& m) {
+    const json& meshes = f.doc.value("meshes", json::array());
+    for (size_t i = 0; i < m.meshes.size(); ++i) {
+        const std::string& name = m.meshNames[i];
+        if (const int level = Model::FarLevel(name)) {
+            const std::string where = "/meshes/" + std::to_string(i);
+            const std::string nearName = name.substr(0, name.size() - 5);
+            if (std::find(m.meshNames.begin(), m.meshNames.end(), nearName) == m.meshNames.end())
+                return f.Fail(where + ": '" + name + "' is the far version of a mesh '" + nearName +
+                              "' the file lacks");
+            m.meshes[i]->detailLevel = level;
+        }
+    }
+    for (size_t i = 0; i < m.meshes.size(); ++i) {
+        const std::string& name = m.meshNames[i];
+        if (Model::FarLevel(name)) continue;
+        Mesh* chain = m.meshes[i].get();
+        float previous = 0;
+        for (int level = 1; level <= static_cast<int>(std::size(Model::kFarFeatures)); ++level) {
+            const std::string farName = name + "_LOD" + std::to_string(level);
+            const auto far = std::find(m.meshNames.begin(), m.meshNames.end(), farName);
+            if (far == m.meshNames.end()) continue;
+            const size_t at = static_cast<size_t>(far - m.meshNames.begin());
+            const std::string where = "/meshes/" + std::to_string(at);
+            Mesh& version = *m.meshes[at];
+            if (version.skin.jointNames != chain->skin.jointNames ||
+                version.skin.inverseBind != chain->skin.inverseBind)
+                return f.Fail(where + ": '" + farName + "' is not bound to the joints of '" + name + "'");
+            float feature = Model::kFarFeatures[level - 1];
+            const json& extras =
+                meshes[at].is_object() ? meshes[at].value("extras", json::object()) : json::object();
+            if (extras.is_object() && extras.contains("farFeature")) {
+                const json& v = extras["farFeature"];
+                if (!v.is_number() || !(v.get<double>() > 0 && v.get<double>() < 1e6))
+                    return f.Fail(where + "/extras/farFeature: expected a size above 0");
+                feature = v.get<float>();
+            }
+            if (feature <= previous)
+                return f.Fail(where + "/extras/farFeature: " + farName +
+                              " must leave out more than the version before it");
+            chain->lowDetail = &version;
+            chain->lowDetailFeature = previous = feature;
+            chain = &version;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ReadMeshes(GltfFile& f, Model& m) {
@@ -198,7 +252,7 @@ bool ReadMeshes(GltfFile& f, Model& m) {
             return f.Fail("/nodes/" + std::to_string(i) + "/mesh: mesh " + std::to_string(mi) +
                           " does not exist");
     }
-    return true;
+    return LinkFarVersions(f, m);
 }
 
 }  // namespace engine

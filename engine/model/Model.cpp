@@ -1,5 +1,7 @@
 #include "engine/model/Model.h"
 
+#include <iterator>
+
 namespace engine {
 
 namespace {
@@ -13,6 +15,14 @@ Asset* Named(const std::vector<std::unique_ptr<T>>& items, const std::vector<std
 }
 
 }  // namespace
+
+int Model::FarLevel(std::string_view meshName) {
+    constexpr std::string_view suffix = "_LOD";
+    const size_t n = meshName.size();
+    if (n <= suffix.size() + 1 || meshName.substr(n - suffix.size() - 1, suffix.size()) != suffix) return 0;
+    const int level = meshName[n - 1] - '0';
+    return level >= 1 && level <= static_cast<int>(std::size(kFarFeatures)) ? level : 0;
+}
 
 Asset* Model::Part(const std::string& name) {
     const size_t slash = name.find('/');

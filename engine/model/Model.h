@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
@@ -48,6 +49,14 @@ class Model final : public Asset {
     std::vector<std::unique_ptr<Texture>> textures;
     std::vector<std::unique_ptr<AnimationClip>> animations;
     std::vector<std::string> meshNames, materialNames, animationNames;
+
+    /// Meshes named "<name>_LOD1" to "<name>_LOD3" are far versions of the mesh "<name>"
+    /// (Mesh::lowDetail, each after the one before): version n leaves out or simplifies only what
+    /// is under kFarFeatures[n - 1] across, in the model's units (the Blender scripts'
+    /// FAR_FEATURES). A model's scene skips the nodes that carry one.
+    static constexpr float kFarFeatures[] = {0.01f, 0.03f, 0.16f};
+    /// 1 to 3 for a far version's name, 0 for any other.
+    static int FarLevel(std::string_view meshName);
 
     /// "meshes/<name>", "materials/<name>" or "animations/<name>"; null when there is none.
     Asset* Part(const std::string& name) override;

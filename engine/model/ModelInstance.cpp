@@ -11,6 +11,8 @@ namespace {
 
 void Make(const Model& m, int index, Object& root, Transform& parent, Material* material) {
     const ModelNode& n = m.nodes[static_cast<size_t>(index)];
+    // A far version is drawn in its near one's place, never beside it.
+    if (n.mesh >= 0 && Model::FarLevel(m.meshNames[static_cast<size_t>(n.mesh)])) return;
     Object& o = Object::Create(n.name, &parent);
     o.transform().SetLocalPosition(n.translation);
     o.transform().SetLocalRotation(n.rotation);

@@ -84,12 +84,11 @@ class Gles3Renderer final : public Renderer {
         if (!depth_) return false;
         vignette_ = Link(kSkyVertex, kVignetteFragment, error);
         if (!vignette_) return false;
-        // The sun's shadow map: 1024 x 1024 16-bit depth (2 MB), a size phones render in well
-        // under a millisecond; compared in hardware so each tap filters 2 x 2.
+        // The sun's shadow map: 16-bit depth at the size each frame asks for (1024 x 1024 is
+        // 2 MB), compared in hardware so each tap filters 2 x 2.
         glGenTextures(1, &shadowTex_);
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_SHORT, nullptr);
+        SizeShadowMap(1024);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -173,9 +172,7 @@ class Gles3Renderer final : public Renderer {
         glClearColor(0.05f, 0.05f, 0.06f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         shadowOn_ = false;
-        if (!frame.views.empty() && shadowOk_ && frame.quality.shadows > 0)
-            DrawShadowMap(frame, frame.views.front(),
-                          frame.quality.shadows == 1 ? kShadowSize / 2 : kShadowSize);
+        if (!frame.views.empty() && shadowOk_ && frame.shadow.size > 0) DrawShadowMap(frame);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
         glViewport(0, 0, surfaceW_, surfaceH_);
         if (sceneFbo_) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -374,33 +371,22 @@ class Gles3Renderer final : public Renderer {
         }
     }
 
-    // Fits the sun's orthographic view around what the first camera sees nearby, snapped to whole
-    // shadow texels so edges do not crawl as the camera moves. A smaller `size` draws into the
-    // map's lower-left corner only (fewer texels to fill), the rest cleared to unshadowed.
-    void DrawShadowMap(const FrameData& f, const CameraView& v, int size) {
-        const vec3 L = glm::normalize(f.environment.lightDirection);
-        const mat4 camWorld = glm::inverse(v.view);
-        const vec3 forward = -vec3(camWorld[2]);
-        const float radius = 22;
-        vec3 centre = v.position + forward * (radius * 0.8f);
-        const vec3 up = std::abs(L.y) > 0.99f ? vec3(0, 0, 1) : vec3(0, 1, 0);
-        mat4 lightView = glm::lookAt(vec3(0), L, up);
-        vec3 c = vec3(lightView * vec4(centre, 1));
-        const float texel = 2 * radius / static_cast<float>(size);
-        c.x = std::floor(c.x / texel) * texel;
-        c.y = std::floor(c.y / texel) * texel;
-        const mat4 proj =
-            glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - 80, -c.z + 80);
-        const mat4 lightViewProj = proj * lightView;
-        // Where the corner lies in the whole map: x' = k x + (k - 1), the same for y.
-        const float k = static_cast<float>(size) / kShadowSize;
-        shadowMat_ = glm::translate(mat4(1), vec3(k - 1, k - 1, 0)) * glm::scale(mat4(1), vec3(k, k, 1)) *
-                     lightViewProj;
-        shadowTexel_ = 1.0f / kShadowSize;
+    void SizeShadowMap(int size) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
+        shadowSize_ = size;
+    }
+
+    void DrawShadowMap(const FrameData& f) {
+        if (f.shadow.size != shadowSize_) {
+            glBindTexture(GL_TEXTURE_2D, shadowTex_);
+            SizeShadowMap(f.shadow.size);
+        }
+        shadowMat_ = f.shadow.viewProjection;
+        shadowTexel_ = 1.0f / static_cast<float>(shadowSize_);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-        glViewport(0, 0, kShadowSize, kShadowSize);
+        glViewport(0, 0, shadowSize_, shadowSize_);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glViewport(0, 0, size, size);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
@@ -409,22 +395,17 @@ class Gles3Renderer final : public Renderer {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(depth_);
-        glUniformMatrix4fv(U(depth_, "uViewProj"), 1, GL_FALSE, &lightViewProj[0][0]);
+        glUniformMatrix4fv(U(depth_, "uViewProj"), 1, GL_FALSE, &shadowMat_[0][0]);
         glUniform1f(U(depth_, "uOutline"), 0.0f);
-        casters_ = 0;
-        for (const MeshDraw& d : f.meshes) {
-            // Casters are what the first (world) camera draws: a weapon on its own layer casts none.
-            if (d.material->transparent() || !d.material->lit || !v.Draws(d)) continue;
-            DrawDepth(f, d);
-            ++casters_;
-        }
+        for (const PassDraw& d : f.shadow.casters)
+            DrawDepth(f, f.meshes[d.index], *d.mesh);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
         shadowOn_ = true;
     }
 
-    void DrawDepth(const FrameData& f, const MeshDraw& d) {
-        const GpuMesh& g = Upload(*d.mesh);
+    void DrawDepth(const FrameData& f, const MeshDraw& d, const Mesh& mesh) {
+        const GpuMesh& g = Upload(mesh);
         const bool skinned = d.jointCount > 0 && d.jointFirst + d.jointCount <= f.joints.size();
         glUniform1i(U(depth_, "uSkinned"), skinned ? 1 : 0);
         if (skinned)
@@ -494,9 +475,9 @@ class Gles3Renderer final : public Renderer {
         glActiveTexture(GL_TEXTURE0);
     }
 
-    void DrawMesh(const FrameData& f, const MeshDraw& d, bool outline) {
+    void DrawMesh(const FrameData& f, const MeshDraw& d, const Mesh& mesh, bool outline) {
         const Material& m = *d.material;
-        const GpuMesh& g = Upload(*d.mesh);
+        const GpuMesh& g = Upload(mesh);
         const bool skinned = d.jointCount > 0 && d.jointFirst + d.jointCount <= f.joints.size();
         glUniform1i(U(mesh_, "uSkinned"), skinned ? 1 : 0);
         if (skinned)
@@ -538,30 +519,19 @@ class Gles3Renderer final : public Renderer {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         SetMeshFrameUniforms(f, v);
-        transparent_.clear();
-        for (const MeshDraw& d : f.meshes) {
-            if (!v.Draws(d)) continue;
-            if (d.material->transparent()) {
-                transparent_.push_back(&d);
-                continue;
-            }
-            DrawMesh(f, d, false);
-        }
+        for (const PassDraw& d : v.opaque)
+            DrawMesh(f, f.meshes[d.index], *d.mesh, false);
         // Outlines: the back faces of a hull pushed out along the smooth normals.
         glCullFace(GL_FRONT);
-        for (const MeshDraw& d : f.meshes)
-            if (d.material->outline && !d.material->transparent() && v.Draws(d)) DrawMesh(f, d, true);
+        for (const PassDraw& d : v.opaque)
+            if (f.meshes[d.index].material->outline) DrawMesh(f, f.meshes[d.index], *d.mesh, true);
         glCullFace(GL_BACK);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        if (!transparent_.empty()) {
-            vec3 eye = v.position;
-            std::sort(transparent_.begin(), transparent_.end(), [eye](const MeshDraw* a, const MeshDraw* b) {
-                return glm::length(vec3(a->model[3]) - eye) > glm::length(vec3(b->model[3]) - eye);
-            });
+        if (!v.blended.empty()) {
             glDepthMask(GL_FALSE);
-            for (const MeshDraw* d : transparent_)
-                DrawMesh(f, *d, false);
+            for (const PassDraw& d : v.blended)
+                DrawMesh(f, f.meshes[d.index], *d.mesh, false);
         }
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
@@ -606,13 +576,12 @@ class Gles3Renderer final : public Renderer {
         glBindVertexArray(0);
     }
 
-    static constexpr int kShadowSize = 1024;
     GLuint mesh_ = 0, sky_ = 0, quad_ = 0, depth_ = 0, vignette_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     bool shadowOk_ = false, shadowOn_ = false;
     mat4 shadowMat_{1};
     float shadowTexel_ = 1.0f / 1024;
-    int casters_ = 0;
+    int shadowSize_ = 0;
     int drawCalls_ = 0;
     GLint maxSamples_ = 0;
     GLuint msaaFbo_ = 0, msaaRb_[2] = {0, 0}, sceneFbo_ = 0;
@@ -629,7 +598,6 @@ class Gles3Renderer final : public Renderer {
         }
     };
     std::unordered_map<std::pair<GLuint, std::string>, GLint, PairHash> uniforms_;
-    std::vector<const MeshDraw*> transparent_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
 
@@ -166,6 +167,11 @@ void Mesh::FinishSmoothNormals() {
                 smoothNormals[order[k]] = s / len;
         g = end;
     }
+    FinishBounds();
+    ++version;
+}
+
+void Mesh::FinishBounds() {
     if (!positions.empty()) {
         boundsMin = boundsMax = positions.front();
         for (vec3 p : positions) {
@@ -173,7 +179,22 @@ void Mesh::FinishSmoothNormals() {
             boundsMax = glm::max(boundsMax, p);
         }
     }
-    ++version;
+    jointSpheres.clear();
+    if (!skinned() || weights.size() != positions.size()) return;
+    // Each joint's box around the vertices it has a weight on, then the sphere around that box.
+    const size_t n = skin.jointNames.size();
+    std::vector<vec3> lo(n, vec3(std::numeric_limits<float>::max())),
+        hi(n, vec3(-std::numeric_limits<float>::max()));
+    for (size_t i = 0; i < positions.size(); ++i)
+        for (int k = 0; k < 4; ++k)
+            if (weights[i][k] > 0 && joints[i][k] < n) {
+                lo[joints[i][k]] = glm::min(lo[joints[i][k]], positions[i]);
+                hi[joints[i][k]] = glm::max(hi[joints[i][k]], positions[i]);
+            }
+    jointSpheres.resize(n, vec4(0, 0, 0, -1));  // radius -1: the joint moves no vertex
+    for (size_t j = 0; j < n; ++j)
+        if (lo[j].x <= hi[j].x)
+            jointSpheres[j] = vec4((lo[j] + hi[j]) * 0.5f, glm::length(hi[j] - lo[j]) * 0.5f);
 }
 
 const Mesh* Mesh::Primitive(PrimitiveType type) {

@@ -43,6 +43,17 @@ class Mesh final : public Asset {
     MeshSkin skin;         // empty unless skinned
     uint32_t version = 1;  // bump after changing the arrays
     vec3 boundsMin{0}, boundsMax{0};
+    /// Per joint of a skinned mesh, the sphere (centre, radius) in the model's space around every
+    /// vertex that joint moves: a posed mesh lies within these spheres carried by the joints.
+    std::vector<vec4> jointSpheres;
+    /// A version with less detail, drawn instead where `lowDetailFeature` (in this mesh's units:
+    /// the largest thing it leaves out or simplifies, against the mesh its chain starts from)
+    /// covers less than a pixel. It may have a far version of its own, with less still.
+    const Mesh* lowDetail = nullptr;
+    float lowDetailFeature = 0;
+    /// 0 for a mesh as modelled, n for its far version n: pieces merged together take the versions
+    /// of one level.
+    int detailLevel = 0;
 
     /// Flat-shaded triangles from an indexed list (counter-clockwise faces are the front).
     static Mesh FromIndexed(const std::vector<vec3>& vertices, const std::vector<uint32_t>& triangles);
@@ -52,6 +63,8 @@ class Mesh final : public Asset {
     bool skinned() const { return !skin.jointNames.empty() && joints.size() == positions.size(); }
     /// Averages the normals of vertices at the same place into `smoothNormals` and sets the bounds.
     void FinishSmoothNormals();
+    /// Sets the bounds and, for a skinned mesh, the joint spheres from the vertices.
+    void FinishBounds();
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Culling.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
@@ -183,15 +184,29 @@ void AddSprite(const SpriteRenderer& s, QuadList& out) {
     out.AddQuad(c, uv, s.color.ToVec4(), s.sprite ? s.sprite->texture : nullptr);
 }
 
+// A draw of `mesh` placed by `model`, with its bounds and the size of what its far version leaves out.
+MeshDraw Placed(const Mesh* mesh, const mat4& model, const Material* material, uint32_t layerBit = 1) {
+    MeshDraw d{mesh, model, material, 0, 0, layerBit};
+    const Bounds b = WorldBounds(*mesh, model);
+    d.centre = b.centre;
+    d.extent = b.extent;
+    if (mesh->lowDetail) d.detailScale = SmallestScale(model);
+    return d;
+}
+
 void AddSkinned(SkinnedMeshRenderer& r, std::vector<MeshDraw>& out, std::vector<mat4>& joints,
                 std::vector<mat4>& scratch) {
     if (r.mesh) {
         const Material* m = r.MaterialOf(SkinnedPart{});  // slot 0, tinting the authored one if asked
         if (!r.mesh->skinned()) {
-            out.push_back({r.mesh, r.transform().localToWorld(), m ? m : &DefaultMaterial()});
+            out.push_back(Placed(r.mesh, r.transform().localToWorld(), m ? m : &DefaultMaterial()));
         } else if (r.JointMatrices(scratch)) {
-            out.push_back({r.mesh, mat4(1), m ? m : &DefaultMaterial(), static_cast<uint32_t>(joints.size()),
-                           static_cast<uint32_t>(scratch.size())});
+            MeshDraw d{r.mesh, mat4(1), m ? m : &DefaultMaterial(), static_cast<uint32_t>(joints.size()),
+                       static_cast<uint32_t>(scratch.size())};
+            const Bounds b = SkinnedWorldBounds(*r.mesh, scratch.data(), scratch.size());
+            d.centre = b.centre;
+            d.extent = b.extent;
+            out.push_back(d);
             joints.insert(joints.end(), scratch.begin(), scratch.end());
         }
     }
@@ -203,7 +218,7 @@ void AddSkinned(SkinnedMeshRenderer& r, std::vector<MeshDraw>& out, std::vector<
         mat4 local = glm::translate(mat4(1), p.position) * glm::mat4_cast(EulerDegrees(p.rotation)) *
                      glm::scale(mat4(1), p.scale);
         const Material* m = r.MaterialOf(p);
-        out.push_back({mesh, bone.localToWorld() * local, m ? m : &DefaultMaterial()});
+        out.push_back(Placed(mesh, bone.localToWorld() * local, m ? m : &DefaultMaterial()));
     }
 }
 
@@ -267,9 +282,9 @@ void RenderSystem::Collect(FrameData& out) {
                 continue;
             }
             if (const Mesh* mesh = mr.drawnMesh())
-                out.meshes.push_back({mesh, mr.transform().localToWorld(),
-                                      mr.material() ? mr.material() : &DefaultMaterial(), 0, 0,
-                                      LayerBit(layer)});
+                out.meshes.push_back(Placed(mesh, mr.transform().localToWorld(),
+                                            mr.material() ? mr.material() : &DefaultMaterial(),
+                                            LayerBit(layer)));
         } else {
             SkinnedMeshRenderer& sr = *skinned[j++];
             const size_t first = out.meshes.size();
@@ -309,6 +324,12 @@ void RenderSystem::Collect(FrameData& out) {
 
     std::stable_sort(g.cameras.begin(), g.cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Every view covers the whole screen: one that clears the colour hides all drawn before it.
+    for (size_t i = g.cameras.size(); i-- > 1;)
+        if (g.cameras[i]->clearFlags != CameraClear::DepthOnly) {
+            g.cameras.erase(g.cameras.begin(), g.cameras.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
     for (Camera* cam : g.cameras) {
         CameraView& v = out.views.emplace_back();
         v.view = cam->drawnWorldToCameraMatrix();
@@ -317,6 +338,7 @@ void RenderSystem::Collect(FrameData& out) {
         v.clear = static_cast<int>(cam->clearFlags);
         v.clearColor = cam->clearColor.ToVec4();
         v.cullingMask = static_cast<uint32_t>(cam->cullingMask);
+        Cull(out, v);
         mat4 camWorld = glm::inverse(v.view);
         for (SpriteRenderer* s : g.sprites)
             if (cam->Sees(s->object().layer())) AddSprite(*s, v.transparent);
@@ -338,6 +360,7 @@ void RenderSystem::Collect(FrameData& out) {
         for (LineRenderer* l : g.lines)
             if (cam->Sees(l->object().layer())) AddLine(*l, v.position, pxPerMetre, v.transparent);
     }
+    if (!out.views.empty() && ShadowSize(out.quality) > 0) FitShadow(out, out.views.front());
     out.overlay = overlay_;
     DropWhatTheOverlayHides(out);
 }
@@ -382,6 +405,120 @@ void RenderSystem::DropWhatTheOverlayHides(FrameData& f) {
                              f.overlay.vertices.begin() + end);
     }
     f.overlay = std::move(kept);
+}
+
+namespace {
+
+// Below this many pixels across a draw is left out, and a far version is drawn where what it
+// leaves out would cover less than one.
+constexpr float kSmallestPixels = 1.0f;
+constexpr float kFarFeaturePixels = 1.0f;
+
+// Pixels per metre at a distance of one metre, in the pixels drawn: a size s at distance d covers
+// s / d times this.
+float PixelsPerMetre(const FrameData& f, const CameraView& v) {
+    const int drawn = f.surfaceHeight > 0 ? f.surfaceHeight : f.height;
+    return 0.5f * static_cast<float>(std::max(drawn, 1)) * v.projection[1][1];
+}
+
+// How much of a surface's own contrast is left at that distance: fog fades what a far version
+// leaves out along with everything else.
+float Contrast(const Environment& env, const Material& m, float distance) {
+    if (!env.fog || !m.fog) return 1;
+    return 1 -
+           std::clamp((distance - env.fogStart) / std::max(env.fogEnd - env.fogStart, 0.001f), 0.0f, 1.0f);
+}
+
+// The version of the draw's mesh that leaves out only what is under a pixel from `eye` or under
+// `size` (metres; 0: no such bound), or null when the whole is too small to see.
+const Mesh* DetailFor(const MeshDraw& d, const Environment& env, vec3 eye, float pixelsPerMetre,
+                      float size = 0) {
+    const Bounds b{d.centre, d.extent};
+    if (!b.known()) return d.mesh;
+    const float distance = std::max(b.DistanceFrom(eye), 0.01f);
+    const float perMetre = pixelsPerMetre / distance;
+    if (2 * b.radius() * perMetre < kSmallestPixels) return nullptr;
+    const float seen = perMetre * Contrast(env, *d.material, distance);
+    const Mesh* m = d.mesh;
+    while (m->lowDetail) {
+        const float feature = m->lowDetailFeature * d.detailScale;
+        if (feature * seen >= kFarFeaturePixels && feature >= size) break;
+        m = m->lowDetail;
+    }
+    return m;
+}
+
+}  // namespace
+
+void RenderSystem::Cull(FrameData& f, CameraView& v) const {
+    v.opaque.clear();
+    v.blended.clear();
+    const Frustum frustum = Frustum::Of(v.projection * v.view);
+    const float perMetre = PixelsPerMetre(f, v);
+    const Environment& env = f.environment;
+    for (size_t i = 0; i < f.meshes.size(); ++i) {
+        const MeshDraw& d = f.meshes[i];
+        const Bounds b{d.centre, d.extent};
+        if (!v.Draws(d) || !frustum.Touches(b)) continue;
+        const Mesh* mesh = DetailFor(d, env, v.position, perMetre);
+        if (!mesh) continue;
+        // Past the fog's end a surface is the fog's colour; one with a rim light still shows.
+        const Material& m = *d.material;
+        if (env.fog && m.fog && m.rim == vec3(0) && b.known() && b.DistanceFrom(v.position) > env.fogEnd)
+            continue;
+        (m.transparent() ? v.blended : v.opaque).push_back({static_cast<uint32_t>(i), mesh});
+    }
+    const vec3 eye = v.position;
+    std::stable_sort(v.blended.begin(), v.blended.end(), [&f, eye](const PassDraw& a, const PassDraw& b) {
+        return glm::length(vec3(f.meshes[a.index].model[3]) - eye) >
+               glm::length(vec3(f.meshes[b.index].model[3]) - eye);
+    });
+}
+
+int RenderSystem::ShadowSize(const RenderQuality& q) const {
+    // The lowered step keeps the same ground under half the texels across.
+    return q.shadows >= 2 ? shadowMapSize_ : q.shadows == 1 ? shadowMapSize_ / 2 : 0;
+}
+
+void RenderSystem::FitShadow(FrameData& f, const CameraView& v) const {
+    // The sun's orthographic view around what the first camera sees nearby, snapped to whole
+    // shadow texels so edges do not crawl as the camera moves.
+    ShadowPass& s = f.shadow;
+    s.size = ShadowSize(f.quality);
+    const vec3 L = glm::normalize(f.environment.lightDirection);
+    const mat4 camWorld = glm::inverse(v.view);
+    const vec3 forward = -vec3(camWorld[2]);
+    constexpr float radius = 22, depth = 80;
+    const vec3 centre = v.position + forward * (radius * 0.8f);
+    const vec3 up = std::abs(L.y) > 0.99f ? vec3(0, 0, 1) : vec3(0, 1, 0);
+    const mat4 lightView = glm::lookAt(vec3(0), L, up);
+    vec3 c = vec3(lightView * vec4(centre, 1));
+    const float texel = 2 * radius / static_cast<float>(s.size);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    s.viewProjection =
+        glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - depth, -c.z + depth) *
+        lightView;
+    // Casters: the opaque lit meshes of the first view's layers (a weapon on its own layer casts
+    // none) inside the sun's view, each as detailed as the camera sees it; one smaller than a
+    // texel or than a pixel on screen leaves no mark.
+    s.casters.clear();
+    const float perMetre = PixelsPerMetre(f, v);
+    for (size_t i = 0; i < f.meshes.size(); ++i) {
+        const MeshDraw& d = f.meshes[i];
+        if (d.material->transparent() || !d.material->lit || !v.Draws(d)) continue;
+        if (const Bounds b{d.centre, d.extent}; b.known()) {
+            const vec3 p = vec3(lightView * vec4(b.centre, 1));
+            const float r = b.radius();
+            if (std::abs(p.x - c.x) > radius + r || std::abs(p.y - c.y) > radius + r ||
+                std::abs(p.z - c.z) > depth + r || 2 * r < texel)
+                continue;
+        }
+        // What a far version leaves out within the shadow filter's reach (four taps of 2 x 2
+        // texels blur each edge over about two texels) the shadow map cannot show either.
+        if (const Mesh* mesh = DetailFor(d, f.environment, v.position, perMetre, 2 * texel))
+            s.casters.push_back({static_cast<uint32_t>(i), mesh});
+    }
 }
 
 void RenderSystem::Render() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,12 @@ class RenderSystem final : public System {
     /// Collects the frame without drawing it (tests and benchmarks).
     void Collect(FrameData& out);
 
+    /// Texels across the sun's shadow map (0: no shadows): a desktop's, and a phone's (the web
+    /// build's), a quarter of the texels over the same ground.
+    static constexpr int kDesktopShadowMapSize = 1024, kPhoneShadowMapSize = 512;
+    int shadowMapSize() const { return shadowMapSize_; }
+    void SetShadowMapSize(int texels) { shadowMapSize_ = std::max(texels, 0); }
+
     /// Draws the last frame again and writes it to a PNG (call after the final frame).
     /// Returns an error text (for example when headless), empty on success.
     std::string WriteScreenshot(const std::string& path);
@@ -58,6 +65,13 @@ class RenderSystem final : public System {
     std::string WriteScreenshotPixels(int& width, int& height, std::vector<uint8_t>& rgbaTopDown);
 
   private:
+    /// Fills the view's lists: what of its layers it sees, each at the detail its distance needs.
+    void Cull(FrameData& f, CameraView& v) const;
+    /// Fits the shadow map around what `v` sees nearby and picks the meshes that cast into it.
+    void FitShadow(FrameData& f, const CameraView& v) const;
+    /// The shadow map's texels across at quality q.
+    int ShadowSize(const RenderQuality& q) const;
+
     void DropWhatTheOverlayHides(FrameData& f);
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
@@ -74,6 +88,11 @@ class RenderSystem final : public System {
     };
     std::vector<SeenEmitter> seen_;
     StaticBatches batches_;
+#ifdef __EMSCRIPTEN__
+    int shadowMapSize_ = kPhoneShadowMapSize;
+#else
+    int shadowMapSize_ = kDesktopShadowMapSize;
+#endif
 };
 
 }  // namespace engine

@@ -29,6 +29,8 @@ void FrameData::Clear() {
     meshes.clear();
     joints.clear();
     views.clear();
+    shadow.size = 0;
+    shadow.casters.clear();
     overlay.Clear();
 }
 
@@ -38,20 +40,18 @@ FrameCost CountFrame(const FrameData& f) {
         c.drawCalls += q.batches.size();
         c.triangles += q.vertices.size() / 3;
     };
-    for (size_t i = 0; i < f.views.size(); ++i) {
-        const CameraView& v = f.views[i];
+    if (f.shadow.size > 0)
+        for (const PassDraw& d : f.shadow.casters)
+            ++c.shadowDraws, c.shadowTriangles += d.mesh->triangleCount();
+    for (const CameraView& v : f.views) {
         if (v.clear == 0) ++c.drawCalls, ++c.triangles;  // the sky
-        for (const MeshDraw& d : f.meshes) {
-            if (!v.Draws(d)) continue;
+        for (const PassDraw& d : v.opaque) {
             const size_t tris = d.mesh->triangleCount();
-            const bool opaque = !d.material->transparent();
-            ++c.meshDraws;
-            ++c.drawCalls;
-            c.triangles += tris;
-            if (opaque && d.material->outline) ++c.drawCalls, c.triangles += tris;
-            if (i == 0 && opaque && d.material->lit && f.quality.shadows > 0)
-                ++c.shadowDraws, c.shadowTriangles += tris;
+            ++c.meshDraws, ++c.drawCalls, c.triangles += tris;
+            if (f.meshes[d.index].material->outline) ++c.drawCalls, c.triangles += tris;
         }
+        for (const PassDraw& d : v.blended)
+            ++c.meshDraws, ++c.drawCalls, c.triangles += d.mesh->triangleCount();
         quads(v.transparent);
     }
     if (!f.views.empty() && f.environment.vignette) ++c.drawCalls, ++c.triangles;

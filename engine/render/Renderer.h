@@ -20,6 +20,16 @@ struct MeshDraw {
     uint32_t jointFirst = 0;
     uint32_t jointCount = 0;
     uint32_t layerBit = 1;  // 1 << the object's layer
+    vec3 centre{0};         // the world-axis box around it: centre and half size,
+    vec3 extent{-1};        // negative where it is not known (never culled)
+    float detailScale = 1;  // what the mesh's far-version feature sizes are multiplied by here
+};
+
+/// One draw of a pass: the frame's mesh draw `index`, drawn with `mesh` (its own or the version
+/// with less detail that its distance calls for).
+struct PassDraw {
+    uint32_t index = 0;
+    const Mesh* mesh = nullptr;
 };
 
 /// A vertex of the coloured, textured triangles (particles, lines, sprites, UI).
@@ -74,7 +84,18 @@ struct CameraView {
     vec4 clearColor{0, 0, 0, 1};
     uint32_t cullingMask = ~0u;  // layers this view draws
     bool Draws(const MeshDraw& d) const { return (d.layerBit & cullingMask) != 0; }
+    /// The meshes of its layers that it sees: opaque ones in the scene's order (outlines are drawn
+    /// for those whose material asks), see-through ones far to near.
+    std::vector<PassDraw> opaque, blended;
     QuadList transparent;  // particles, lines and sprites seen from this camera, world space
+};
+
+/// The sun's shadow map: an orthographic view fitted around what the first view sees nearby, and
+/// the opaque lit meshes of that view's layers that stand inside it.
+struct ShadowPass {
+    int size = 0;  // texels across; 0: no shadows this frame
+    mat4 viewProjection{1};
+    std::vector<PassDraw> casters;
 };
 
 /// What a frame spends on looks beyond the scene itself. Each level can be lowered at run time
@@ -104,6 +125,7 @@ struct FrameData {
     std::vector<MeshDraw> meshes;
     std::vector<mat4> joints;  // skinning matrices of every skinned draw
     std::vector<CameraView> views;
+    ShadowPass shadow;
     QuadList overlay;
     void Clear();
 };
@@ -111,7 +133,7 @@ struct FrameData {
 /// What the GLES 3 back end issues for a frame, counted from the frame alone (benchmarks and the
 /// phone's budget read it; the back end's own count must agree): the draw calls of every pass, the
 /// triangles drawn into the screen (meshes, outline hulls, sky, particles, lines, sprites, vignette
-/// and UI) and those drawn into the shadow map.
+/// and UI) and those drawn into the shadow map. A back end that adds a pass adds it here too.
 struct FrameCost {
     size_t drawCalls = 0;
     size_t triangles = 0;

@@ -15,6 +15,46 @@ from mathutils.bvhtree import BVHTree
 
 FPS = 30
 
+# Far versions of a model, its meshes "<name>_LOD1" to "<name>_LOD3": what version n leaves out or
+# simplifies is under FAR_FEATURES[n - 1] across (metres at the model's placed size; the mesh's
+# glTF extras say "farFeature" in its own units), and the engine draws it where that size is
+# under a pixel on screen (1 cm from about 10 m on a phone, 3 cm
+# from about 30 m) or, for the sun's shadow map, under a shadow texel's reach (16 cm: a phone's).
+# Inside low_detail(level): a bevel narrower than the feature size goes, a round shape loses sides
+# while its outline moves by less than it, and a shape whose two smaller sizes are both under it is
+# left out; detail() tells a model function which version it is making, for the simplifications it
+# makes itself. A kit the generator scales up passes its smallest placed scale.
+FAR_FEATURES = (0.01, 0.03, 0.16)
+LOW_DETAIL = {"level": 0, "small": 0.0, "scale": 1.0}
+
+
+class low_detail:
+    """with low_detail(level, scale): shapes built inside are far version `level`'s."""
+
+    def __init__(self, level, scale=1.0):
+        self.level, self.scale = level, scale
+
+    def __enter__(self):
+        LOW_DETAIL.update(level=self.level, small=FAR_FEATURES[self.level - 1] / self.scale, scale=self.scale)
+
+    def __exit__(self, *exc):
+        LOW_DETAIL.update(level=0, small=0.0, scale=1.0)
+
+
+def detail():
+    """0 for the model itself, n inside low_detail(n)."""
+    return LOW_DETAIL["level"]
+
+
+def _far_sides(sides, radius, small):
+    """The fewest sides (at least 4) whose outline lies within `small` of the one with `sides`."""
+    def sag(n):
+        return radius * (1 - math.cos(math.pi / n))
+    n = sides
+    while n > 4 and sag(n - 1) - sag(sides) < small:
+        n -= 1
+    return n
+
 
 def out_dir():
     """The folder after "--out" on Blender's command line (after its "--")."""
@@ -46,6 +86,7 @@ class Part:
     def __init__(self, color, bone=None):
         self.verts = []
         self.faces = []
+        self.solids = []  # (first, end) ranges of faces that close a convex shape
         self.color = hex_rgb(color) if isinstance(color, str) else tuple(color)
         self.bone = bone
 
@@ -70,6 +111,16 @@ def prism(part, center, size, sides=8, bevel=0.18, taper=1.0, phase=None, top_sc
     """
     cx, cy, cz = center
     w, h, d = size
+    if LOW_DETAIL["level"]:
+        small = LOW_DETAIL["small"]
+        if sorted((abs(w), abs(h), abs(d)))[1] < small:
+            return part
+        if min(bevel, 0.45) * min(w, h, d) / 2 < small:
+            bevel = 0
+        if sides > 4:
+            fewer = _far_sides(sides, max(w, d) / 2, small)
+            if fewer != sides:
+                sides, phase = fewer, None
     if phase is None:
         phase = math.pi / sides if sides == 4 else 0.0
     k = 1 / math.cos(math.pi / sides) if sides == 4 else 1.0  # box corners at the full size
@@ -85,6 +136,7 @@ def prism(part, center, size, sides=8, bevel=0.18, taper=1.0, phase=None, top_sc
     ]
     if b <= 1e-6:
         rings = [rings[1], rings[2]]
+    first_face = len(part.faces)
     idx = [[part.add_vert(p) for p in r] for r in rings]
     for r in range(len(idx) - 1):
         lo, hi = idx[r], idx[r + 1]
@@ -93,7 +145,36 @@ def prism(part, center, size, sides=8, bevel=0.18, taper=1.0, phase=None, top_sc
             part.faces.append((lo[i], lo[j], hi[j], hi[i]))
     part.faces.append(tuple(reversed(idx[0])))
     part.faces.append(tuple(idx[-1]))
+    part.solids.append((first_face, len(part.faces)))
     return part
+
+
+def face(part, center, size, axis, sign):
+    """One face of the box (center, size): the one facing `sign` (1 or -1) along `axis` (0 x, 1 y,
+    2 z), counter-clockwise seen from outside."""
+    h = [s / 2 for s in size]
+    mid = list(center)
+    mid[axis] += sign * h[axis]
+    u, v = [a for a in range(3) if a != axis]
+    corners = []
+    for du, dv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+        p = list(mid)
+        p[u] += du * h[u]
+        p[v] += dv * h[v]
+        corners.append(tuple(p))
+    e1, e2 = Vector(corners[1]) - Vector(corners[0]), Vector(corners[3]) - Vector(corners[0])
+    if e1.cross(e2)[axis] * sign < 0:
+        corners.reverse()
+    part.faces.append(tuple(part.add_vert(p) for p in corners))
+    return part
+
+
+def relief(part, center, size, axis, sign, bevel=0.0):
+    """A box standing out of a surface by its size along `axis` (its outer face toward `sign`):
+    where the far version leaves out more than that, only its outer face is kept, its colour."""
+    if detail() and FAR_FEATURES[detail() - 1] > size[axis] * LOW_DETAIL["scale"]:
+        return face(part, center, size, axis, sign)
+    return box(part, center, size, bevel=bevel)
 
 
 def box(part, center, size, bevel=0.15):
@@ -108,11 +189,13 @@ def along(part, a, b, radius, sides=8, bevel=0.2, taper=1.0, squash=1.0):
     prism(tmp, (0, length / 2, 0), (radius * 2, length, radius * 2 * squash), sides=sides, bevel=bevel,
           taper=taper)
     q = Vector((0, 1, 0)).rotation_difference((b - a).normalized())
-    base = len(part.verts)
+    base, first_face = len(part.verts), len(part.faces)
     for v in tmp.verts:
         part.verts.append(tuple(q @ Vector(v) + a))
     for f in tmp.faces:
         part.faces.append(tuple(i + base for i in f))
+    for f0, f1 in tmp.solids:
+        part.solids.append((first_face + f0, first_face + f1))
     return part
 
 
@@ -146,17 +229,71 @@ def srgb_to_linear(c):
     return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
 
 
-def build_mesh(name, parts, ao=0.55, ao_distance=0.35):
+def _hidden_faces(verts, faces, solids):
+    """Indices of the faces that lie wholly inside one of the other convex shapes (solids: lists
+    of face indices), where no camera can see them."""
+    planes, boxes = [], []
+    for solid in solids:
+        pts = [Vector(verts[i]) for f in solid for i in faces[f]]
+        centre = sum(pts, Vector()) / len(pts)
+        ps = []
+        for f in solid:
+            fv = [Vector(verts[i]) for i in faces[f]]
+            n = Vector()
+            for k in range(len(fv)):  # Newell's normal
+                a, b = fv[k], fv[(k + 1) % len(fv)]
+                n += Vector(((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)))
+            if n.length < 1e-12:
+                continue
+            n.normalize()
+            d = n.dot(fv[0])
+            if n.dot(centre) > d:
+                n, d = -n, -d
+            ps.append((n, d))
+        planes.append(ps)
+        boxes.append((Vector([min(p[k] for p in pts) for k in range(3)]), Vector([max(p[k] for p in pts) for k in range(3)])))
+    owner = {}
+    for si, solid in enumerate(solids):
+        for f in solid:
+            owner[f] = si
+    hidden = set()
+    for fi, f in enumerate(faces):
+        fv = [Vector(verts[i]) for i in f]
+        for si, ps in enumerate(planes):
+            if owner.get(fi) == si or not ps:
+                continue
+            lo, hi = boxes[si]
+            if any(v[k] <= lo[k] or v[k] >= hi[k] for v in fv for k in range(3)):
+                continue
+            if all(n.dot(v) - d < -1e-6 for v in fv for n, d in ps):
+                hidden.add(fi)
+                break
+    return hidden
+
+
+def build_mesh(name, parts, ao=0.55, ao_distance=0.35, far_feature=None, drop_hidden=False):
     """One Blender mesh object from parts: flat faces, per-corner colours with ambient occlusion
-    baked in (rays against the model itself), and a vertex group per bone."""
-    verts, faces, face_part = [], [], []
+    baked in (rays against the model itself), and a vertex group per bone. With drop_hidden the
+    faces inside another of its shapes are left out (a kit piece's ribs and rails sunk into its
+    body). A far version states `far_feature`, the size under which it leaves things out (model
+    units), in the mesh's glTF extras."""
+    verts, faces, face_part, solids = [], [], [], []
     for pi, p in enumerate(parts):
         base = len(verts)
         verts.extend(to_blender(v) for v in p.verts)
+        first = len(faces)
         for f in p.faces:
             faces.append(tuple(i + base for i in f))
             face_part.append(pi)
+        solids.extend(list(range(first + f0, first + f1)) for f0, f1 in p.solids)
+    all_faces = faces
+    if drop_hidden:
+        hidden = _hidden_faces(verts, faces, solids)
+        faces = [f for i, f in enumerate(all_faces) if i not in hidden]
+        face_part = [pi for i, pi in enumerate(face_part) if i not in hidden]
     me = bpy.data.meshes.new(name)
+    if far_feature is not None:
+        me["farFeature"] = round(far_feature, 6)
     me.from_pydata(verts, [], faces)
     # validate() may drop degenerate faces: a face attribute keeps each face's part through it.
     tag = me.attributes.new("part", "INT", "FACE")
@@ -166,7 +303,8 @@ def build_mesh(name, parts, ao=0.55, ao_distance=0.35):
     me.update()
     face_part = [d.value for d in me.attributes["part"].data]
     me.attributes.remove(me.attributes["part"])
-    bvh = BVHTree.FromPolygons(verts, faces, all_triangles=False)
+    # Occlusion as the whole model casts it, hidden faces and all.
+    bvh = BVHTree.FromPolygons(verts, all_faces, all_triangles=False)
     dirs = _hemisphere_dirs(12)
     # Per-vertex colours (the exporter reads colours by vertex); parts never share vertices.
     col = me.color_attributes.new("Col", "BYTE_COLOR", "POINT")
@@ -211,6 +349,27 @@ def build_mesh(name, parts, ao=0.55, ao_distance=0.35):
     mat = bpy.data.materials.get("Vertex") or bpy.data.materials.new("Vertex")
     me.materials.append(mat)
     return obj
+
+
+def triangles(parts):
+    return sum(len(f) - 2 for p in parts for f in p.faces)
+
+
+def build_with_far(name, make, scale=1.0, levels=None, **kw):
+    """build_mesh(name, make()) and its far versions `<name>_LOD<n>`, made by the same function
+    under low_detail(n, scale); a version is kept where it saves at least a sixth of the triangles
+    of the last one kept (levels: which to try, all by default). Returns the objects, the model's
+    own first."""
+    parts = make()
+    objs = [build_mesh(name, parts, **kw)]
+    last = triangles(parts)
+    for level in levels or range(1, len(FAR_FEATURES) + 1):
+        with low_detail(level, scale):
+            far = make()
+        if 0 < triangles(far) <= last * 5 / 6:
+            objs.append(build_mesh(f"{name}_LOD{level}", far, far_feature=FAR_FEATURES[level - 1] / scale, **kw))
+            last = triangles(far)
+    return objs
 
 
 def _hemisphere_dirs(n):
@@ -307,7 +466,7 @@ def export(filename, animations=False):
         export_def_bones=False,
         export_cameras=False,
         export_lights=False,
-        export_extras=False,
+        export_extras=True,
         export_yup=True,
         export_apply=False,
     )

@@ -278,8 +278,11 @@ def main():
     c.reset()
     arm = c.make_armature("Armature", BONES)
     for look in LOOKS:
-        obj = c.build_mesh(look["name"], head_parts(look) + body_parts(look))
-        c.skin_to(obj, arm)
+        # The far versions ride the same bones: the engine poses them with the near one's joints.
+        # None leaves out more than 3 cm: a limb is 13 cm across, and its shadow should stay.
+        for obj in c.build_with_far(look["name"], lambda look=look: head_parts(look) + body_parts(look),
+                                    levels=(1, 2)):
+            c.skin_to(obj, arm)
     for name, keys, length in (("Idle0", idle0(), 2.0), ("Idle1", idle1(), 2.4), ("Run", run(), 0.5),
                                ("Roll", roll(), 0.8), ("Kneel", kneel(), 0.5), ("Hands", hands(), 0.4)):
         c.key_action(arm, name, keys, length)

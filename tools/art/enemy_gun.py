@@ -67,7 +67,8 @@ def rifle():
 
 def main():
     c.reset()
-    c.build_mesh("EnemyRifle", rifle(), ao=0.45, ao_distance=0.06 * MOUNT)
+    # Shapes are in metres until rifle() scales them, so the feature size is too.
+    c.build_with_far("EnemyRifle", rifle, ao=0.45, ao_distance=0.06 * MOUNT, drop_hidden=True)
     c.export("enemy_gun.glb")
 
 

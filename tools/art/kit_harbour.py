@@ -31,9 +31,9 @@ def container(door_side, ribs, offset):
     for i in range(n):
         x = -0.44 + (i + offset) * 0.88 / n
         for sz in (-1, 1):
-            c.box(rib, (x, 0, sz * 0.48), (0.035, 0.88, 0.03), bevel=0)
+            c.relief(rib, (x, 0, sz * 0.48), (0.035, 0.88, 0.03), 2, sz)
     for i in range(3):
-        c.box(rib, (-0.3 + i * 0.3, 0.47, 0), (0.09, 0.015, 0.9), bevel=0)  # roof dents
+        c.relief(rib, (-0.3 + i * 0.3, 0.47, 0), (0.09, 0.015, 0.9), 1, 1)  # roof dents
     rail = c.Part(RAIL)
     for y in (-0.48, 0.48):
         for sz in (-1, 1):
@@ -116,15 +116,16 @@ def yard_fence():
 
 def main():
     c.reset()
-    c.build_mesh("Container", container(1, 9, 0.5), ao=0.35, ao_distance=0.08)
-    c.build_mesh("ContainerB", container(-1, 8, 0.25), ao=0.35, ao_distance=0.08)
+    # A container is placed 12 x 2.5 x 2.44 m: its far versions' feature sizes are in those units.
+    c.build_with_far("Container", lambda: container(1, 9, 0.5), 2.44, ao=0.35, ao_distance=0.08, drop_hidden=True)
+    c.build_with_far("ContainerB", lambda: container(-1, 8, 0.25), 2.44, ao=0.35, ao_distance=0.08, drop_hidden=True)
     # Crane parts, each the unit cube the generator scales: legs (long along y), girders (x),
     # the boom (z) and the driver's cab.
     c.build_mesh("CraneLeg", lattice(1, 14), ao=0.2, ao_distance=0.05)
     c.build_mesh("CraneGirder", lattice(0, 16), ao=0.2, ao_distance=0.05)
     c.build_mesh("CraneBoom", lattice(2, 18), ao=0.2, ao_distance=0.05)
     c.build_mesh("CraneCab", cab(), ao=0.3, ao_distance=0.1)
-    c.build_mesh("YardFence", yard_fence(), ao=0.4, ao_distance=0.3)
+    c.build_with_far("YardFence", yard_fence, ao=0.4, ao_distance=0.3, drop_hidden=True)
     c.export("harbour.glb")
 
 

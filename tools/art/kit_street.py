@@ -379,7 +379,7 @@ PIECES = {"Window": window, "Door": door, "Balcony": balcony, "Sign": sign, "Cor
 def main():
     c.reset()
     for name, fn in PIECES.items():
-        c.build_mesh(name, fn(), ao=0.5, ao_distance=0.5)
+        c.build_with_far(name, fn, ao=0.5, ao_distance=0.5, drop_hidden=True)
     c.export("street.glb")
 
 

@@ -151,10 +151,10 @@ def shed_bay_door():
 
 def main():
     c.reset()
-    c.build_mesh("RackBay", boxes_bay(), ao=0.45, ao_distance=0.4)
-    c.build_mesh("RackBayB", drums_bay(), ao=0.45, ao_distance=0.4)
-    c.build_mesh("ShedBay", shed_wall(), ao=0.4, ao_distance=0.5)
-    c.build_mesh("ShedBayDoor", shed_bay_door(), ao=0.4, ao_distance=0.5)
+    c.build_with_far("RackBay", boxes_bay, ao=0.45, ao_distance=0.4, drop_hidden=True)
+    c.build_with_far("RackBayB", drums_bay, ao=0.45, ao_distance=0.4, drop_hidden=True)
+    c.build_with_far("ShedBay", shed_wall, ao=0.4, ao_distance=0.5, drop_hidden=True)
+    c.build_with_far("ShedBayDoor", shed_bay_door, ao=0.4, ao_distance=0.5, drop_hidden=True)
     c.build_mesh("RollerFrame", roller_frame(), ao=0.4, ao_distance=0.4)
     c.build_mesh("RollerShutter", roller_curtain(6.2, 3.2), ao=0.3, ao_distance=0.2)
     c.export("warehouse.glb")

@@ -35,11 +35,14 @@ def shape(name, prim, pos, scale, material_, rot=None, tag=None, digits=3):
     return given({"name": name, "transform": t, "components": [primitive(prim, material_)]}, tag=tag)
 
 
-def box(name, pos, size, material_=None, nav=None, rot=None, collider=True, tag=None):
+def box(name, pos, size, material_=None, nav=None, rot=None, collider=True, tag=None, batch=False):
     """A box of that size at pos (metres), drawn in material_ (none: not drawn), with its unit collider
-    scaled along unless collider is False; nav says how the navmesh treats it ("obstacle", ...)."""
+    scaled along unless collider is False; nav says how the navmesh treats it ("obstacle", ...). A box
+    that never moves is batched: drawn merged with the other still pieces of its material nearby."""
     t = given({"position": rounded(pos), "scale": rounded(size)}, rotation=rot)
     comps = [primitive("Box", material_)] if material_ else []
+    if batch and comps:
+        comps[0]["fields"]["batch"] = True
     if collider:
         comps.append({"type": "BoxCollider", "fields": given({"size": [1, 1, 1]}, navigation=nav)})
     return given({"name": name, "transform": t, "components": comps}, tag=tag)

@@ -45,7 +45,7 @@ def geometry_item(raw, where):
         if g["surface"]:
             one_of(g["surface"], SURFACES, where + "/surface")
         return [box(g["box"], g["pos"], g["size"], mat(g["material"]), nav=g["nav"], rot=g["rotation"],
-                    collider=g["collider"], tag=surface if g["collider"] else None)]
+                    collider=g["collider"], tag=surface if g["collider"] else None, batch=True)]
     if kind == "containers":
         return containers(g)
     if kind == "crane":
@@ -64,9 +64,11 @@ def geometry_item(raw, where):
         return [{"name": g["walk"], "transform": {"position": rounded(g["pos"])},
                  "components": [{"type": "NavMeshVolume", "fields": {"size": rounded(g["size"])}}]}]
     (x, z), (w, d, h) = g["at"], g["size"]
-    return [box(g["building"], [x, h / 2, z], [w, h, d], mat(g["material"]), nav="obstacle", tag="Stone"),
+    return [box(g["building"], [x, h / 2, z], [w, h, d], mat(g["material"]), nav="obstacle", tag="Stone",
+                batch=True),
             box(g["building"].replace("Building", "Roof", 1) if g["building"].startswith("Building")
-                else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], mat("roof"), collider=False),
+                else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], mat("roof"), collider=False,
+                batch=True),
             facade(g["building"], x, z, w, d, h)]
 
 
@@ -239,7 +241,7 @@ def rack(g):
     """A rack block: a solid core (the collider) lined on its long sides with pallet-rack bays of
     tools/art/kit_warehouse.py, as many as fit, their goods alternating."""
     (x, z), (w, d, h) = g["at"], g["size"]
-    out = [box(g["rack"], [x, h / 2, z], [w, h, d], mat("rack_back"), nav="obstacle", tag="Metal")]
+    out = [box(g["rack"], [x, h / 2, z], [w, h, d], mat("rack_back"), nav="obstacle", tag="Metal", batch=True)]
     long_x = w >= d
     length = w if long_x else d
     bays = max(1, int(length // 2.4))

@@ -148,3 +148,47 @@ TEST(AudioClip, WavFilesRoundTripAndBadOnesAreNamed) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// The web page's worker renders a recipe from the numbers the build listed: the same samples as
+// the recipe's JSON gives, and a list no build wrote is refused rather than rendered.
+TEST(SoundRecipe, AFlattenedRecipeGivesTheSameSamplesAndABrokenListIsRefused) {
+    const json doc = json::parse(R"({"type": "AudioClip", "sampleRate": 16000, "seed": 9, "normalize": -3,
+        "layers": [
+          {"kind": "noise", "duration": 0.2, "lowpass": 3000, "highpass": 200,
+           "envelope": {"attack": 0.01, "decay": 0.05, "sustain": 0.3, "release": 0.05}},
+          {"kind": "tone", "wave": "saw", "frequency": 300, "endFrequency": 80, "start": 0.05, "duration": 0.3},
+          {"kind": "tone", "wave": "triangle", "frequency": 500, "endFrequency": 900, "sweep": "linear",
+           "duration": 0.1, "gain": 0.4}]})");
+    SoundRecipe recipe;
+    ASSERT_EQ(AudioClip::ReadRecipe(doc, recipe), "");
+    AudioClip direct;
+    ASSERT_EQ(AudioClip::Synthesize(doc, direct), "");
+    const std::vector<double> flat = recipe.Flatten();
+    SoundRecipe back;
+    ASSERT_TRUE(SoundRecipe::Unflatten(flat.data(), flat.size(), back));
+    EXPECT_EQ(back.Render(), direct.samples);
+
+    EXPECT_FALSE(SoundRecipe::Unflatten(flat.data(), flat.size() - 1, back)) << "cut short";
+    struct Bad {
+        const char* what;
+        size_t at;  // the number changed
+        double value;
+    };
+    const Bad bad[] = {{"another version", 0, 2},
+                       {"a rate out of range", 1, 1e9},
+                       {"more layers than listed", 7, 4},
+                       {"a layer of no length", 8 + 2, 0},
+                       {"no such wave", 8 + 14 + 10, 7}};
+    for (const Bad& b : bad) {
+        std::vector<double> v = flat;
+        v[b.at] = b.value;
+        SoundRecipe r;
+        EXPECT_FALSE(SoundRecipe::Unflatten(v.data(), v.size(), r)) << b.what;
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/model/Model.h"
+#include "engine/model/ModelInstance.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/model/GlbWriter.h"
@@ -63,6 +65,37 @@ TEST(GltfModel, ReadsASkinnedMeshItsHierarchyAndItsClip) {
     EXPECT_EQ(bend.curves[0].path, "Armature/Root/Tip");
     EXPECT_EQ(bend.curves[0].target, ClipTarget::LocalQuaternion);
     EXPECT_NEAR(bend.curves[3].Evaluate(1), 0.7071f, 1e-4f);  // w
+}
+
+// The bar with a far version: "Bar_LOD1", the same strip bound to the same joints, on node Second.
+GlbWriter BarWithFarVersion() {
+    GlbWriter w = SkinnedBar();
+    json far = w.doc["meshes"][0];
+    far["name"] = "Bar_LOD1";
+    w.doc["meshes"].push_back(far);
+    w.doc["nodes"][4]["mesh"] = 1;
+    w.doc["nodes"][4]["skin"] = 0;
+    return w;
+}
+
+TEST(GltfModel, AFarVersionStandsInForItsMeshAndIsNoNodeOfItsOwn) {
+    std::string err;
+    auto m = Parse(BarWithFarVersion(), err);
+    ASSERT_TRUE(m) << err;
+    ASSERT_EQ(m->meshes.size(), 2u);
+    EXPECT_EQ(m->meshes[0]->lowDetail, m->meshes[1].get());
+    EXPECT_FLOAT_EQ(m->meshes[0]->lowDetailFeature, Model::kFarFeatures[0]);
+    EXPECT_EQ(m->meshes[1]->lowDetail, nullptr);
+    EXPECT_EQ(m->meshes[1]->detailLevel, 1);
+
+    World world;
+    world.CreateScene("model");
+    Object& root = InstantiateModel(*m);
+    std::vector<std::string> names;
+    for (Object* o : world.objects())
+        if (o != &root) names.push_back(o->name());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Bar"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Second"), 0) << "the far version's node is not made";
 }
 
 TEST(GltfModel, PartsAreAssetsByPathAndAMissingPartSaysSo) {
@@ -229,6 +262,21 @@ INSTANTIATE_TEST_SUITE_P(
                     w.doc["meshes"][0]["primitives"][0]["indices"] = w.Accessor({0, 1, NAN}, "SCALAR", 1);
                 },
                 "/meshes/0/primitives/0/indices: index nan is past the 6 vertices"},
+        BadFile{"a far version of a mesh the file lacks",
+                [](GlbWriter& w) { w.doc["meshes"][0]["name"] = "Rod_LOD1"; },
+                "/meshes/0: 'Rod_LOD1' is the far version of a mesh 'Rod' the file lacks"},
+        BadFile{"a far version bound to other joints",
+                [](GlbWriter& w) {
+                    json far = w.doc["meshes"][0];
+                    far["name"] = "Bar_LOD1";
+                    for (auto& prim : far["primitives"]) {
+                        prim["attributes"].erase("JOINTS_0");
+                        prim["attributes"].erase("WEIGHTS_0");
+                    }
+                    w.doc["meshes"].push_back(far);
+                    w.doc["nodes"][4]["mesh"] = 1;
+                },
+                "/meshes/1: 'Bar_LOD1' is not bound to the joints of 'Bar'"},
         BadFile{"float joints that are no number",
                 [](GlbWriter& w) {
                     std::vector<float> joints(24, 0);

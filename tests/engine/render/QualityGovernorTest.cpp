@@ -108,6 +108,7 @@ TEST(QualityGovernor, InjectedFrameTimesSetTheDrawingBufferAndShadowsNotTheScree
     FrameData f;
     rs.Collect(f);
     EXPECT_EQ(f.quality.shadows, 0);
+    EXPECT_EQ(f.shadow.size, 0);
     EXPECT_EQ(f.width, 780);
     EXPECT_EQ(CountFrame(f).shadowDraws, 0u);
 
@@ -117,5 +118,9 @@ TEST(QualityGovernor, InjectedFrameTimesSetTheDrawingBufferAndShadowsNotTheScree
     EXPECT_EQ(rs.quality(), FrameGovernor::Ladder().front());
     rs.Collect(f);
     EXPECT_EQ(f.quality.shadows, 2);
+    EXPECT_EQ(f.shadow.size, rs.shadowMapSize());
     EXPECT_GT(CountFrame(f).shadowDraws, 0u);
+    rs.quality().shadows = 1;  // the lowered step: the same ground, half the texels across
+    rs.Collect(f);
+    EXPECT_EQ(f.shadow.size, rs.shadowMapSize() / 2);
 }
