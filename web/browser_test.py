@@ -302,6 +302,9 @@ def governor(page, shots):
         q = page.quality()
         check(back["quality"]["step"] == 0 and q["canvas"] == q["screen"],
               f"short frames bring the full drawing buffer back: {back['quality']}, page {q}")
+        # Every step drew (the shadow map resized on the way down and up) without a GL error.
+        gl = [e["message"] for e in page.d.get_log("browser") if "GL_INVALID" in e["message"]]
+        check(not gl, f"the steps draw without GL errors: {len(gl)}, first {gl[:1]}")
     finally:
         page.frame_ms(0, 0)
         page.hold(False)
@@ -573,8 +576,10 @@ def main():
                  ("a second tab says the game is open elsewhere", lambda: second_tab(page)),
                  ("start-up times at DPR 3, unthrottled", lambda: startup_timings(page)),
                  ("the web app manifest and its icons", lambda: manifest(page)),
-                 ("the second visit starts with the network off", lambda: offline_visit(page)),
-                 ("a new build replaces the old one's cache", lambda: new_build(page, served))]
+                 # A new build first: the network switched off and on again through DevTools leaves
+                 # Chromium's old worker unable to hand over to a new one.
+                 ("a new build replaces the old one's cache", lambda: new_build(page, served)),
+                 ("the second visit starts with the network off", lambda: offline_visit(page))]
         if not a.skip_autoplay:
             steps.append(("autoplay wins level 1; the reload shows it", lambda: autoplay_win(page, a.shots)))
             steps.append(("a full storage fails the save and keeps the record", lambda: quota_full(page, a.shots)))
