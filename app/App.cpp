@@ -26,6 +26,9 @@
 #include "game/LevelNavMeshes.h"
 #include "game/RangeTour.h"
 
+#ifdef SLOWFIRE_DESIGNER_TOOLS
+#include "app/DesignerTools.h"
+#endif
 #ifdef __EMSCRIPTEN__
 #include "app/WebProbe.h"
 #include "engine/platform/WebAnalytics.h"
@@ -81,8 +84,9 @@ std::unique_ptr<KeyValueStore> OpenStore(const Options& o) {
     FileStoreOptions fo;
     fo.carriedCounts = CarriedCounts();
     if (!o.store.empty()) return std::make_unique<FileStore>(o.store, fo);
-    // --level makes up a record: in memory, never over the player's own store.
-    if (o.headless || o.startWorld >= 0) return std::make_unique<MemoryStore>();
+    // --level makes up a record, and content reloaded under a running game is a designer's
+    // experiment: in memory, never over the player's own store.
+    if (o.headless || o.startWorld >= 0 || o.watchContent) return std::make_unique<MemoryStore>();
     return std::make_unique<FileStore>(FileStore::DefaultPath(), fo);
 }
 #endif
@@ -137,11 +141,17 @@ int Run(const Options& o) {
         world.GetSystem<PlatformSystem>()->SetAnalytics(std::make_unique<FileAnalytics>(fs->folder()));
 #endif
 
+#ifdef SLOWFIRE_DESIGNER_TOOLS
+    // Tools for people at a window: a headless run never has them, so it plays the same. They
+    // start before the first scene, to know what every scene is built from.
+    std::unique_ptr<DesignerTools> tools;
+    if (!o.headless) tools = StartDesignerTools(world, *world.GetSystem<RenderSystem>(), o);
+#endif
     if (std::string err = LoadBuildList(world); !err.empty()) return Fails(err);
     if (world.buildList().empty()) return Fails("the build list has no scenes");
     if (std::string err = world.LoadSceneNow(world.buildList()[0], 0); !err.empty()) return Fails(err);
     if (o.startWorld >= 0)
-        if (std::string err = PresetStoreAtLevel(*store, o.startWorld, o.startLevel); !err.empty())
+        if (std::string err = PresetStoreAtLevel(*store, o.startWorld, o.startLevel, o.weapon); !err.empty())
             return Fails(err);
     if (o.timeToMenu) world.AddSystem(std::make_unique<MenuReadyProbe>());
     if (o.closeupPin) world.AddSystem(std::make_unique<PinCloseUp>());
@@ -187,6 +197,9 @@ int Run(const Options& o) {
 #ifdef __EMSCRIPTEN__
     LoopResult r = RunHeadless(world, render, lo);
 #else
+#ifdef SLOWFIRE_DESIGNER_TOOLS
+    if (tools) lo.control = tools->control();
+#endif
     LoopResult r = o.headless ? RunHeadless(world, render, lo) : RunDesktop(world, render, lo);
 #endif
     if (review)

@@ -38,6 +38,7 @@ void LevelRun::Layout() {
     if (!level || !level->startGame || !level->player) return;
     started_ = true;
     realTime_ += Time::unscaledDelta();
+    if (Time::scale() < 1.0f) slowTime_ += Time::unscaledDelta();
     PlayerController& p = *level->player;
     // Bullets are only ever added to this list during a level.
     shots_ +=
@@ -87,6 +88,7 @@ void LevelRun::Write(bool won) {
     kills_ += zoneKills_;
     json line = {{"result", won ? "win" : "lose"},
                  {"realTime", realTime_},
+                 {"slowMotion", slowTime_},
                  {"shots", shots_ + arrows_},
                  {"arrowsStuck", arrowsStuck_},
                  {"arrowsPinning", arrowsPinning_},
@@ -102,7 +104,7 @@ void LevelRun::Write(bool won) {
     }
     // The next level starts afresh once its controller has started it.
     started_ = inZone_ = false;
-    realTime_ = 0;
+    realTime_ = slowTime_ = 0;
     shots_ = hits_ = kills_ = 0;
     arrows_ = arrowsStuck_ = arrowsPinning_ = 0;
     zones_ = zoneHits_ = zoneKills_ = 0;

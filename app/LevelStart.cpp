@@ -70,7 +70,7 @@ std::string ReadCoreField(const json& core, const char* name, const std::string&
 
 }  // namespace
 
-std::string PresetStoreAtLevel(KeyValueStore& store, int world, int level) {
+std::string PresetStoreAtLevel(KeyValueStore& store, int world, int level, const std::string& weapon) {
     json build, main;
     if (std::string e = ReadJsonFile(Assets::FullPath("build.json"), build); !e.empty()) return e;
     const json* scenes = build.is_object() && build.contains("scenes") ? &build["scenes"] : nullptr;
@@ -125,6 +125,17 @@ std::string PresetStoreAtLevel(KeyValueStore& store, int world, int level) {
         }
     }
     d.playerInfo.chestProgress = chest;
+    if (!weapon.empty()) {
+        const auto at = std::find(names.begin(), names.end(), weapon);
+        if (at == names.end()) {
+            std::string known;
+            for (const std::string& n : names)
+                known += (known.empty() ? "" : ", ") + n;
+            return "--weapon '" + weapon + "' is not in the weapon list (" + known + ")";
+        }
+        unlocked[static_cast<size_t>(at - names.begin())] = true;
+        d.playerInfo.currentWeaponName = weapon;
+    }
     for (size_t i = 0; i < names.size(); ++i)
         d.weaponInfo.push_back({names[i], static_cast<bool>(unlocked[i])});
     store.SetString(SaveManager::kSaveKey, d.ToJson());

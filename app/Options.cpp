@@ -35,6 +35,7 @@ const char* Usage() {
            "                      human: a person's reaction, drag speed and aim error, from --seed;\n"
            "                      range: a walk through the firing range with every keyboard rig)\n"
            "  --level W:L         start at level L of world W, as after winning every level before\n"
+           "  --weapon NAME       with --level: that weapon (its name in the arsenal) unlocked and in hand\n"
            "  --result FILE       append each level's outcome as a JSON line; stop after --levels N\n"
            "                      of them (default 1); a visit to the firing range adds one line too\n"
            "  --content DIR       content folder (default: the one the game was built with)\n"
@@ -45,6 +46,10 @@ const char* Usage() {
            "  --battle-clock      time the frames of battle zones; print them after --levels N levels\n"
            "                      (default 1) and exit\n"
            "  --bake-navmesh      bake the navmeshes of the level scenes into the content folder and exit\n"
+           "  --inspector[=NAME]  open the designer inspector over the game (F1 shows and hides it);\n"
+           "                      NAME: select the first object of that name once it exists\n"
+           "  --watch-content     regenerate content when a designer table changes and reload what\n"
+           "                      changed while the game runs (without --store, on a throwaway store)\n"
            "  --help, --version\n";
 }
 
@@ -117,7 +122,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.startWorld = w;
             o.startLevel = l;
         } else if (a == "--store" || a == "--screenshot" || a == "--screenshots" || a == "--record" ||
-                   a == "--replay" || a == "--content" || a == "--result") {
+                   a == "--replay" || a == "--content" || a == "--result" || a == "--weapon") {
             if (!next(v)) return false;
             if (v.empty()) {
                 error = std::string(a) + " needs a path";
@@ -129,6 +134,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                                : a == "--record"      ? o.record
                                : a == "--replay"      ? o.replay
                                : a == "--result"      ? o.result
+                               : a == "--weapon"      ? o.weapon
                                                       : o.content;
             dst = std::string(v);
         } else if (a == "--autoplay") {
@@ -148,6 +154,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.battleClock = true;
         } else if (a == "--bake-navmesh") {
             o.bakeNavMesh = true;
+        } else if (a == "--inspector") {
+            if (hasInline && value.empty()) {
+                error = "--inspector= needs the name of an object";
+                return false;
+            }
+            o.inspector = true;
+            o.inspectName = std::string(value);
+        } else if (a == "--watch-content") {
+            o.watchContent = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {
@@ -158,13 +173,17 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         }
         if (hasInline &&
             (a == "--headless" || a == "--validate" || a == "--time-to-menu" || a == "--battle-clock" ||
-             a == "--bake-navmesh" || a == "--help" || a == "--version")) {
+             a == "--bake-navmesh" || a == "--watch-content" || a == "--help" || a == "--version")) {
             error = std::string(a) + " takes no value";
             return false;
         }
     }
     if (!o.record.empty() && !o.replay.empty()) {
         error = "--record and --replay cannot be used together";
+        return false;
+    }
+    if (!o.weapon.empty() && o.startWorld < 0) {
+        error = "--weapon needs --level W:L";
         return false;
     }
     if (everyGiven && o.screenshots.empty()) {

@@ -18,6 +18,7 @@ struct Options {
     std::string autoplay;  // "", "on", "idle" or "human"
     int startWorld = -1;   // --level W:L: start there with a made-up record of the levels before
     int startLevel = -1;
+    std::string weapon;   // --weapon NAME: with --level, that weapon unlocked and in hand
     std::string result;   // --result FILE: append each level's outcome as a JSON line
     int levels = 1;       // --levels N: with --result or --battle-clock, stop after N levels
     std::string content;  // content root override
@@ -26,6 +27,9 @@ struct Options {
     bool timeToMenu = false;   // end at the first frame the main menu takes a press, printing when
     bool closeupPin = false;   // the camera looks at the newest arrow-pinned body part from close by
     bool bakeNavMesh = false;
+    bool inspector = false;     // --inspector[=NAME]: open the designer inspector (desktop)
+    std::string inspectName;    // ... with the first object of this name selected
+    bool watchContent = false;  // reload content as its files change (desktop)
     bool help = false;
     bool version = false;
 };

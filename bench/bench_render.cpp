@@ -208,11 +208,11 @@ BENCHMARK(BM_FrameGles3)->Unit(benchmark::kMicrosecond);
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct LevelRow {
-    int world = 0, level = 0;
+    int world = 0, level = 0, scene = 0, set = 0;
 };
 
-/// The first row of the level table for each battle-zone set of the scene at `buildIndex`.
-std::vector<LevelRow> RowsOfScene(int buildIndex, std::string& error) {
+/// Every row of the level table (the main scene's GameCore), in table order.
+std::vector<LevelRow> TableRows(std::string& error) {
     json build, main;
     if (!(error = ReadJsonFile(Assets::FullPath("build.json"), build)).empty()) return {};
     const json scenes = build.value("scenes", json::array());
@@ -222,7 +222,6 @@ std::vector<LevelRow> RowsOfScene(int buildIndex, std::string& error) {
     }
     if (!(error = ReadJsonFile(Assets::FullPath(scenes[1].get<std::string>()), main)).empty()) return {};
     std::vector<LevelRow> rows;
-    std::vector<int> sets;
     std::function<void(const json&)> walk = [&](const json& objects) {
         for (const json& o : objects) {
             for (const json& c : o.value("components", json::array())) {
@@ -230,22 +229,46 @@ std::vector<LevelRow> RowsOfScene(int buildIndex, std::string& error) {
                 const json worlds = c.value("fields", json::object()).value("worlds", json::array());
                 for (size_t w = 0; w < worlds.size(); ++w) {
                     const json levels = worlds[w].value("levels", json::array());
-                    for (size_t l = 0; l < levels.size(); ++l) {
-                        const int set = levels[l].value("enemyPoolID", 0);
-                        if (levels[l].value("sceneID", -1) != buildIndex ||
-                            std::find(sets.begin(), sets.end(), set) != sets.end())
-                            continue;
-                        sets.push_back(set);
-                        rows.push_back({static_cast<int>(w), static_cast<int>(l)});
-                    }
+                    for (size_t l = 0; l < levels.size(); ++l)
+                        rows.push_back({static_cast<int>(w), static_cast<int>(l),
+                                        levels[l].value("sceneID", -1), levels[l].value("enemyPoolID", 0)});
                 }
             }
             walk(o.value("children", json::array()));
         }
     };
     walk(main.value("objects", json::array()));
-    if (rows.empty()) error = "no level of the table plays build index " + std::to_string(buildIndex);
     return rows;
+}
+
+/// The first row of the level table for each battle-zone set of the scene at `buildIndex`.
+std::vector<LevelRow> RowsOfScene(int buildIndex, std::string& error) {
+    std::vector<LevelRow> rows;
+    for (const LevelRow& r : TableRows(error)) {
+        const bool seen =
+            std::any_of(rows.begin(), rows.end(), [&r](const LevelRow& k) { return k.set == r.set; });
+        if (r.scene == buildIndex && !seen) rows.push_back(r);
+    }
+    if (error.empty() && rows.empty())
+        error = "no level of the table plays build index " + std::to_string(buildIndex);
+    return rows;
+}
+
+/// The build indices the level table plays, each once, lowest first: a scene added to the table is
+/// measured without an edit here.
+std::vector<int> LevelScenes(std::string& error) {
+    std::vector<int> scenes;
+    for (const LevelRow& r : TableRows(error))
+        if (std::find(scenes.begin(), scenes.end(), r.scene) == scenes.end()) scenes.push_back(r.scene);
+    std::sort(scenes.begin(), scenes.end());
+    return scenes;
+}
+
+void UseBenchContent() {
+    Assets::Clear();
+    Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
+    // Another content folder (an older build's) for before-and-after figures of the same code.
+    if (const char* root = std::getenv("SLOWFIRE_BENCH_CONTENT")) Assets::SetRoot(root);
 }
 
 /// The game as the app runs it, headless, with the bot playing from a stored record.
@@ -333,8 +356,13 @@ struct PlayedLevel {
 /// What an end view draws, heaviest first (SLOWFIRE_BENCH_LIST=1): each pass's draws with their
 /// triangles, mesh, material and place, so a change of content shows where its cost goes.
 void ListDraws(const FrameData& f, const FrameCost& c) {
-    std::printf("end view: %zu draws, %zu triangles, %zu in the shadow map\n", c.drawCalls, c.triangles,
-                c.shadowTriangles);
+    size_t sprites = 0;
+    for (const CameraView& v : f.views)
+        sprites += v.transparent.batches.size();
+    std::printf(
+        "end view: %zu draws (%zu of the UI, %zu of particles, lines and sprites), %zu triangles, %zu "
+        "in the shadow map\n",
+        c.drawCalls, f.overlay.batches.size(), sprites, c.triangles, c.shadowTriangles);
     auto list = [&f](const char* pass, const std::vector<PassDraw>& draws) {
         std::vector<std::pair<size_t, std::string>> rows;
         size_t total = 0;
@@ -363,10 +391,7 @@ void ListDraws(const FrameData& f, const FrameCost& c) {
 /// last run is left held at its last zone's end. Null with the error set when a run cannot start.
 std::unique_ptr<PlayedLevel> PlayScene(int buildIndex, FrameCost& worst, int& zones, int& lostRuns,
                                        std::string& error) {
-    Assets::Clear();
-    Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
-    // Another content folder (an older build's) for before-and-after figures of the same code.
-    if (const char* root = std::getenv("SLOWFIRE_BENCH_CONTENT")) Assets::SetRoot(root);
+    UseBenchContent();
     const std::vector<LevelRow> rows = RowsOfScene(buildIndex, error);
     if (!error.empty()) return nullptr;
     std::unique_ptr<PlayedLevel> run;
@@ -430,12 +455,6 @@ void BM_LevelFrameNullRenderer(benchmark::State& state) {
         held->world.Step(kFrame);
     ReportCost(state, worst, zones, lostRuns, buildIndex);
 }
-// Build indices 2, 3, 4: the street, the harbour and the warehouse.
-BENCHMARK(BM_LevelFrameNullRenderer)
-    ->ArgName("scene")
-    ->DenseRange(2, 4)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(300);
 
 // The held end view drawn by the GLES 3 back end in a window: the frame's collection and drawing,
 // with what the back end really issued beside the count.
@@ -473,19 +492,13 @@ void BM_LevelFrameGles3(benchmark::State& state) {
     state.counters["heldDraws"] = static_cast<double>(held_cost.drawCalls);
     state.counters["glDrawsIssued"] = gl->lastDrawCalls();
 }
-BENCHMARK(BM_LevelFrameGles3)
-    ->ArgName("scene")
-    ->DenseRange(2, 4)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(30);
 
 // Merging a level scene's still pieces into its cells and their far versions: what the first
 // frame after a level loads pays (a drawing back end builds them then).
 void BM_LevelStaticBatches(benchmark::State& state) {
     const int buildIndex = static_cast<int>(state.range(0));
     Log::Sink previous = Log::SetSink([](LogLevel, std::string_view) {});
-    Assets::Clear();
-    Assets::SetRoot(SLOWFIRE_CONTENT_DIR);
+    UseBenchContent();
     World world;
     EngineOptions o;
     o.headless = true;
@@ -521,8 +534,38 @@ void BM_LevelStaticBatches(benchmark::State& state) {
     world.SetStore(nullptr);
     Log::SetSink(previous);
 }
-BENCHMARK(BM_LevelStaticBatches)->ArgName("scene")->DenseRange(2, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The level benchmarks run once per scene the level table plays (read from the content here).
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    UseBenchContent();
+    std::string error;
+    const std::vector<int> scenes = LevelScenes(error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "bench_render: %s\n", error.c_str());
+        return 1;
+    }
+    for (const int scene : scenes)
+        benchmark::RegisterBenchmark("BM_LevelFrameNullRenderer", BM_LevelFrameNullRenderer)
+            ->ArgName("scene")
+            ->Arg(scene)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(300);
+    for (const int scene : scenes)
+        benchmark::RegisterBenchmark("BM_LevelFrameGles3", BM_LevelFrameGles3)
+            ->ArgName("scene")
+            ->Arg(scene)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(30);
+    for (const int scene : scenes)
+        benchmark::RegisterBenchmark("BM_LevelStaticBatches", BM_LevelStaticBatches)
+            ->ArgName("scene")
+            ->Arg(scene)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

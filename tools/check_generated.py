@@ -16,10 +16,11 @@ import sys
 import tempfile
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, TOOLS)
+from generate import GENERATORS, generate  # noqa: E402  (the one list of generators)
 REPO = os.path.dirname(TOOLS)
 GENERATED = os.path.join(REPO, "content", "generated")
 DESIGN = os.path.join(REPO, "content", "design")
-GENERATORS = ["gen_main.py", "gen_level.py", "gen_weapons.py", "gen_range.py"]
 # Written by their own commands (Blender models, scripts/bake-navmesh), never by the generators above.
 OTHER_MAKERS = ("models/", "navmesh/")
 
@@ -30,15 +31,6 @@ def files(root):
         for n in names:
             out.add(os.path.relpath(os.path.join(d, n), root).replace(os.sep, "/"))
     return out
-
-
-def generate(out, design=DESIGN):
-    for g in GENERATORS:
-        p = subprocess.run([sys.executable, os.path.join(TOOLS, g), "--out", out, "--design", design],
-                           capture_output=True, text=True)
-        if p.returncode != 0:
-            return f"{g} failed: {p.stderr.strip() or p.stdout.strip()}"
-    return None
 
 
 def check_sync():

@@ -169,7 +169,6 @@ Asset* Assets::Load(const std::string& pathIn, std::string* error) {
     AssetRegistry& r = R();
     const std::string path = Normalize(pathIn);
     if (auto it = r.assets.find(path); it != r.assets.end()) return it->second.get();
-    std::string err;
     if (const size_t hash = path.find('#'); hash != std::string::npos) {
         Asset* container = Load(path.substr(0, hash), error);
         if (!container) return nullptr;
@@ -182,6 +181,18 @@ Asset* Assets::Load(const std::string& pathIn, std::string* error) {
         part->path_ = path;
         return part;
     }
+    std::unique_ptr<Asset> asset = ReadFresh(path, error);
+    if (!asset) return nullptr;
+    Asset* added = Add(path, std::move(asset));
+    // Once it is known, so templates that refer to each other find each other loaded.
+    if (auto* t = dynamic_cast<Template*>(added)) PreloadEntry(t->root, 0);
+    return added;
+}
+
+std::unique_ptr<Asset> Assets::ReadFresh(const std::string& pathIn, std::string* error) {
+    AssetRegistry& r = R();
+    const std::string path = Normalize(pathIn);
+    std::string err;
     if (r.loading.count(path)) {
         err = path + ": refers to itself through other assets";
         if (error) *error = err;
@@ -226,10 +237,13 @@ Asset* Assets::Load(const std::string& pathIn, std::string* error) {
         if (error) *error = err;
         return nullptr;
     }
-    Asset* added = Add(path, std::move(asset));
-    // Once it is known, so templates that refer to each other find each other loaded.
-    if (auto* t = dynamic_cast<Template*>(added)) PreloadEntry(t->root, 0);
-    return added;
+    asset->path_ = path;
+    return asset;
+}
+
+Asset* Assets::Find(const std::string& path) {
+    auto it = R().assets.find(Normalize(path));
+    return it == R().assets.end() ? nullptr : it->second.get();
 }
 
 Asset* Assets::Add(const std::string& pathIn, std::unique_ptr<Asset> asset) {
@@ -248,6 +262,12 @@ void Assets::Forget(const std::string& path) {
 }
 size_t Assets::count() {
     return R().assets.size();
+}
+std::vector<Asset*> Assets::All() {
+    std::vector<Asset*> out;
+    for (auto& [path, a] : R().assets)
+        out.push_back(a.get());
+    return out;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
@@ -51,6 +52,12 @@ class Assets {
     static const Template* LoadTemplate(const std::string& path, std::string* error = nullptr) {
         return Load<Template>(path, error);
     }
+    /// The asset at path as its file reads now, made by the same loader as Load but not held: for a
+    /// tool that puts changed content into the assets already in use (the content watcher). Null
+    /// with error set on bad content.
+    static std::unique_ptr<Asset> ReadFresh(const std::string& path, std::string* error = nullptr);
+    /// The asset held at path, or null when it was never loaded (nothing is read).
+    static Asset* Find(const std::string& path);
     /// Registers an asset made by code under a path (generated icons, test fixtures).
     static Asset* Add(const std::string& path, std::unique_ptr<Asset> asset);
     /// Forgets every asset (tests that need fresh authored values).
@@ -59,6 +66,8 @@ class Assets {
     /// file between reads). Nothing may still point at it.
     static void Forget(const std::string& path);
     static size_t count();
+    /// Every asset held, in path order (tools that list what is loaded).
+    static std::vector<Asset*> All();
 };
 
 /// A 64-bit hash of bytes (FNV-1a); baked files carry the hash of what they were made from.

@@ -171,24 +171,32 @@ namespace fields_detail {
 std::string ReadEnumValue(int64_t& out, const json& v, const FieldInfo& info) {
     // A number must be one of the listed values, so the enum never holds a stray one.
     if (v.is_number_integer())
-        for (auto& [n, e] : info.names)
+        for (auto& [n, e] : info.enumValues)
             if (v.get<int64_t>() == e) {
                 out = e;
                 return {};
             }
     if (v.is_string())
-        for (auto& [n, e] : info.names)
+        for (auto& [n, e] : info.enumValues)
             if (n == v.get_ref<const std::string&>()) {
                 out = e;
                 return {};
             }
     std::string known;
-    for (auto& [n, e] : info.names)
+    for (auto& [n, e] : info.enumValues)
         known += (known.empty() ? "" : ", ") + n;
     return "expected one of " + known;
 }
 
 }  // namespace fields_detail
+
+json ObjectRefJson(const Entity* target) {
+    const Object* o = dynamic_cast<const Object*>(target);
+    if (!o)
+        if (const auto* c = dynamic_cast<const Component*>(target)) o = &c->object();
+    if (!o) return nullptr;
+    return o->contentId().empty() ? o->name() : o->contentId();
+}
 
 std::string ReadFields(const std::vector<FieldInfo>& fields, void* obj, const json& v, LoadContext& ctx,
                        const std::string& path, const std::string& typeName) {

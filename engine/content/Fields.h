@@ -63,8 +63,8 @@ struct FieldInfo {
     std::ptrdiff_t offset = 0;
     FieldReader reader = nullptr;
     FieldWriter writer = nullptr;
-    /// An enum field's names and values.
-    std::vector<std::pair<std::string, int64_t>> names;
+    /// An enum's value names with their numbers, in the order described (tools offer them).
+    std::vector<std::pair<std::string, int64_t>> enumValues;
     /// What an array's elements are, and a record's (or record element's) own fields: enough to
     /// find what a piece of content refers to without reading it into anything.
     FieldKind element = FieldKind::Bool;
@@ -365,6 +365,8 @@ std::string ReadTemplateRef(const Template*& out, const json& v, LoadContext& ct
 std::string ReadAssetRef(Asset*& out, const json& v, LoadContext& ctx, bool (*isT)(const Asset*),
                          const std::string& typeName);
 json AssetPathJson(const Asset* a);
+/// A reference as a file names it: the target's id in its file, else its name; null when gone.
+json ObjectRefJson(const Entity* target);
 /// Registered name of a type, or its C++ name.
 std::string TypeNameOf(const std::type_info& t);
 
@@ -388,7 +390,7 @@ struct FieldCodec<Ref<T>> {
         }
         return {};
     }
-    static json Write(const Ref<T>& in) { return in ? json(in.handle().index) : json(nullptr); }
+    static json Write(const Ref<T>& in) { return ObjectRefJson(in.get()); }
 };
 
 template <>

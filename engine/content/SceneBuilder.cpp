@@ -6,6 +6,17 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+BuildObserver* gObserver = nullptr;
+}  // namespace
+
+void SceneBuilder::SetObserver(BuildObserver* observer) {
+    gObserver = observer;
+}
+
+BuildObserver* SceneBuilder::observer() {
+    return gObserver;
+}
 
 SceneBuilder::SceneBuilder(World& world, Scene* scene, std::string file) : world_(world), scene_(scene) {
     scopes_.emplace_back();
@@ -20,6 +31,7 @@ bool SceneBuilder::Fail(const LoadContext& ctx, const std::string& path, const s
 }
 
 bool SceneBuilder::BuildScene(const json& doc) {
+    sceneFile_ = true;
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         return Fail(root_, "/objects", "a scene holds its objects in an array under \"objects\"");
     for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -41,9 +53,26 @@ Object* SceneBuilder::BuildTemplate(const Template& t, Transform* parent) {
             return nullptr;
         }
     expanding_.push_back({t.path(), {}, {}});
+    const size_t first = placed_.size();
     Object* o = BuildEntry(t.root, "/object", parent, root_);
     expanding_.pop_back();
+    if (gObserver && o) {
+        // A copy made at run time: the templates placed inside it belong to it.
+        BuildObserver::Instance copy{o, &t, nullptr, {}, {t.path()}};
+        for (size_t i = first; i < placed_.size(); ++i)
+            copy.templatesUsed.insert(copy.templatesUsed.end(), placed_[i].templatesUsed.begin(),
+                                      placed_[i].templatesUsed.end());
+        placed_.resize(first);
+        placed_.push_back(std::move(copy));
+    }
     return o;
+}
+
+Object* SceneBuilder::BuildEntryAgain(const json& entry, const std::string& jsonPath, Transform* parent,
+                                      const std::unordered_map<std::string, Object*>& fileIds) {
+    for (auto& [id, o] : fileIds)
+        if (o && o->IsAlive()) scopes_.front().emplace(id, o);
+    return BuildEntry(entry, jsonPath, parent, root_);
 }
 
 Object* SceneBuilder::BuildEntry(const json& e, const std::string& path, Transform* parent,
@@ -128,6 +157,7 @@ Object* SceneBuilder::BuildObject(const json& e, const std::string& path, Transf
     const bool named = e.contains("name") && e["name"].is_string();
     Object& o = world_.NewObject(named ? e["name"].get<std::string>() : std::string("Object"), scene_, true);
     batch_.push_back(&o);
+    if (gObserver && &ctx == &root_) entries_.emplace_back(path, &o);
     if (parent) o.transform().SetParent(parent, false);
     if (!ApplyHeader(o, e, path, ctx, false)) return nullptr;
     if (e.contains("id") && e["id"].is_string()) {
@@ -214,10 +244,21 @@ Object* SceneBuilder::BuildInstance(const json& e, const std::string& path, Tran
     scopes_.emplace_back();
     Ids& inner = scopes_.back();
     LoadContext innerCtx{t->path(), &inner, &deferred_};
+    // Instances placed inside this one are rebuilt with it: the observer hears of this one alone.
+    const size_t first = placed_.size();
     expanding_.push_back({t->path(), ctx.file, path + "/template"});
     Object* root = BuildEntry(t->root, "/object", parent, innerCtx);
     expanding_.pop_back();
     if (!root) return nullptr;
+    if (gObserver && &ctx == &root_) entries_.emplace_back(path, root);
+    if (gObserver) {
+        BuildObserver::Instance placed{root, t, &e, path, {t->path()}};
+        for (size_t i = first; i < placed_.size(); ++i)
+            placed.templatesUsed.insert(placed.templatesUsed.end(), placed_[i].templatesUsed.begin(),
+                                        placed_[i].templatesUsed.end());
+        placed_.resize(first);
+        placed_.push_back(std::move(placed));
+    }
     if (!ApplyHeader(*root, e, path, ctx, true)) return nullptr;
     if (e.contains("overrides") && !ApplyOverrides(*root, inner, e["overrides"], path + "/overrides", ctx))
         return nullptr;
@@ -314,8 +355,19 @@ bool SceneBuilder::Finish() {
         Discard();
         return false;
     }
+    Report();
     world_.FinishLoad(batch_);
     return true;
+}
+
+void SceneBuilder::Report() {
+    if (gObserver) {
+        BuildObserver::Build b{root_.file,          scene_,          sceneFile_, std::move(placed_),
+                               std::move(entries_), &scopes_.front()};
+        gObserver->Built(b);
+    }
+    placed_.clear();
+    entries_.clear();
 }
 
 void SceneBuilder::Discard() {

@@ -62,6 +62,12 @@ uint32_t HandleTable::LiveCount() {
     return Live();
 }
 
+void HandleTable::Repoint(Handle h, Entity* e) {
+    auto& slots = Slots();
+    if (h.index != 0 && h.index < slots.size() && slots[h.index].generation == h.generation)
+        slots[h.index].entity = e;
+}
+
 Entity::Entity() : handle_(HandleTable::Create(this)) {}
 
 Entity::~Entity() {
@@ -72,6 +78,25 @@ void Entity::ReleaseHandle() {
     if (released_) return;
     released_ = true;
     HandleTable::Release(handle_);
+    if (aliases_)
+        for (Handle a : *aliases_)
+            HandleTable::Release(a);
+}
+
+void Entity::TakePlaceOf(Entity& old) {
+    if (&old == this || old.released_ || released_) return;
+    if (!aliases_) aliases_ = std::make_unique<std::vector<Handle>>();
+    aliases_->push_back(handle_);
+    HandleTable::Repoint(old.handle_, this);
+    if (old.aliases_)
+        for (Handle a : *old.aliases_) {
+            HandleTable::Repoint(a, this);
+            aliases_->push_back(a);
+        }
+    handle_ = old.handle_;
+    old.handle_ = {};
+    old.aliases_.reset();
+    old.released_ = true;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Assert.h"
 
@@ -23,6 +25,11 @@ class HandleTable {
     static void Release(Handle h);
     static Entity* Get(Handle h);
     static uint32_t LiveCount();
+
+  private:
+    friend class Entity;
+    /// Points a live slot at another entity (Entity::TakePlaceOf).
+    static void Repoint(Handle h, Entity* e);
 };
 
 /// Base of everything a Ref can point at (objects and components).
@@ -34,6 +41,10 @@ class Entity {
     Handle handle() const { return handle_; }
     /// False from the moment the entity is destroyed (or its scene unloaded).
     bool IsAlive() const { return !released_; }
+    /// This entity takes the place of `old`, which is on its way out (content built again from a
+    /// changed template): every Ref to `old` finds this one from now on, and Refs to this one keep
+    /// finding it. `old` is left dead to every Ref; destroy it at once. Nothing when either is dead.
+    void TakePlaceOf(Entity& old);
 
   protected:
     Entity();
@@ -43,6 +54,9 @@ class Entity {
   private:
     Handle handle_;
     bool released_ = false;
+    /// Handles of entities whose place this one took, and its own first one: they name it too and
+    /// go with it.
+    std::unique_ptr<std::vector<Handle>> aliases_;
 };
 
 /// The only way to hold another object or component beyond one call.

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -303,6 +304,15 @@ void World::FlushDestroyed() {
     graveyardComponents_.clear();
 }
 
+void World::FlushDestroysNow() {
+    if (busy_ > 0) return;
+    Busy busy(*this);
+    const std::vector<ScheduledDestroy> later = std::move(delayedDestroys_);
+    delayedDestroys_.clear();
+    FlushDestroyed();  // only what is marked already: the delayed ones fall due in their frame
+    delayedDestroys_.insert(delayedDestroys_.begin(), later.begin(), later.end());
+}
+
 void World::ReportContentFault(const std::string& error) {
     Log::Error(error);
     if (contentFault_.empty()) contentFault_ = error.empty() ? "broken content" : error;
@@ -364,10 +374,42 @@ void World::FixedPhase() {
     if (fixedAccumulator_ >= kFixedDelta) fixedAccumulator_ = 0;
 }
 
+namespace {
+// Laps of a frame's phases; reads no clock while timing is off.
+class PhaseClock {
+  public:
+    PhaseClock(bool on, std::array<double, World::kPhaseCount>& out) : on_(on), out_(out) {
+        if (!on_) return;
+        out_.fill(0);
+        last_ = Clock::now();
+    }
+    void Lap(World::Phase p) {
+        if (!on_) return;
+        const Clock::time_point now = Clock::now();
+        out_[static_cast<size_t>(p)] += std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    bool on_;
+    std::array<double, World::kPhaseCount>& out_;
+    Clock::time_point last_;
+};
+}  // namespace
+
+const char* World::PhaseName(Phase p) {
+    static constexpr const char* kNames[kPhaseCount] = {"input",      "physics", "scripts", "animation",
+                                                        "navigation", "destroy", "scenes",  "ui layout",
+                                                        "render",     "audio"};
+    return p < Phase::Count ? kNames[static_cast<size_t>(p)] : "";
+}
+
 void World::Step(float unscaledDt) {
     World* outer = gCurrent;
     gCurrent = this;
     Busy busy(*this);
+    PhaseClock clock(phaseTiming_, phaseSeconds_);
     ++frame_;
     unscaledDelta = unscaledDt;
     delta = unscaledDt * timeScale;
@@ -376,28 +418,41 @@ void World::Step(float unscaledDt) {
 
     for (auto& s : systems_)
         s->BeginFrame();
+    clock.Lap(Phase::Input);
     // Components from last frame start before this frame's physics steps; those created during
     // the steps start right after them.
     RunStarts();
+    clock.Lap(Phase::Scripts);
     FixedPhase();
+    clock.Lap(Phase::Physics);
     RunStarts();
     ForEachLive(detail::kUpdate, [](Component& c) { c.OnUpdate(); });
     routines_->ResumeTimed();
+    clock.Lap(Phase::Scripts);
     for (auto& s : systems_)
         s->Animate();
+    clock.Lap(Phase::Animation);
     for (auto& s : systems_)
         s->Navigate();
+    clock.Lap(Phase::Navigation);
     ForEachLive(detail::kLateUpdate, [](Component& c) { c.OnLateUpdate(); });
+    clock.Lap(Phase::Scripts);
     FlushDestroyed();
+    clock.Lap(Phase::Destroy);
     RunSceneOps();
+    clock.Lap(Phase::Scenes);
     for (auto& s : systems_)
         s->Layout();
+    clock.Lap(Phase::Layout);
     for (auto& s : systems_)
         s->Render();
+    clock.Lap(Phase::Render);
     for (auto& s : systems_)
         s->Audio();
+    clock.Lap(Phase::Audio);
     for (auto& s : systems_)
         s->Adapt();
+    clock.Lap(Phase::Render);  // choosing the next frame's quality is part of what drawing costs
     gCurrent = outer;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,6 +101,10 @@ class World {
     /// false, they get no further callbacks, their routines end) and the teardown waits for the
     /// frame's safe point (after the destroy flush), so no walk meets a freed object.
     void UnloadSceneNow(Scene& s);
+    /// Tears down at once what Destroy has marked (OnDisable, OnDestroy, freed), between frames: a
+    /// tool that replaces live content wants the old gone before the new starts. During a frame it
+    /// does nothing: the frame's own flush comes after the walks.
+    void FlushDestroysNow();
     /// kind: 0 replace, 1 additive, 2 unload (see Scenes).
     void QueueSceneOp(int kind, int buildIndex, std::shared_ptr<AsyncOperation> op);
 
@@ -136,6 +141,30 @@ class World {
     long frameCount() const { return frame_; }
     /// True while a physics step's phase runs (Time::delta is the fixed step then).
     bool inFixedPhase() const { return inFixed_; }
+
+    // ---- where a frame's time goes (tools; off by default)
+    /// The frame's phases as a profile groups them: every component callback counts as scripts,
+    /// physics steps include their OnFixedUpdate.
+    enum class Phase {
+        Input,
+        Physics,
+        Scripts,
+        Animation,
+        Navigation,
+        Destroy,
+        Scenes,
+        Layout,
+        Render,
+        Audio,
+        Count
+    };
+    static constexpr size_t kPhaseCount = static_cast<size_t>(Phase::Count);
+    static const char* PhaseName(Phase p);
+    /// Measures every frame's phases in real seconds (the inspector shows them). It reads a clock and
+    /// changes nothing else, so a run plays the same with it on.
+    void SetPhaseTiming(bool on) { phaseTiming_ = on; }
+    /// The last frame's real seconds by phase; zeros while timing is off.
+    const std::array<double, kPhaseCount>& phaseSeconds() const { return phaseSeconds_; }
 
     // ---- time state (read through Time)
     float timeScale = 1.0f;
@@ -222,6 +251,8 @@ class World {
     float fixedAccumulator_ = 0;
     bool inFixed_ = false;
     bool componentsDirty_ = false;
+    bool phaseTiming_ = false;
+    std::array<double, kPhaseCount> phaseSeconds_{};
 };
 
 /// Puts a component in (or takes it out of) its world's live list of its own type; what an engine

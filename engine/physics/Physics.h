@@ -40,6 +40,9 @@ class Physics {
     static bool Raycast(vec3 origin, vec3 direction, float maxDistance = kInfinity);
     /// Every hit along the ray, nearest first, one per collider.
     static std::vector<RaycastHit> RaycastAll(vec3 origin, vec3 direction, float maxDistance = kInfinity);
+    /// The nearest collider along an unlimited ray, triggers included: for tools that select what is
+    /// under the pointer (the inspector). The game's own queries above never see triggers.
+    static bool Pick(vec3 origin, vec3 direction, RaycastHit& hit);
     /// Sweeps a sphere of `radius` from origin along direction; nearest hit. A sphere that starts
     /// overlapping a collider does not hit it.
     static bool SphereCast(vec3 origin, float radius, vec3 direction, RaycastHit& hit,

@@ -36,12 +36,13 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     };
     std::vector<Hit> hits;
     bool closestOnly = true;
+    bool triggers = false;
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Shape* s = d->ShapeOf(r.m_collisionObject, child);
         // Destroyed colliders stay in Bullet until the end of the frame; they are gone for queries.
-        if (!s || s->IsTrigger() || !s->ref) return m_closestHitFraction;
+        if (!s || (s->IsTrigger() && !triggers) || !s->ref) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -141,7 +142,7 @@ void RayTest(WorldData& d, vec3 origin, vec3 dir, float length, RayHits& cb) {
     cb.d = &d;
     cb.dir = ToBt(dir);
     cb.m_collisionFilterGroup = kDynamic;
-    cb.m_collisionFilterMask = kSolidMask;
+    cb.m_collisionFilterMask = cb.triggers ? kAll : kSolidMask;
     d.world.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
 }
 
@@ -169,6 +170,19 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(vec3 origin, vec3 direction, f
     for (auto& h : cb.hits)
         out.push_back(MakeHit(origin, direction, maxDistance, h.fraction, h.normal, h.shape));
     return out;
+}
+
+bool PhysicsSystem::Pick(vec3 origin, vec3 direction, RaycastHit& hit) {
+    SyncForQuery();
+    float maxDistance = kInfinity;
+    if (!Prepare(origin, direction, maxDistance, d_->broadphase)) return false;
+    RayHits cb;
+    cb.triggers = true;
+    RayTest(*d_, origin, direction, maxDistance, cb);
+    if (cb.hits.empty()) return false;
+    auto& h = cb.hits.front();
+    hit = MakeHit(origin, direction, maxDistance, h.fraction, h.normal, h.shape);
+    return true;
 }
 
 namespace {
@@ -251,6 +265,11 @@ bool Physics::Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDis
 bool Physics::Raycast(vec3 origin, vec3 direction, float maxDistance) {
     RaycastHit h;
     return Raycast(origin, direction, h, maxDistance);
+}
+
+bool Physics::Pick(vec3 origin, vec3 direction, RaycastHit& hit) {
+    auto* s = Sys();
+    return s && s->Pick(origin, direction, hit);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(vec3 origin, vec3 direction, float maxDistance) {

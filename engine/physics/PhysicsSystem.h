@@ -60,6 +60,7 @@ class PhysicsSystem final : public System {
     // ---- queries (see Physics)
     bool Raycast(vec3 origin, vec3 direction, RaycastHit& hit, float maxDistance);
     std::vector<RaycastHit> RaycastAll(vec3 origin, vec3 direction, float maxDistance);
+    bool Pick(vec3 origin, vec3 direction, RaycastHit& hit);
     bool SphereCast(vec3 origin, float radius, vec3 direction, RaycastHit& hit, float maxDistance);
     std::vector<Collider*> OverlapSphere(vec3 center, float radius);
 

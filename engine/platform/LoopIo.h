@@ -69,6 +69,18 @@ struct RunIo {
     }
 };
 
+/// One pass of a window's loop once its events are in: the loop's tool has its turn outside the
+/// frame (it may scale the step or hold the world), then the frame runs, or Held in its place.
+/// Returns false when the world was held.
+inline bool Frame(RunIo& io, World& world, LoopControl* control, float dt) {
+    if (control && !control->BeforeFrame(dt, io.replaying)) {
+        control->Held();
+        return false;
+    }
+    io.Step(world, dt);
+    return true;
+}
+
 inline LoopResult Fail(std::string error, long frames = 0) {
     return {1, frames, std::move(error)};
 }

@@ -93,7 +93,12 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     if (!hooks.window) return Fail("the desktop loop needs a window");
     RunIo io;
     if (std::string e = io.Open(world, options); !e.empty()) return Fail(e);
-    if (!io.replaying && io.input) io.input->SetBackend(std::make_unique<GlfwInput>(hooks.window));
+    LoopControl* control = options.control;
+    if (io.input && (control || !io.replaying)) {
+        std::unique_ptr<InputBackend> window = std::make_unique<GlfwInput>(hooks.window);
+        if (control) window = control->WrapInput(std::move(window), io.replaying);
+        if (!io.replaying) io.input->SetBackend(std::move(window));
+    }
     g_focusWorld = &world;
     g_ignoreLiveFocus = io.replaying || !options.screenshotsDir.empty();
     g_prevFocus = glfwSetWindowFocusCallback(hooks.window, OnFocus);
@@ -117,22 +122,23 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
         Clock::time_point now = Clock::now();
         float real = io.index == 0 ? firstDt : std::chrono::duration<float>(now - last).count();
         last = now;
-        const float dt = io.Dt(review ? options.fixedDt : std::clamp(real, 0.0f, options.maxDt));
-        io.Step(world, dt);
-        notice.Update(world, dt);  // the frame's own step, so a review run's pictures stay the same
+        float dt = io.Dt(review ? options.fixedDt : std::clamp(real, 0.0f, options.maxDt));
+        const bool held = !loop::Frame(io, world, control, dt);
+        if (!held)
+            notice.Update(world, dt);  // the frame's own step, so a review run's pictures stay the same
         // Broken content: the player sees why the game cannot go on (drawn from the next frame).
         if (!errorShown && !world.contentFault().empty()) {
             ShowErrorScreen(world, world.contentFault());
             errorShown = true;
         }
         // Read back before presenting: the back buffer holds this frame until the swap.
-        bool lastFrame = frames >= 0 && io.index == frames;
+        bool lastFrame = !held && frames >= 0 && io.index == frames;
         if (lastFrame && !options.screenshotPath.empty()) {
             error = hooks.writeScreenshot ? hooks.writeScreenshot(options.screenshotPath)
                                           : "--screenshot: this renderer cannot write screenshots";
             if (!error.empty()) break;
         }
-        if (review && io.index % every == 0) {
+        if (review && !held && io.index % every == 0) {
             error = hooks.writeScreenshot
                         ? hooks.writeScreenshot(ReviewShotPath(options.screenshotsDir, io.index))
                         : "--screenshots: this renderer cannot write screenshots";
@@ -154,6 +160,7 @@ LoopResult RunDesktop(World& world, const DesktopHooks& hooks, const LoopOptions
     g_focusWorld = nullptr;
     // The window back end must not outlive the window the caller is about to close.
     if (io.input && !io.replaying) io.input->SetBackend(nullptr);
+    if (control) control->EndLoop();
     if (!error.empty()) return Fail(error, io.index);
     if (errorShown) return Fail(world.contentFault(), io.index);
     if (!Application::runError().empty()) return Fail(Application::runError(), io.index);

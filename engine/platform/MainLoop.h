@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 struct GLFWwindow;
@@ -8,6 +9,27 @@ namespace engine {
 
 class World;
 class RenderSystem;
+class InputBackend;
+
+/// A tool over the window's loop (the designer inspector): it sees the window's input first, sets
+/// each frame's step and may hold the world. Desktop only; nothing else in a run changes with one.
+class LoopControl {
+  public:
+    virtual ~LoopControl() = default;
+    /// Takes the window's input back end and returns the one the game reads through: input the tool
+    /// keeps for itself never reaches the game, nor a recording. While replaying the game reads the
+    /// recording: the tool keeps the window's input to itself and its answer is not used. Called
+    /// once, before the first frame.
+    virtual std::unique_ptr<InputBackend> WrapInput(std::unique_ptr<InputBackend> window, bool replaying) = 0;
+    /// Before each frame, after the window's events, with the step the world would take: may scale
+    /// dt, or return false to hold the world (no frame runs; Held is called instead). While
+    /// replaying dt must stay the recorded step, so a replay plays what was recorded.
+    virtual bool BeforeFrame(float& dt, bool replaying) = 0;
+    /// In place of a frame while the world is held: draws the held frame (the tool over it).
+    virtual void Held() = 0;
+    /// The loop is over and the window is about to close: let go of the window's input.
+    virtual void EndLoop() = 0;
+};
 
 /// How a run is driven, from the command line.
 struct LoopOptions {
@@ -26,6 +48,8 @@ struct LoopOptions {
     std::string recordPath;
     /// --replay FILE: input and time steps from a recording instead of the live back end.
     std::string replayPath;
+    /// The desktop loop's tool, if any (not owned; outlives the run).
+    LoopControl* control = nullptr;
     /// --screenshots DIR (desktop): after every `screenshotEvery`-th frame, DIR/NNNNNN.png by the
     /// number of frames run. Such a run steps at fixedDt (a replay at its recorded steps) and is
     /// not paced and, as a replay, ignores the live window's focus, so however long a picture takes

@@ -36,6 +36,12 @@ class PlatformSystem final : public System {
 
     /// Replaces the analytics client (the desktop uses FileAnalytics beside the store).
     void SetAnalytics(std::unique_ptr<AnalyticsClient> client) { analytics_ = std::move(client); }
+    /// Puts another client in place and hands back the one it replaces (a tool that keeps events
+    /// of its own doing from being reported).
+    std::unique_ptr<AnalyticsClient> SwapAnalytics(std::unique_ptr<AnalyticsClient> client) {
+        std::swap(analytics_, client);
+        return client;
+    }
     AnalyticsClient& analytics() { return *analytics_; }
     SocialClient& social() { return social_; }
     /// Whether OpenURL starts a program (EngineOptions::startsPrograms). When not, the address goes

@@ -523,10 +523,25 @@ void RenderSystem::FitShadow(FrameData& f, const CameraView& v) const {
 
 void RenderSystem::Render() {
     // A back end that draws nothing needs nothing gathered (headless runs, tests, benchmarks).
-    if (!renderer_->draws()) return;
+    if (!renderer_->draws()) {
+        if (overlayPass_) overlayPass_();  // at its place in the frame, with nothing under it
+        return;
+    }
     Collect(frame_);
     overlay_.Clear();  // the UI system submits a fresh overlay every frame
     renderer_->Draw(frame_);
+    if (overlayPass_) overlayPass_();
+}
+
+void RenderSystem::Redraw() {
+    if (!renderer_->draws()) return;
+    // No Layout phase ran: the screens stay as they were last laid out.
+    QuadList ui = std::move(frame_.overlay);
+    overlay_ = std::move(ui);
+    Collect(frame_);
+    overlay_.Clear();
+    renderer_->Draw(frame_);
+    if (overlayPass_) overlayPass_();
 }
 
 void RenderSystem::Present() {
@@ -536,6 +551,7 @@ void RenderSystem::Present() {
 std::string RenderSystem::WriteScreenshotPixels(int& w, int& h, std::vector<uint8_t>& pixels) {
     if (!window_) return "cannot write a screenshot without a window (the null renderer draws no pixels)";
     renderer_->Draw(frame_);  // the presented buffer is gone after the swap: draw the frame again
+    if (overlayPass_) overlayPass_();
     if (!renderer_->ReadPixels(w, h, pixels)) return "cannot read back the frame from the GL back end";
     return {};
 }

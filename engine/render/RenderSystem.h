@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,14 @@ class RenderSystem final : public System {
     /// Collects the frame without drawing it (tests and benchmarks).
     void Collect(FrameData& out);
 
+    /// Draws the world as it stands now with the last frame's UI, without a frame step: what a window
+    /// shows while a tool holds the game (the inspector's pause). Nothing with the null back end.
+    void Redraw();
+    /// Drawn over every frame this system draws (Render, Redraw and a screenshot's redraw), into
+    /// the same back buffer: a tool's own interface over the game. In the Render phase it runs right
+    /// after the frame's draw (with the null back end too, which draws nothing). Empty: nothing.
+    void SetOverlayPass(std::function<void()> pass) { overlayPass_ = std::move(pass); }
+
     /// Texels across the sun's shadow map (0: no shadows): a desktop's, and a phone's (the web
     /// build's), a quarter of the texels over the same ground.
     static constexpr int kDesktopShadowMapSize = 1024, kPhoneShadowMapSize = 512;
@@ -80,6 +89,7 @@ class RenderSystem final : public System {
     float drawnScale_ = 1;  // the render scale the window's drawing buffer has
     QuadList overlay_;
     FrameData frame_;
+    std::function<void()> overlayPass_;
     std::vector<mat4> jointScratch_;
     std::vector<const MeshRenderer*> batched_;
     struct SeenEmitter {

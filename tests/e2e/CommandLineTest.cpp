@@ -160,6 +160,27 @@ TEST(CommandLine, LevelNeverOpensThePlayersStore) {
         ::unsetenv("XDG_DATA_HOME");
 }
 
+// --weapon puts one weapon in hand on top of the made-up record, whatever the loot boxes handed out.
+TEST(CommandLine, WeaponPutsTheNamedWeaponInHandAtTheLevel) {
+    e2e::TempFolder dir;
+    const fs::path store = dir.path / "store.json";
+    Outcome o = e2e::RunGame(dir.path, {"--headless", "--level", "0:1", "--weapon", "Heavy LMG", "--frames",
+                                        "1", "--store", store.string()});
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const auto record =
+        nlohmann::json::parse(nlohmann::json::parse(e2e::Slurp(store))["GameData"].get<std::string>());
+    EXPECT_EQ(record["playerInfo"]["currentWeaponName"], "Heavy LMG");
+    int unlocked = 0;
+    for (const auto& w : record["weaponInfo"])
+        unlocked += w["isAvalable"].get<bool>();
+    EXPECT_EQ(unlocked, 2) << record.dump();  // the pistol, and the named one
+
+    Outcome bad = RunGame({"--headless", "--level", "0:1", "--weapon", "Bow", "--frames", "1"});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("--weapon 'Bow' is not in the weapon list (Pistol, "), std::string::npos)
+        << bad.err;
+}
+
 struct BadLine {
     std::vector<std::string> args;
     int exitCode;
@@ -192,6 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--seed", "x"}, 2, "--seed"}, BadLine{{"--seed=-1"}, 2, "'-1'"},
                       BadLine{{"--headless=yes"}, 2, "--headless"}, BadLine{{"--store", ""}, 2, "--store"},
                       BadLine{{"--autoplay=fast"}, 2, "'fast'"},
+                      BadLine{{"--weapon", "Pistol"}, 2, "--weapon needs --level"},
                       BadLine{{"--record", "a", "--replay", "b"}, 2, "--record"},
                       // Numbers past what the option holds are refused, never wrapped to another value.
                       BadLine{{"--level", "4294967296:1"}, 2, "'4294967296:1'"},

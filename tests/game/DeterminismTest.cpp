@@ -14,15 +14,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/AutoplayBot.h"
+#include "tests/game/WorldHash.h"
 
 namespace {
-
-uint64_t Mix(uint64_t h, const void* data, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i)
-        h = (h ^ p[i]) * 1099511628211ull;  // FNV-1a
-    return h;
-}
 
 // Plays the shipped game with the bot for a number of frames and hashes every live object's
 // name and placement, plus the saved record.
@@ -39,17 +33,7 @@ uint64_t PlayAndHash(long frames, uint64_t seed) {
     EXPECT_EQ(world.LoadSceneNow(world.buildList()[0], 0), "");
     world.AddSystem(std::make_unique<AutoplayBot>(AutoplayBot::Mode::Play));
     world.Run(static_cast<int>(frames));
-    uint64_t h = 1469598103934665603ull;
-    for (engine::Object* o : world.objects()) {
-        if (!o->IsAlive()) continue;
-        h = Mix(h, o->name().data(), o->name().size());
-        const engine::vec3 p = o->transform().position();
-        const engine::quat q = o->transform().rotation();
-        h = Mix(h, &p, sizeof p);
-        h = Mix(h, &q, sizeof q);
-    }
-    const std::string record = store.GetString("GameData", "");
-    h = Mix(h, record.data(), record.size());
+    const uint64_t h = gametest::HashWorld(world, store);
     world.SetStore(nullptr);
     return h;
 }

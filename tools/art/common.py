@@ -271,11 +271,12 @@ def _hidden_faces(verts, faces, solids):
     return hidden
 
 
-def build_mesh(name, parts, ao=0.55, ao_distance=0.35, far_feature=None, drop_hidden=False):
+def build_mesh(name, parts, ao=0.55, ao_distance=0.35, far_feature=None, drop_hidden=False, backed=False):
     """One Blender mesh object from parts: flat faces, per-corner colours with ambient occlusion
     baked in (rays against the model itself), and a vertex group per bone. With drop_hidden the
     faces inside another of its shapes are left out (a kit piece's ribs and rails sunk into its
-    body). A far version states `far_feature`, the size under which it leaves things out (model
+    body); with backed, those wholly behind z = 0, for a piece the level sets with its back against
+    a solid at least as wide, tall and deep as what reaches behind (a rack bay on its block). A far version states `far_feature`, the size under which it leaves things out (model
     units), in the mesh's glTF extras."""
     verts, faces, face_part, solids = [], [], [], []
     for pi, p in enumerate(parts):
@@ -287,8 +288,10 @@ def build_mesh(name, parts, ao=0.55, ao_distance=0.35, far_feature=None, drop_hi
             face_part.append(pi)
         solids.extend(list(range(first + f0, first + f1)) for f0, f1 in p.solids)
     all_faces = faces
-    if drop_hidden:
-        hidden = _hidden_faces(verts, faces, solids)
+    if drop_hidden or backed:
+        hidden = _hidden_faces(verts, faces, solids) if drop_hidden else set()
+        if backed:  # Blender's y is the engine's -z
+            hidden |= {i for i, f in enumerate(faces) if all(verts[v][1] >= -1e-6 for v in f)}
         faces = [f for i, f in enumerate(all_faces) if i not in hidden]
         face_part = [pi for i, pi in enumerate(face_part) if i not in hidden]
     me = bpy.data.meshes.new(name)

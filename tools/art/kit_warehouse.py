@@ -151,8 +151,9 @@ def shed_bay_door():
 
 def main():
     c.reset()
-    c.build_with_far("RackBay", boxes_bay, ao=0.45, ao_distance=0.4, drop_hidden=True)
-    c.build_with_far("RackBayB", drums_bay, ao=0.45, ao_distance=0.4, drop_hidden=True)
+    # A bay's goods reach 0.4 m into the block's core behind it (tools/level/kits.py `rack`).
+    c.build_with_far("RackBay", boxes_bay, ao=0.45, ao_distance=0.4, drop_hidden=True, backed=True)
+    c.build_with_far("RackBayB", drums_bay, ao=0.45, ao_distance=0.4, drop_hidden=True, backed=True)
     c.build_with_far("ShedBay", shed_wall, ao=0.4, ao_distance=0.5, drop_hidden=True)
     c.build_with_far("ShedBayDoor", shed_bay_door, ao=0.4, ao_distance=0.5, drop_hidden=True)
     c.build_mesh("RollerFrame", roller_frame(), ao=0.4, ao_distance=0.4)

@@ -6,6 +6,9 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputBackend.h"
+#include "engine/platform/LoopIo.h"
+#include "engine/render/RenderSystem.h"
 #include "tests/engine/core/Recording.h"
 
 namespace engine::testing {
@@ -32,10 +35,27 @@ Routine NoteAfter(auto wait, std::string line) {
     Note(std::move(line));
 }
 
+// The window loop's tool (the designer inspector), journaled: its turn comes before the frame.
+class JournalTool final : public LoopControl {
+  public:
+    bool hold = false;
+    std::unique_ptr<InputBackend> WrapInput(std::unique_ptr<InputBackend> w, bool) override { return w; }
+    bool BeforeFrame(float&, bool) override {
+        Note("Tool.BeforeFrame");
+        return !hold;
+    }
+    void Held() override { Note("Tool.Held"); }
+    void EndLoop() override {}
+};
+
 TEST(FrameOrder, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
     CoreWorld cw;
     World& w = cw.world;
     w.AddSystem(std::make_unique<JournalSystem>("Systems"));
+    // The render system's overlay pass: a tool's panels, drawn right after the frame's draw.
+    w.AddSystem(std::make_unique<RenderSystem>()).SetOverlayPass([] { Note("Render.Overlay"); });
+    JournalTool tool;
+    loop::RunIo io;
     w.SetBuildList({"levelA", "levelB"});
     w.SetSceneLoader(LoadRecordedScene);
     ASSERT_EQ(w.LoadSceneNow("levelA", 0), "");
@@ -67,6 +87,8 @@ TEST(FrameOrder, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
     TakeJournal();
 
     const Lines expected = {
+        // the window loop's tool, outside the frame: the inspector's input, content reloads, panels
+        "Tool.BeforeFrame",
         // input edges
         "Systems.BeginFrame",
         // starts owed from before the frame
@@ -108,11 +130,17 @@ TEST(FrameOrder, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
         // presentation
         "Systems.Layout",
         "Systems.Render",
+        "Render.Overlay",
         "Systems.Audio",
         // what follows the frame's cost
         "Systems.Adapt",
+        // a world the tool holds runs no frame: Held draws it as it stands
+        "Tool.BeforeFrame",
+        "Tool.Held",
     };
-    cw.Frames(1, step);
+    EXPECT_TRUE(loop::Frame(io, w, &tool, step));
+    tool.hold = true;
+    EXPECT_FALSE(loop::Frame(io, w, &tool, step));
     EXPECT_EQ(Joined(TakeJournal()), Joined(expected));
 }
 
