@@ -464,10 +464,19 @@ def new_build(page, served):
     playing = page.js("return navigator.serviceWorker.controller.scriptURL")
     check(before and f"slowfire-{old}" in before and f"slowfire-{new}" in before,
           f"the old build plays on from its own cache while the new one waits in its own: {before}")
-    # ... and the next visit starts from the new build only.
-    page.d.get(page.url)
-    page.wait("the menu of the new build", lambda s: s.get("screen") == "main", 120)
-    after = kept_build(page)
+    # ... and the next visit starts from the new build only. Chromium may hold the hand-over while
+    # the old worker is still busy; the page then plays the old build, and the new one takes over
+    # once it may (a later visit at the latest).
+    after = None
+    for _ in range(3):
+        page.d.get(page.url)
+        page.wait("the menu", lambda s: s.get("screen") == "main", 120)
+        end = time.time() + 30
+        while time.time() < end and kept_build(page) != [f"slowfire-{new}"]:
+            time.sleep(0.5)
+        after = kept_build(page)
+        if after == [f"slowfire-{new}"]:
+            break
     check(after == [f"slowfire-{new}"], f"the new build's cache replaced the old one: {before} then {after}")
     return {"before": before, "after": after, "worker": playing}
 
