@@ -92,6 +92,7 @@ std::unique_ptr<KeyValueStore> OpenStore(const Options& o) {
 #endif
 
 int Run(const Options& o) {
+    FileIo::IgnoreFileSizeSignal();
     auto session = std::make_unique<Session>();
     World& world = session->world;
     EngineOptions eo;

@@ -8,6 +8,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Fields.h"
 #include "engine/content/LoadContext.h"
+#include "engine/core/Json.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/GameCore.h"
 #include "game/WeaponData.h"
@@ -131,7 +132,7 @@ std::string PresetStoreAtLevel(KeyValueStore& store, int world, int level, const
             std::string known;
             for (const std::string& n : names)
                 known += (known.empty() ? "" : ", ") + n;
-            return "--weapon '" + weapon + "' is not in the weapon list (" + known + ")";
+            return "--weapon '" + Excerpt(weapon) + "' is not in the weapon list (" + known + ")";
         }
         unlocked[static_cast<size_t>(at - names.begin())] = true;
         d.playerInfo.currentWeaponName = weapon;

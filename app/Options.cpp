@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/core/Json.h"
+
 namespace app {
 namespace {
 
@@ -83,28 +85,28 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!next(v)) return false;
             if (!ParseNumber(v, o.frames) || o.frames < 0) {
                 error = "--frames needs a whole number of frames from 0 to " + std::to_string(LONG_MAX) +
-                        ", not '" + std::string(v) + "'";
+                        ", not '" + engine::Excerpt(v) + "'";
                 return false;
             }
         } else if (a == "--seed") {
             if (!next(v)) return false;
             if (!ParseNumber(v, o.seed)) {
                 error = "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not '" +
-                        std::string(v) + "'";
+                        engine::Excerpt(v) + "'";
                 return false;
             }
         } else if (a == "--levels") {
             if (!next(v)) return false;
             if (!ParseNumber(v, o.levels) || o.levels < 1) {
                 error = "--levels needs a whole number of levels from 1 to " + std::to_string(INT_MAX) +
-                        ", not '" + std::string(v) + "'";
+                        ", not '" + engine::Excerpt(v) + "'";
                 return false;
             }
         } else if (a == "--screenshot-every") {
             if (!next(v)) return false;
             if (!ParseNumber(v, o.screenshotEvery) || o.screenshotEvery < 1) {
-                error =
-                    "--screenshot-every needs a whole number of frames from 1, not '" + std::string(v) + "'";
+                error = "--screenshot-every needs a whole number of frames from 1, not '" +
+                        engine::Excerpt(v) + "'";
                 return false;
             }
             everyGiven = true;
@@ -116,7 +118,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (colon == std::string_view::npos || !ParseNumber(v.substr(0, colon), w) ||
                 !ParseNumber(v.substr(colon + 1), l) || w < 0 || l < 0) {
                 error = "--level needs WORLD:LEVEL (whole numbers from 0 to " + std::to_string(INT_MAX) +
-                        "), not '" + std::string(v) + "'";
+                        "), not '" + engine::Excerpt(v) + "'";
                 return false;
             }
             o.startWorld = w;
@@ -139,8 +141,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             dst = std::string(v);
         } else if (a == "--autoplay") {
             if (hasInline && value != "idle" && value != "on" && value != "human" && value != "range") {
-                error =
-                    "--autoplay takes no value, =idle, =human or =range, not '" + std::string(value) + "'";
+                error = "--autoplay takes no value, =idle, =human or =range, not '" + engine::Excerpt(value) +
+                        "'";
                 return false;
             }
             o.autoplay = hasInline ? std::string(value) : "on";
@@ -168,7 +170,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--version") {
             o.version = true;
         } else {
-            error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
+            error = "unknown option '" + engine::Excerpt(argv[i]) + "' (see --help)";
             return false;
         }
         if (hasInline &&

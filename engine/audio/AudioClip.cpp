@@ -20,7 +20,7 @@ AudioClip::AudioClip() {
 
 namespace {
 
-constexpr size_t kMaxLayers = 64;
+constexpr size_t kMaxLayers = 256;
 constexpr double kMaxLayerSeconds = 120;
 
 struct Reader {

@@ -75,6 +75,12 @@ std::vector<std::string> OneLinePerFault(const std::vector<std::string>& errors)
 
 namespace fs = std::filesystem;
 
+// Names an error by the file's content path, as the same fault met through a reference is.
+std::string ByContentPath(std::string err, const fs::path& full, const std::string& rel) {
+    const std::string f = full.string();
+    return err.rfind(f, 0) == 0 ? rel + err.substr(f.size()) : err;
+}
+
 // Walks every entry under the content root, each folder in name order. What cannot be walked into
 // or is no regular file is an error naming its content path, and the walk goes on: a bad entry never
 // ends it early, so nothing beyond it goes unchecked.
@@ -138,7 +144,9 @@ class ContentWalk {
         } else if (fs::is_regular_file(st)) {
             visit_(rel, p);
         } else {
-            errors_.push_back(rel + ": is not a regular file (a FIFO, a device or a socket)");
+            // Opened without blocking, it says what is there (a FIFO, a device, a socket).
+            File f = File::Open(p.string(), FileMode::Read);
+            errors_.push_back(f ? rel + ": is not a regular file" : ByContentPath(f.error(), p, rel));
         }
     }
 
@@ -147,12 +155,6 @@ class ContentWalk {
     Visit visit_;
     std::vector<fs::path> open_;  // the real folders being walked, outermost first
 };
-
-// Names an error by the file's content path, as the same fault met through a reference is.
-std::string ByContentPath(std::string err, const fs::path& full, const std::string& rel) {
-    const std::string f = full.string();
-    return err.rfind(f, 0) == 0 ? rel + err.substr(f.size()) : err;
-}
 
 }  // namespace
 
@@ -250,8 +252,8 @@ std::vector<std::string> ValidateContent(World& world) {
             std::string aerr;
             if (Assets::HasLoaderFor(rel)) {
                 if (!Assets::Load(rel, &aerr)) errors.push_back(aerr);
-            } else if (std::string bytes; !FileIo::Read(full.string(), bytes)) {
-                errors.push_back(rel + ": cannot open the file");
+            } else if (File f = File::Open(full.string(), FileMode::Read); !f) {
+                errors.push_back(ByContentPath(f.error(), full, rel));  // data a component reads itself
             }
             return;
         }

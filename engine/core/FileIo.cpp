@@ -30,17 +30,6 @@ int FlagsOf(FileMode mode) {
     return O_RDONLY;
 }
 
-// A size limit must fail the write (EFBIG), not kill the game mid-save with SIGXFSZ.
-void IgnoreFileSizeSignal() {
-#ifdef SIGXFSZ
-    static const bool once = [] {
-        ::signal(SIGXFSZ, SIG_IGN);
-        return true;
-    }();
-    (void)once;
-#endif
-}
-
 // The null device takes what a developer option writes and drops it, without ever blocking
 // ("--result /dev/null" runs a level for its side effects).
 bool IsNullDevice(const struct stat& st) {
@@ -54,7 +43,7 @@ bool IsNullDevice(const struct stat& st) {
 File File::Open(const std::string& path, FileMode mode, unsigned permissions) {
     File f;
     f.path_ = path;
-    if (mode != FileMode::Read) IgnoreFileSizeSignal();
+    if (mode != FileMode::Read) FileIo::IgnoreFileSizeSignal();
     // Non-blocking: opening a FIFO would otherwise wait for its other end, for ever.
     int fd;
     do {
@@ -188,6 +177,17 @@ bool WriteWith(const std::string& path, std::string_view bytes, FileMode mode, s
 }
 
 }  // namespace
+
+// A size limit must fail the write (EFBIG), not kill the game mid-save with SIGXFSZ.
+void FileIo::IgnoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    static const bool once = [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)once;
+#endif
+}
 
 bool FileIo::Read(const std::string& path, std::string& out, std::string* error, size_t maxBytes) {
     return ReadInto(path, out, error, maxBytes);

@@ -95,6 +95,11 @@ const char* KindOf(unsigned mode);
 /// "4 MiB", "1500 bytes": a size limit in a message.
 std::string SizeText(size_t bytes);
 
+/// From now on a write past the file-size limit (ulimit -f) fails with EFBIG instead of killing
+/// the process with SIGXFSZ. File::Open calls it for every writer; a program calls it first thing,
+/// as libraries write files too (the sound server's shared memory, the GL shader cache).
+void IgnoreFileSizeSignal();
+
 }  // namespace FileIo
 
 /// Little-endian fixed-size values packed into a byte string, for the engine's binary files.

@@ -34,9 +34,11 @@ void Object::SetActive(bool on) {
     if (!destroyed_) world_->RefreshSubtree(*this);
 }
 
-std::string Object::RefusesAddition(std::string_view what) const {
+std::string Object::RefusesAddition(std::string_view what, std::string_view named) const {
     if (!destroyed_) return {};
-    return "'" + name_ + "' is being destroyed and takes no " + std::string(what);
+    std::string refused = "'" + name_ + "' is being destroyed and takes no " + std::string(what);
+    if (!named.empty()) refused += " ('" + std::string(named) + "')";
+    return refused;
 }
 
 Component& Object::AddComponent(std::unique_ptr<Component> c) {

@@ -71,7 +71,8 @@ class Object final : public Entity {
     /// being destroyed (from the moment Destroy is called, through its teardown's OnDisable and
     /// OnDestroy) only goes: what it took would get no callbacks and go with it. The one check
     /// behind AddComponent, SetParent and template copies; only the last reports it as content.
-    std::string RefusesAddition(std::string_view what) const;
+    /// `named` is what is added, when it has a name; nothing is built unless it is refused.
+    std::string RefusesAddition(std::string_view what, std::string_view named = {}) const;
 
     /// Moves the object (a root) out of its scene so that it survives scene changes.
     void SurviveSceneChanges();

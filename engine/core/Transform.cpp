@@ -113,7 +113,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (!ENGINE_ASSERT(!(parent && parent->IsChildOf(*this)), "SetParent would make a cycle")) return;
     if (parent) {
-        const std::string refused = parent->object().RefusesAddition("child ('" + object().name() + "')");
+        const std::string refused = parent->object().RefusesAddition("child", object().name());
         if (!ENGINE_ASSERT(refused.empty(), refused + ": parent it before Destroy, or elsewhere")) return;
     }
     const vec3 wp = position();

@@ -231,6 +231,11 @@ bool InputRecording::Parse(std::string_view all, const std::string& name, InputR
         }
         out.frames.push_back(std::move(f));
     }
+    // A replay of nothing would end at once and look like a run that went well.
+    if (out.frames.empty()) {
+        error = name + ": the recording holds no frames";
+        return false;
+    }
     return true;
 }
 

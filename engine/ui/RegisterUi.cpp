@@ -4,6 +4,7 @@
 #include "engine/content/Types.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -54,6 +55,7 @@ void RegisterUiTypes() {
     Types::RegisterComponent<CanvasGroup>("CanvasGroup");
     Types::RegisterComponent<Button>("Button");
     Types::RegisterComponent<KeyButton>("KeyButton");
+    Types::RegisterComponent<ButtonGroup>("ButtonGroup");
     Types::RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     Types::RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
     AddBuiltObjectsRule("button calls", CheckButtonCalls);

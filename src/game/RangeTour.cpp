@@ -5,6 +5,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonGroup.h"
 #include "engine/ui/KeyButton.h"
 #include "game/GameCore.h"
 #include "ui/MainMenu.h"
@@ -92,6 +93,31 @@ bool RangeTour::KeyAt(Key k, vec2& at) const {
     return false;
 }
 
+// A key in a closed group: tap the group's button (after closing the group that hides it, if
+// one does), as a player would, and look again once it has opened.
+void RangeTour::OpenGroupOf(Key k) {
+    ButtonGroup* want = nullptr;
+    for (Object* o : World::current().objects()) {
+        auto* g = o->IsAlive() ? o->GetComponent<ButtonGroup>() : nullptr;
+        Transform* up = g ? g->transform().parent() : nullptr;
+        if (!g || !g->members || !up || !up->object().activeInHierarchy()) continue;
+        for (KeyButton* kb : g->members->GetComponentsInChildren<KeyButton>(true))
+            if (kb->key == k) want = g;
+    }
+    if (!want) return;
+    ButtonGroup* tap = want->object().activeInHierarchy() && !want->isOpen() ? want : nullptr;
+    if (!tap)
+        for (Object* o : World::current().objects())
+            if (auto* g = o->IsAlive() && o->activeInHierarchy() ? o->GetComponent<ButtonGroup>() : nullptr;
+                g && g->isOpen() && g != want)
+                tap = g;
+    if (!tap) return;
+    const vec3 p = tap->transform().position();
+    Down(vec2(p.x, p.y));
+    Up();
+    wait_ = 6;
+}
+
 void RangeTour::Down(vec2 at) {
     if (ScriptedInput* s = Script()) s->Next().PointerDown(at.x, at.y);
     finger_ = at;
@@ -107,7 +133,10 @@ bool RangeTour::Run(const Step& s) {
     // The view's middle, a little above the keys: the finger's place when it fires.
     const vec2 view(Screen::width() * 0.5f, Screen::height() * 0.55f);
     vec2 at = view;
-    if (s.key != Key::None && !KeyAt(s.key, at)) return false;
+    if (s.key != Key::None && !KeyAt(s.key, at)) {
+        OpenGroupOf(s.key);
+        return false;
+    }
     switch (s.kind) {
         case Step::Kind::Tap:
             Down(at);

@@ -26,6 +26,7 @@ class RangeTour final : public engine::System {
     void Plan();
     bool Run(const Step& s);
     bool KeyAt(engine::Key k, engine::vec2& at) const;
+    void OpenGroupOf(engine::Key k);
     void Down(engine::vec2 at);
     void Up();
 

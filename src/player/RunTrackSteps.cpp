@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/Animator.h"
 #include "engine/content/Types.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -34,6 +35,14 @@ void RunTrackSteps::OnLateUpdate() {
     const vec3 moved = p - last_;
     last_ = p;
     if (dt <= 0) return;
+    // Only a running rig steps: asleep behind the menu it is still placed at its set's start, and a
+    // jump that far in one frame is a teleport (a set's start, a camera change), not a stride.
+    const Animator* run = GetComponent<Animator>();
+    if ((run && !run->enabled()) || glm::length(moved) > kTeleport) {
+        airborne_ = false;
+        walked_ = 0;
+        return;
+    }
     const float up = moved.y / dt;
     const float along = glm::length(vec2(moved.x, moved.z));
     if (!airborne_ && up > jumpSpeed) {

@@ -17,6 +17,7 @@ class RunTrackSteps final : public engine::Component {
     void OnLateUpdate() override;
 
   private:
+    static constexpr float kTeleport = 3.0f;  // metres in one frame: faster than any run
     engine::vec3 Where() const;
     engine::vec3 last_{0};
     float walked_ = 0;

@@ -206,28 +206,34 @@ TEST_P(CommandLineErrors, AreOneLineOnStderrAndANonZeroExit) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, CommandLineErrors,
-    ::testing::Values(BadLine{{"--bogus"}, 2, "'--bogus'"}, BadLine{{"--headless", "extra"}, 2, "'extra'"},
-                      BadLine{{"--frames", "abc"}, 2, "'abc'"}, BadLine{{"--frames", "-3"}, 2, "'-3'"},
-                      BadLine{{"--frames", "12x"}, 2, "'12x'"},
-                      BadLine{{"--headless", "--frames"}, 2, "--frames"},
-                      BadLine{{"--seed", "x"}, 2, "--seed"}, BadLine{{"--seed=-1"}, 2, "'-1'"},
-                      BadLine{{"--headless=yes"}, 2, "--headless"}, BadLine{{"--store", ""}, 2, "--store"},
-                      BadLine{{"--autoplay=fast"}, 2, "'fast'"},
-                      BadLine{{"--weapon", "Pistol"}, 2, "--weapon needs --level"},
-                      BadLine{{"--record", "a", "--replay", "b"}, 2, "--record"},
-                      // Numbers past what the option holds are refused, never wrapped to another value.
-                      BadLine{{"--level", "4294967296:1"}, 2, "'4294967296:1'"},
-                      BadLine{{"--level", "0:2147483648"}, 2, "from 0 to 2147483647"},
-                      BadLine{{"--level", "-1:0"}, 2, "'-1:0'"},
-                      BadLine{{"--frames", "99999999999999999999"}, 2, "from 0 to 9223372036854775807"},
-                      BadLine{{"--levels", "4294967297"}, 2, "from 1 to 2147483647"},
-                      BadLine{{"--seed", "18446744073709551616"}, 2, "'18446744073709551616'"},
-                      BadLine{{"--screenshots", "d", "--screenshot-every", "0"}, 2, "'0'"},
-                      BadLine{{"--screenshot-every", "5"}, 2, "needs --screenshots"},
-                      BadLine{{"--headless", "--screenshots", "d"}, 2, "needs the window"},
-                      // Bad content is not a usage error, but it is still one line.
-                      BadLine{{"--headless", "--frames", "1", "--content", "/nonexistent/slowfire"},
-                              1,
-                              "/nonexistent/slowfire/build.json"}));
+    ::testing::Values(
+        BadLine{{"--bogus"}, 2, "'--bogus'"}, BadLine{{"--headless", "extra"}, 2, "'extra'"},
+        BadLine{{"--frames", "abc"}, 2, "'abc'"}, BadLine{{"--frames", "-3"}, 2, "'-3'"},
+        BadLine{{"--frames", "12x"}, 2, "'12x'"}, BadLine{{"--headless", "--frames"}, 2, "--frames"},
+        BadLine{{"--seed", "x"}, 2, "--seed"}, BadLine{{"--seed=-1"}, 2, "'-1'"},
+        BadLine{{"--headless=yes"}, 2, "--headless"}, BadLine{{"--store", ""}, 2, "--store"},
+        BadLine{{"--autoplay=fast"}, 2, "'fast'"},
+        BadLine{{"--weapon", "Pistol"}, 2, "--weapon needs --level"},
+        BadLine{{"--record", "a", "--replay", "b"}, 2, "--record"},
+        // Numbers past what the option holds are refused, never wrapped to another value.
+        BadLine{{"--level", "4294967296:1"}, 2, "'4294967296:1'"},
+        BadLine{{"--level", "0:2147483648"}, 2, "from 0 to 2147483647"},
+        BadLine{{"--level", "-1:0"}, 2, "'-1:0'"},
+        BadLine{{"--frames", "99999999999999999999"}, 2, "from 0 to 9223372036854775807"},
+        BadLine{{"--levels", "4294967297"}, 2, "from 1 to 2147483647"},
+        BadLine{{"--seed", "18446744073709551616"}, 2, "'18446744073709551616'"},
+        BadLine{{"--screenshots", "d", "--screenshot-every", "0"}, 2, "'0'"},
+        BadLine{{"--screenshot-every", "5"}, 2, "needs --screenshots"},
+        // A long argument is quoted as a short excerpt.
+        BadLine{{"--level", std::string(100000, '7')}, 2, "not '" + std::string(40, '7') + "...'"},
+        BadLine{{"--" + std::string(100000, 'z')}, 2, "option '--" + std::string(38, 'z') + "...'"},
+        BadLine{{"--headless", "--level", "0:0", "--weapon", std::string(100000, 'w'), "--frames", "1"},
+                1,
+                "--weapon '" + std::string(40, 'w') + "...' is not in"},
+        BadLine{{"--headless", "--screenshots", "d"}, 2, "needs the window"},
+        // Bad content is not a usage error, but it is still one line.
+        BadLine{{"--headless", "--frames", "1", "--content", "/nonexistent/slowfire"},
+                1,
+                "/nonexistent/slowfire/build.json"}));
 
 }  // namespace

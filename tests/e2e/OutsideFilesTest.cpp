@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -108,6 +109,17 @@ TEST(OutsideFiles, WritesPastAFileSizeLimitFailCleanly) {
     engine::FileStore after(store.string());
     engine::Log::SetSink(quiet);
     EXPECT_GE(after.GetInt("gamesPlayedSaveName"), 1) << "the store saved on";
+}
+
+// The window's libraries write files of their own before the game writes any (the sound client's
+// shared memory, the shader cache): under a file-size limit they fail too, the game plays on.
+TEST(OutsideFiles, AWindowedGameUnderAFileSizeLimitIsNeverKilled) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display server (DISPLAY is unset); scripts/test runs this under Xvfb";
+    TempFolder dir;
+    const fs::path store = dir.path / "data" / "store.json";
+    Outcome o = RunLimited(dir.path, {"--frames", "30", "--store", store.string()}, 8192);
+    EXPECT_EQ(o.exitCode, 0) << "exit " << o.exitCode << ": " << o.err;
 }
 
 // --level makes up its record from the content with the game's own readers: a weapon file that is

@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                           s["layers"].push_back(layer);
                   });
               },
-              "sounds/explosion.json: layers: at most 64 layers"},
+              "sounds/explosion.json: layers: at most 256 layers"},
         Fault{"ArrowWithoutArrowLogic",
               [](json&, const fs::path& root) {
                   EditJson(root / "templates/weapons/arrow.json", [](json& t) {
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
               [](json&, const fs::path& root) { fs::create_symlink("gone.json", root / "data/moved.json"); },
               "data/moved.json: a symbolic link to nothing"},
         Fault{"Fifo", [](json&, const fs::path& root) { ASSERT_EQ(::mkfifo((root / "data/pipe.json").c_str(), 0600), 0); },
-              "data/pipe.json: is not a regular file"},
+              "data/pipe.json: is a FIFO, not a regular file"},
         Fault{"PictureThatIsNotOne",
               [](json&, const fs::path& root) { std::ofstream(root / "sprites/stray.png") << "not a picture"; },
               "sprites/stray.png: "},

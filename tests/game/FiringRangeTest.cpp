@@ -15,6 +15,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ButtonGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyButton.h"
 #include "ui/MainMenu.h"
@@ -129,7 +131,38 @@ TEST_F(FiringRange, TheWeaponKeysTakeUpOneRigAndItsLabels) {
     Frames(2);
     for (Key k : {Key::LeftAlt, Key::R, Key::G, Key::Q, Key::T, Key::E, Key::Alpha1, Key::Alpha5})
         EXPECT_FALSE(shown(k)) << engine::KeyName(k);
-    EXPECT_TRUE(shown(Key::W)) << "it still walks";
+    EXPECT_TRUE(Named("MoveGroup")->activeInHierarchy()) << "it still walks";
+}
+
+// The screen is a few grouped buttons: with any rig (or the bow) in hand and any one group open,
+// no more than eight show, and an open group shows its members.
+TEST_F(FiringRange, AtMostEightButtonsShowWhateverIsHeldAndWhicheverGroupIsOpen) {
+    ASSERT_NO_FATAL_FAILURE(OpenRange());
+    auto shownButtons = [&] {
+        int n = 0;
+        for (Object* o : world.objects())
+            n += o->IsAlive() && o->activeInHierarchy() && o->GetComponent<engine::Button>() != nullptr;
+        return n;
+    };
+    for (Key k : {Key::Alpha6, Key::Alpha7, Key::Alpha8, Key::Alpha9}) {
+        SCOPED_TRACE(engine::KeyName(k));
+        In().Next().KeyDown(k).KeyUp(k);
+        Frames(2);
+        EXPECT_LE(shownButtons(), 8);
+        std::vector<engine::ButtonGroup*> groups;
+        for (Object* o : world.objects())
+            if (auto* g =
+                    o->IsAlive() && o->activeInHierarchy() ? o->GetComponent<engine::ButtonGroup>() : nullptr)
+                groups.push_back(g);
+        EXPECT_GE(groups.size(), k == Key::Alpha9 ? 2u : 4u)
+            << "weapons and walking; a rig's time and actions";
+        for (engine::ButtonGroup* g : groups) {
+            g->Open(true);
+            EXPECT_TRUE(g->members->activeInHierarchy()) << g->object().name();
+            EXPECT_LE(shownButtons(), 8) << g->object().name() << " open";
+            g->Open(false);
+        }
+    }
 }
 
 TEST_F(FiringRange, ABulletLeavesTheImpactAndSoundOfTheSurfaceItMeets) {

@@ -1,15 +1,21 @@
 // From the start-up scene to a level ready behind the main menu, and back to it after a loss.
+#include <set>
+
 #include "GameTestWorld.h"
 #include "analytics/GameplayAnalytics.h"
+#include "engine/audio/AudioSource.h"
+#include "game/PlayerData.h"
 #include "save/PreferencesManager.h"
 #include "ui/DarkMaskAnimator.h"
 #include "ui/FailedMenu.h"
 #include "ui/FinishMenu.h"
 #include "ui/GameplayMenu.h"
 #include "ui/MainMenu.h"
+#include "ui/MusicDirector.h"
 #include "ui/NewGunMenu.h"
 #include "ui/ShopArsenalMenu.h"
 #include "ui/UIController.h"
+#include "ui/UIVersion.h"
 
 using namespace engine;
 
@@ -85,6 +91,53 @@ TEST_F(GameFlowStart, PressingTheResultButtonTwiceLoadsTheLevelOnce) {
     EXPECT_EQ(LoadedWithIndex(2), 1);
     EXPECT_TRUE(UIController::instance->mainMenu->object().activeSelf());
     EXPECT_FALSE(UIController::instance->failedMenu->object().activeSelf());
+}
+
+// The menu is still: the level waiting behind it moves the sleeping rig to its set's start (the
+// second set starts 60 m away), which is no footstep; the version label belongs to the menu and
+// leaves with it.
+TEST_F(GameFlowStart, TheMenuMakesNoFootstepAndAloneShowsTheVersion) {
+    UseBuildList();
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    core().worlds[0].levels[0].enemyPoolID = 1;
+    ASSERT_NO_FATAL_FAILURE(WaitForLevel());
+    GameSeconds(2);
+    Object* version = nullptr;
+    for (Object* o : world.objects())
+        if (o->IsAlive() && o->GetComponent<UIVersion>()) version = o;
+    ASSERT_NE(version, nullptr);
+    EXPECT_TRUE(version->activeInHierarchy());
+    EXPECT_EQ(Plays("sounds/sfx/footstep.json"), 0);
+
+    UIController::instance->mainMenu->StartGame();  // the PLAY button
+    EXPECT_FALSE(version->activeInHierarchy()) << "the version label shows over gameplay";
+    GameSeconds(3);
+    EXPECT_GT(Plays("sounds/sfx/footstep.json"), 0) << "the run itself still steps";
+}
+
+// Each world has a loop of its own, played through the settings' background music: a new world
+// changes the track, and music switched off stays off across the change.
+TEST_F(GameFlowStart, EachWorldPlaysItsOwnTrackThroughTheBackgroundMusic) {
+    UseBuildList();
+    ASSERT_NO_FATAL_FAILURE(Open(0));
+    ASSERT_TRUE(PreferencesManager::instance);
+    AudioSource* music = PreferencesManager::instance->ambientSound.get();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->object().GetComponent<MusicDirector>(), nullptr);
+    std::set<AudioClip*> tracks;
+    for (size_t w = 0; w < core().worlds.size(); ++w) {
+        core().playerData->currentWorldFromPool = static_cast<int>(w);
+        Frames(1);
+        EXPECT_TRUE(music->isPlaying()) << "world " << w;
+        EXPECT_TRUE(music->loop);
+        tracks.insert(music->clip);
+    }
+    EXPECT_EQ(tracks.size(), core().worlds.size()) << "a track per world";
+
+    PreferencesManager::instance->Music();
+    core().playerData->currentWorldFromPool = 0;
+    Frames(1);
+    EXPECT_FALSE(music->isPlaying()) << "music switched off stays off in another world";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 """The range's bullets, impacts and blasts: the bullet that picks its impact by the surface it hits,
 the casing, the explosion, and the hand grenade, the launcher's grenade and the rocket."""
-from content.fx import burst, casing, line_tracer, particles
+from content.fx import FX, burst, casing, line_tracer, particles
 from content.scene import destroy_after, primitive, template
 from firing_range.shapes import CYL_Z, mat, part
 
@@ -46,9 +46,19 @@ def effect_templates(s, explosives):
         particles(playOnAwake=True, duration=0.3, startLifetime=0.9, lifetimeJitter=0.3, startSpeed=6, speedJitter=3,
                   startSize=1.0, endSizeFactor=2.4, gravityModifier=-0.1, coneAngle=180, startColor=[1, 0.72, 0.2, 1],
                   endColor=[0.25, 0.22, 0.2, 0], bursts=[{"time": 0, "count": 60}]),
-        {"type": "MuzzleLight", "fields": {"color": [1, 0.6, 0.25, 1], "strength": 0.6}},
         heard(s["explosion"], 1), destroy_after(3)],
-        "children": [{"name": "Smoke", "components": [
+        # The blast lights its own surroundings: a flash and a wide pool of warm light that add
+        # to what lies around it for a moment (the scene's light stays as it was).
+        "children": [{"name": "Flash", "components": [
+            particles(playOnAwake=True, duration=0.05, startLifetime=0.16, startSpeed=0, startSize=3.2,
+                      endSizeFactor=1.5, startColor=[1, 0.95, 0.75, 1], endColor=[1, 0.55, 0.15, 0],
+                      bursts=[{"time": 0, "count": 2}], sprite=FX + "flash.json", randomRotation=True,
+                      blend="Additive", glowSize=2, glowStrength=0.3)]},
+                     {"name": "Glow", "components": [
+            particles(playOnAwake=True, duration=0.05, startLifetime=0.45, startSpeed=0, startSize=9,
+                      endSizeFactor=1.2, startColor=[1, 0.62, 0.28, 0.45], endColor=[1, 0.45, 0.15, 0],
+                      bursts=[{"time": 0, "count": 1}], sprite=FX + "flash.json", blend="Additive")]},
+                     {"name": "Smoke", "components": [
             particles(playOnAwake=True, duration=0.4, startLifetime=2.2, lifetimeJitter=0.6, startSpeed=1.6,
                       speedJitter=0.8, startSize=1.4, endSizeFactor=2.5, gravityModifier=-0.08, coneAngle=70,
                       startColor=[0.32, 0.3, 0.28, 0.8], endColor=[0.5, 0.5, 0.5, 0],

@@ -32,10 +32,15 @@ KITS = {
     "wall": (["wall", "pos", "size", "style"], {"yaw": 0}),
     # Where agents walk: the navmesh covers these boxes only, not the whole ground.
     "walk": (["walk", "pos", "size"], {}),
+    # A shed's roof over the box `size` [w, d] at height `y`: cladding bays between the trusses
+    # (every `bay` metres along z) with a skylight strip down each; no collider, casts no shadow.
+    "roof": (["roof", "at", "size", "y"], {"bay": 10.5}),
 }
 
 
-def geometry_item(raw, where):
+def geometry_item(raw, where, walks=()):
+    """The objects of one geometry item; `walks` (the scene's walk volumes) say which sides of a
+    building face a side street and get a facade of their own."""
     kind = next((k for k in KITS if k in raw), None)
     if kind is None:
         raise DesignError(f"{where}: a geometry item is one of {', '.join(KITS)}")
@@ -44,8 +49,14 @@ def geometry_item(raw, where):
         surface = g["surface"] if g["surface"] else BOX_SURFACE.get(g["material"], "Stone")
         if g["surface"]:
             one_of(g["surface"], SURFACES, where + "/surface")
-        return [box(g["box"], g["pos"], g["size"], mat(g["material"]), nav=g["nav"], rot=g["rotation"],
-                    collider=g["collider"], tag=surface if g["collider"] else None, batch=True)]
+        look = next((f for prefix, f in DRESSED.items() if g["box"].startswith(prefix)), None)
+        o = box(g["box"], g["pos"], g["size"], None if look else mat(g["material"]), nav=g["nav"],
+                rot=g["rotation"], collider=g["collider"], tag=surface if g["collider"] else None, batch=True)
+        if look:
+            dress(o, g["size"], look(g["size"], g["pos"][1]))
+        return [o]
+    if kind == "roof":
+        return roof(g)
     if kind == "containers":
         return containers(g)
     if kind == "crane":
@@ -69,7 +80,8 @@ def geometry_item(raw, where):
             box(g["building"].replace("Building", "Roof", 1) if g["building"].startswith("Building")
                 else g["building"] + "Roof", [x, h + 0.2, z], [w + 0.4, 0.4, d + 0.4], mat("roof"), collider=False,
                 batch=True),
-            facade(g["building"], x, z, w, d, h)]
+            facade(g["building"], x, z, w, d, h)] + [
+                alley_facade(g["building"], x, z, w, h, side * d / 2, side) for side in alley_sides(x, z, w, d, walks)]
 
 
 STREET_PROPS = ("Car", "Fence", "Bin", "Plant", "Lamp", "Crate", "Barrel")
@@ -268,3 +280,129 @@ def crate(name, x, z, h=0.95, w=1.4):
         renderer("models/street.glb#meshes/Crate", mat("weapon"), batch=True)]}]
     return o
 
+
+
+def alley_sides(x, z, w, d, walks):
+    """The sides (+1: the +z one, -1: the -z one) of a building that look onto a side street: a
+    walk volume running along x that passes within 12 m of that side, over the building's length."""
+    sides = []
+    for side in (-1, 1):
+        face = z + side * d / 2
+        for (wx, _, wz), (ww, _, wd) in walks:
+            ahead = (wz - face) * side
+            if ww > wd and 0 < ahead < 12 and abs(wx - x) < (ww + w) / 2 - 2:
+                sides.append(side)
+                break
+    return sides
+
+
+def alley_facade(name, x, z, w, h, offset, side):
+    """A side street's face of a building: plain windows on every floor (few triangles: there are
+    many), a door with its sign at the middle, the plinth, the floor bands and the cornice."""
+    fz = z + offset
+    yaw = 0 if side > 0 else 180
+    cols = max(1, int((w - 1.5) // 3.4))
+    span = (cols - 1) * 3.4
+    xs = [x - span / 2 + i * 3.4 for i in range(cols)]
+    door_col = cols // 2
+    kids = []
+    for i, cx in enumerate(xs):
+        if i == door_col:
+            kids.append(kit(f"Door{i}", "Door", [cx, 0, fz], yaw))
+            kids.append(kit(f"Sign{i}", "Sign", [cx, 3.9, fz], yaw))
+        else:
+            kids.append(kit(f"Window0_{i}", "AlleyWindow", [cx, 1.8, fz], yaw, model="dressing"))
+        floor, y = 1, 5.6
+        while y < h - 1.6:
+            kids.append(kit(f"Window{floor}_{i}", "AlleyWindow", [cx, y, fz], yaw, model="dressing"))
+            floor, y = floor + 1, y + 3.2
+    kids.append(kit("Cornice", "Cornice", [x, h - 0.2, fz], yaw, [round(w + 0.4, 3), 1, 1]))
+    kids.append(kit("Plinth", "Plinth", [x, 0, fz], yaw, [round(w, 3), 1, 1]))
+    y, k = 3.45, 0
+    while y < h - 1.0:
+        kids.append(kit(f"Band{k}", "Band", [x, y, fz], yaw, [round(w, 3), 1, 1]))
+        y, k = y + 3.2, k + 1
+    return {"name": f"{name}Alley{'N' if side > 0 else 'S'}", "children": kids}
+
+
+def dress(o, size, kids):
+    """Puts a look under a box item; "Look" undoes the box's scale, so the pieces are in metres
+    from the box's middle."""
+    o["children"] = o.get("children", []) + [
+        {"name": "Look", "transform": {"scale": [round(1 / v, 5) for v in size]}, "children": kids}]
+
+
+def along_x(size):
+    """A look's length, thickness and height, and the yaw that lays a piece built along x along it."""
+    w, h, d = size
+    return (w, d, h, 0) if w >= d else (d, w, h, 90)
+
+
+def barrier(size, y):
+    """A concrete road barrier to jump over: jersey blocks end to end."""
+    length, thick, h, yaw = along_x(size)
+    n = max(1, round(length / 2))
+    step = length / n
+    kids = []
+    for i in range(n):
+        t = -length / 2 + step * (i + 0.5)
+        pos = [t, -h / 2, 0] if yaw == 0 else [0, -h / 2, t]
+        kids.append(kit(f"Block{i}", "Barrier", pos, yaw, [round(step / 2, 4), round(h / 0.9, 4), round(thick / 0.5, 4)],
+                        "dressing"))
+    return kids
+
+
+def pipe(size, y):
+    """A bar across the way to slide under: a striped pole on two posts."""
+    length, thick, h, yaw = along_x(size)
+    kids = [kit("Pole", "BarPole", [0, 0, 0], yaw, [round(length, 3), round(thick / 0.3, 3), round(thick / 0.3, 3)],
+                "dressing")]
+    post_h = y + h / 2  # from the ground up to the pole's top
+    for k, t in enumerate((-length / 2 - 0.1, length / 2 + 0.1)):
+        pos = [t, -y, 0] if yaw == 0 else [0, -y, t]
+        kids.append(kit(f"Post{k}", "BarPost", pos, yaw, [1, round(post_h, 3), 1], "dressing"))
+    return kids
+
+
+def scaffold(size, y):
+    """A scaffold tower, as long and tall as its box."""
+    length, thick, h, yaw = along_x(size)
+    return [kit("Tower", "Scaffold", [0, -h / 2, 0], yaw, [round(length / 6, 4), round(h / 4, 4), round(thick, 4)],
+                "dressing")]
+
+
+def door_side(size, y):
+    """The wall beside a door: a concrete pier with a plinth, a cap and a poster."""
+    length, thick, h, yaw = along_x(size)
+    return [kit("Pier", "Pier", [0, -h / 2, 0], yaw, [round(length / 2.8, 4), round(h / 3.2, 4), round(thick / 0.4, 4)],
+                "dressing")]
+
+
+# Box items drawn as a dressed look instead of a bare box, by the start of their name; the collider
+# and the navmesh stay the box's.
+DRESSED = {"Barrier": barrier, "Pipe": pipe, "Scaffold": scaffold, "DoorSide": door_side}
+
+
+def still(name, pos, size, material):
+    """A batched box that is only looked at."""
+    return box(name, pos, size, mat(material), collider=False, batch=True)
+
+
+def roof(g):
+    """Cladding bays with a skylight strip each, laid over the trusses; unlit, so it casts no
+    shadow and the yard keeps the light that comes through the skylights."""
+    (x, z), (w, d), y, bay = g["at"], g["size"], g["y"], g["bay"]
+    n = max(1, round(d / bay))
+    step = d / n
+    kids = []
+    for i in range(n):
+        cz = z - d / 2 + step * (i + 0.5)
+        for k, f in enumerate((-1, 1)):
+            kids.append(still(f"Panel{i}_{k}", [x + f * (w / 4 + 1), y, cz], [w / 2 - 2, 0.3, step - 0.1], "shed_roof"))
+        kids.append(still(f"Skylight{i}", [x, y + 0.1, cz], [4, 0.1, step - 1.2], "skylight"))
+        kids.append(still(f"Purlin{i}", [x, y - 0.35, cz], [w, 0.25, 0.2], "rack_back"))
+    # A fascia round the edge closes the gap over the walls, so no sky shows between them and it.
+    for k, (px, pz, sx, sz) in enumerate(((x, z - d / 2, w, 0.3), (x, z + d / 2, w, 0.3),
+                                          (x - w / 2, z, 0.3, d), (x + w / 2, z, 0.3, d))):
+        kids.append(still(f"Fascia{k}", [px, y - 0.7, pz], [sx, 1.6, sz], "shed_roof"))
+    return [{"name": g["roof"], "children": kids}]

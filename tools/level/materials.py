@@ -39,6 +39,9 @@ MATERIALS = {
     "rack": ([0.85, 0.42, 0.12], True),
     "rack_back": ([0.46, 0.48, 0.52], True),
     "shed_wall": ([0.62, 0.64, 0.66], True),
+    # The warehouse roof: seen from under it, in its own shade, lit by nothing (it casts no shadow).
+    "shed_roof": ([0.36, 0.37, 0.39], False),
+    "skylight": ([0.86, 0.9, 0.93], False),
 }
 
 

@@ -69,9 +69,10 @@ def level_scene(name, sc, enemies):
     env = [{"name": "Sun", "transform": {"rotation": sun["rotation"]},
             "components": [{"type": "Light", "fields": {"color": sun["color"], "intensity": sun["intensity"]}},
                            {"type": "RenderSettings", "fields": sc["renderSettings"]}]}]
+    walks = [(g["pos"], g["size"]) for g in sc["geometry"] if "walk" in g]
     geometry = []
     for k, g in enumerate(sc["geometry"]):
-        geometry += geometry_item(g, f"{where}/geometry/{k}")
+        geometry += geometry_item(g, f"{where}/geometry/{k}", walks)
     n = len(sc["sets"])
     sets = [battle_set(i, s, f"{where}/sets/{i}", sc["doorStyle"], enemies) for i, s in enumerate(sc["sets"])]
     controller_obj = {"id": "controller", "name": "GameController", "components": [

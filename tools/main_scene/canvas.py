@@ -1,6 +1,6 @@
 """The canvas: the heads-up display, every screen, the dark mask, the pause screen and the hub
 (UIController) that opens and closes the screens by their ids."""
-from content.ui import INK, S, WHITE, el, full, image, label, text
+from content.ui import INK, S, WHITE, el, full, image, label
 from main_scene.animation import U
 from main_scene.screens import SCREENS
 
@@ -24,9 +24,6 @@ def canvas(range_index, game):
     ctx = {"rangeIndex": range_index, "game": game}
     screens = [make(ctx) for make in SCREENS]
     blink = full("LootBoxBlink", id="blink", comps=[image([1, 0.94, 0.72, 0], enabled=False)])
-    version = el("Version", (1, 0), None, (-20, 20), (400, 50), (1, 0), id="version",
-                 comps=[text("", 36, [1, 1, 1, 0.55], "LowerRight"),
-                        {"type": "UIVersion", "fields": {"versionNumber": 0.1, "versionText": "version"}}])
     mask = full("DarkMask", id="dark", comps=[image(INK, raycast=True), {"type": "DarkMaskAnimator"},
                                              {"type": "Animator", "fields": {"controller": U + "mask.json",
                                                                              "keepStateOnDisable": True}}])
@@ -43,5 +40,5 @@ def canvas(range_index, game):
                                         label("Hint", "CLICK OR TAP TO CONTINUE", (0.5, 0.5), (0, -40), (1000, 80), 48,
                                               [1, 1, 1, 0.85], True)])])
     return {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 2340]}}, hub],
-            "children": hud() + screens + [blink, version, mask, pause]}
+            "children": hud() + screens + [blink, mask, pause]}
 

@@ -47,6 +47,10 @@ def main_menu(ctx):
            children=[el("Gun", (0.5, 0.5), None, (0, 18), (210, 105), comps=[image(WHITE)], id="gunShop"),
                      label("Caption", "ARSENAL", (0.5, 0), (0, 28), (290, 52), 40, ACCENT, True),
                      el("Alert", (1, 1), None, (-10, -10), (64, 64), comps=[image(WHITE, S + "alert.json")], id="redAlert")]),
+        # The build's number, on the menu only: it never shows over play.
+        el("Version", (1, 0), None, (-20, 20), (400, 50), (1, 0), id="version",
+           comps=[text("", 36, [1, 1, 1, 0.55], "LowerRight"),
+                  {"type": "UIVersion", "fields": {"versionNumber": 0.1, "versionText": "version"}}]),
     ])
 
 

@@ -1,6 +1,7 @@
 """The sound recipes besides the bow's: the guns' shots and reload, the interface, hits and kills, the
 enemies, the run, the result screens, the music of each world, and the mixers."""
 from content.audio import env, mixer, sound, tones
+from weapons.music import music
 
 # The guns' shots by the name a weapon row's shootSound gives (sounds/<name>_shot.json): layers, seed.
 SHOTS = {
@@ -39,16 +40,7 @@ def sounds():
         {"kind": "tone", "wave": "triangle", "frequency": 440, "endFrequency": 880, "duration": 1.8, "gain": 0.4},
         {"kind": "tone", "wave": "sine", "start": 1.85, "frequency": 1320, "duration": 0.5, "gain": 0.6,
          "envelope": env(0.005, 0.2, 0.3, 0.2)}], seed=8)
-    # Background music: a calm loop of a bass line and a soft pad (8 s).
-    notes = [55, 55, 65.4, 49, 55, 55, 73.4, 65.4]
-    layers = []
-    for i, f in enumerate(notes):
-        layers.append({"kind": "tone", "wave": "triangle", "start": i, "frequency": f, "duration": 0.95,
-                       "gain": 0.5, "envelope": env(0.01, 0.3, 0.5, 0.3)})
-        layers.append({"kind": "tone", "wave": "sine", "start": i, "frequency": f * 4, "duration": 1.0,
-                       "gain": 0.12, "envelope": env(0.2, 0.3, 0.6, 0.4)})
-        layers.append({"kind": "noise", "start": i + 0.5, "duration": 0.05, "highpass": 6000, "gain": 0.08})
-    sound("sounds/music.json", layers, gain=None, seed=9)
+    music()
     mixer("sounds/mixer.json", Pitch=1.6, Volume=1)
 
 
@@ -128,17 +120,6 @@ def game_sounds():
         {"kind": "noise", "duration": 0.16, "lowpass": 1700, "envelope": env(0.001, 0.04, 0.12, 0.1)},
         {"kind": "tone", "wave": "sine", "frequency": 120, "endFrequency": 55, "duration": 0.1, "gain": 0.3}],
         gain=0.55, seed=35)
-    # A loop for the second world: the same calm pulse a fourth higher and a little quicker.
-    notes = [73.4, 73.4, 87.3, 65.4, 73.4, 98, 87.3, 65.4]
-    layers = []
-    for i, f in enumerate(notes):
-        t = i * 0.9
-        layers.append({"kind": "tone", "wave": "triangle", "start": round(t, 3), "frequency": f, "duration": 0.85,
-                       "gain": 0.5, "envelope": env(0.01, 0.3, 0.5, 0.3)})
-        layers.append({"kind": "tone", "wave": "sine", "start": round(t, 3), "frequency": f * 3, "duration": 0.9,
-                       "gain": 0.12, "envelope": env(0.15, 0.3, 0.6, 0.3)})
-        layers.append({"kind": "noise", "start": round(t + 0.45, 3), "duration": 0.04, "highpass": 6000, "gain": 0.08})
-    sound("sounds/music_world1.json", layers, gain=None, seed=10, duration=7.2)
     mixer("sounds/music_mixer.json", Volume=1)
     mixer("sounds/sfx_mixer.json", Volume=1)
 

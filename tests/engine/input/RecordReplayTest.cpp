@@ -120,6 +120,8 @@ TEST(RecordReplay, BadRecordingsNameTheLine) {
         {"{\"frame\":0,\"dt\":0.1,\"events\":[{\"type\":\"down\",\"x\":1}]}\n",
          ":1: events/0: \"down\" needs"},
         {"{\"frame\":0}\n", ":1: needs a number \"dt\""},
+        {"", ": the recording holds no frames"},
+        {"\n \n\t\n", ": the recording holds no frames"},
         // Frame times that would replay another run or break the timers.
         {"{\"frame\":0,\"dt\":1e300}\n",
          ":1: \"dt\" must be a frame time above 0 and at most 1 s, not 1e+300"},
