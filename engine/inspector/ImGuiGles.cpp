@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/render/GlProgram.h"
+
 namespace engine {
 namespace {
 
@@ -33,22 +35,6 @@ void main() {
     outColor = vColor * texture(uTexture, vUv);
 }
 )";
-
-GLuint Compile(GLenum kind, const char* src, std::string& error) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("inspector shader does not compile: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
 
 // What the game's renderer may rely on, saved around the inspector's draw.
 struct SavedState {
@@ -93,26 +79,13 @@ struct SavedState {
 }  // namespace
 
 std::unique_ptr<ImGuiGles> ImGuiGles::Create(std::string& error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, kVertex, error);
-    if (!v) return nullptr;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, kFragment, error);
-    if (!f) {
-        glDeleteShader(v);
+    const GLuint program = LinkGlProgram(kVertex, kFragment, error);
+    if (!program) {
+        error = "inspector: " + error;
         return nullptr;
     }
     std::unique_ptr<ImGuiGles> r(new ImGuiGles);
-    r->program_ = glCreateProgram();
-    glAttachShader(r->program_, v);
-    glAttachShader(r->program_, f);
-    glLinkProgram(r->program_);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(r->program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error = "inspector shader program does not link";
-        return nullptr;
-    }
+    r->program_ = program;
     r->uProjection_ = glGetUniformLocation(r->program_, "uProjection");
     r->uTexture_ = glGetUniformLocation(r->program_, "uTexture");
 

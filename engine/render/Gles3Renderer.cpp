@@ -10,54 +10,13 @@
 #include <unordered_map>
 
 #include "engine/render/DriverAllocations.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
 namespace {
-
-GLuint Compile(GLenum kind, const char* src, std::string& error) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader does not compile: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Link(const char* vs, const char* fs, std::string& error) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-    if (!v) return 0;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("shader program does not link: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0;
@@ -74,15 +33,15 @@ struct GpuTexture {
 class Gles3Renderer final : public Renderer {
   public:
     bool Init(std::string& error) {
-        mesh_ = Link(kMeshVertex, kMeshFragment, error);
+        mesh_ = LinkGlProgram(kMeshVertex, kMeshFragment, error);
         if (!mesh_) return false;
-        sky_ = Link(kSkyVertex, kSkyFragment, error);
+        sky_ = LinkGlProgram(kSkyVertex, kSkyFragment, error);
         if (!sky_) return false;
-        quad_ = Link(kQuadVertex, kQuadFragment, error);
+        quad_ = LinkGlProgram(kQuadVertex, kQuadFragment, error);
         if (!quad_) return false;
-        depth_ = Link(kMeshVertex, kDepthFragment, error);
+        depth_ = LinkGlProgram(kMeshVertex, kDepthFragment, error);
         if (!depth_) return false;
-        vignette_ = Link(kSkyVertex, kVignetteFragment, error);
+        vignette_ = LinkGlProgram(kSkyVertex, kVignetteFragment, error);
         if (!vignette_) return false;
         // The sun's shadow map: 16-bit depth at the size each frame asks for (1024 x 1024 is
         // 2 MB), compared in hardware so each tap filters 2 x 2.

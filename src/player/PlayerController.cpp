@@ -23,6 +23,9 @@
 #include "ui/UIController.h"
 #include "weapons/ArrowLogic.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace engine;
 
 ENGINE_REGISTER_COMPONENT(PlayerController);
@@ -86,12 +89,32 @@ void PlayerController::SetCenter() {
 }
 
 void PlayerController::OnUpdate() {
+    SetFOV(inBattle);
+    HoldViewModelSize();
     if (hands && defaultOffsetPos) hands->SetPosition(defaultOffsetPos->position());
     if (hands && rotator)
         hands->SetRotation(Nlerp(hands->rotation(), rotator->rotation(), rotSmooth * Time::delta()));
     // The aim line is a battle cue; while running it would only point into the sky.
     if (aimLine && aimLine->enabled() != inBattle) aimLine->SetEnabled(inBattle);
     ShootLogic();
+}
+
+void PlayerController::SetFOV(bool battle) {
+    if (!cam) return;
+    const float target = battle ? aimFOV : defaultFOV;
+    const float step = 200.0f * Time::delta();
+    float& fov = cam->fieldOfView;
+    fov = fov < target ? std::min(fov + step, target) : std::max(fov - step, target);
+}
+
+void PlayerController::HoldViewModelSize() {
+    if (!cam || !weapon || !defaultOffsetPos) return;
+    // Depth alone scales: at k times the distance an object looks k times smaller, and its place
+    // on the screen (x and y over depth, times the magnification) stays where it was.
+    const float zoom = std::tan(glm::radians(defaultFOV) / 2) / std::tan(glm::radians(cam->fieldOfView) / 2);
+    vec3 at = weapon->handOffset;
+    at.z *= zoom;
+    defaultOffsetPos->SetLocalPosition(at);
 }
 
 void PlayerController::ShootLogic() {

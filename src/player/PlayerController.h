@@ -88,6 +88,9 @@ class PlayerController final : public engine::Component {
     void DieEnemyLogic(EnemyBasic& enemy, const engine::RaycastHit& hit);
     void ReloadGun();
     void SetAudioPitch();
+    /// One frame of the view's zoom: eases the camera's field of view toward aimFOV in battle and
+    /// defaultFOV out of it, 200 degrees a second of scaled time, landing on the target exactly.
+    void SetFOV(bool battle);
 
     // Read-only views for tests and the autoplay bot.
     engine::vec3 aimPosition() const { return ultimatePositionTap; }
@@ -96,6 +99,9 @@ class PlayerController final : public engine::Component {
     bool awaitingFirstTap() const { return firstTap; }
 
   private:
+    /// Keeps the held weapon the same size on screen whatever the zoom: the hands' anchor moves
+    /// away along the view by as much as the view magnifies.
+    void HoldViewModelSize();
     void ActivateGun();
     void ShootLogic();
     void RotatorTapController();

@@ -46,9 +46,12 @@ TEST(AutoplayBow, WinsTheFirstLevelAndTheArrowsThatKilledStayStuck) {
     const nlohmann::json result = nlohmann::json::parse(line, nullptr, false);
     EXPECT_EQ(result["result"], "win");
     EXPECT_GT(result["kills"].get<int>(), 0);
-    // Every arrow is a shot; those that killed stuck with the body part they met, and none was removed.
-    EXPECT_GE(result["shots"].get<int>(), result["kills"].get<int>());
-    EXPECT_GE(result["arrowsPinning"].get<int>(), result["kills"].get<int>());
+    // Every arrow is a shot; each that hit an enemy stuck with the body part it met, and none was
+    // removed. Kills may outnumber the hits: a barrel's blast kills without an arrow of its own.
+    EXPECT_GE(result["kills"].get<int>(), result["hits"].get<int>());
+    EXPECT_GE(result["shots"].get<int>(), result["hits"].get<int>());
+    EXPECT_GE(result["arrowsPinning"].get<int>(), result["hits"].get<int>());
+    EXPECT_GT(result["hits"].get<int>(), 0);
     EXPECT_GE(result["arrowsStuck"].get<int>(), result["arrowsPinning"].get<int>());
     const auto record = SavedRecord(dir.path);
     EXPECT_EQ(record["playerInfo"]["currentWeaponName"], "Recurve Bow");

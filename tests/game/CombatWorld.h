@@ -58,6 +58,8 @@ class CombatWorld : public gametest::ShippedGameWorld {
         rig.GetComponent<engine::Animator>()->SetEnabled(false);
         if (AnimatorLogic::Current->movementAnimator)
             AnimatorLogic::Current->movementAnimator->SetEnabled(false);
+        // Nor does the view zoom in battle (tests that look at the zoom set it again).
+        player().aimFOV = player().defaultFOV;
         Frames(2);
         cam = engine::Camera::main();
         ASSERT_NE(cam, nullptr);

@@ -159,6 +159,38 @@ def container_mesh(b):
     return f"models/harbour.glb#meshes/{'ContainerB' if b else 'Container'}"
 
 
+def face_bays(cols, door_col, h, place, yaw, window="Window", model="street", balconies=False):
+    """A building face's columns: the door and its sign in the door column, a window beside it on
+    the ground floor, and a window on every floor above (3.2 m apart); place(i, y) is where column i
+    stands at height y."""
+    kids = []
+    for i in range(cols):
+        if i == door_col:
+            kids.append(kit(f"Door{i}", "Door", place(i, 0), yaw))
+            kids.append(kit(f"Sign{i}", "Sign", place(i, 3.9), yaw))
+        else:
+            kids.append(kit(f"Window0_{i}", window, place(i, 1.8), yaw, model=model))
+        floor, y = 1, 5.6
+        while y < h - 1.6:
+            kids.append(kit(f"Window{floor}_{i}", window, place(i, y), yaw, model=model))
+            if balconies and floor == 1 and i % 2 == 0:
+                kids.append(kit(f"Balcony{i}", "Balcony", place(i, y - 1.05), yaw))
+            floor, y = floor + 1, y + 3.2
+    return kids
+
+
+def trims(middle, length, h, yaw):
+    """The cornice, the plinth and a band at each floor line along a face `length` long."""
+    x, _, z = middle
+    kids = [kit("Cornice", "Cornice", [x, h - 0.2, z], yaw, [round(length + 0.4, 3), 1, 1]),
+            kit("Plinth", "Plinth", [x, 0, z], yaw, [round(length, 3), 1, 1])]
+    y, k = 3.45, 0
+    while y < h - 1.0:
+        kids.append(kit(f"Band{k}", "Band", [x, y, z], yaw, [round(length, 3), 1, 1]))
+        y, k = y + 3.2, k + 1
+    return kids
+
+
 def facade(name, x, z, w, d, h):
     """Windows, a door with its sign, balconies, a cornice and a street lamp on the building's side
     that faces the street (the one toward x = 0)."""
@@ -169,27 +201,10 @@ def facade(name, x, z, w, d, h):
     span = (cols - 1) * 2.6
     zs = [z - span / 2 + i * 2.6 for i in range(cols)]
     door_col = cols // 2
-    kids = []
-    for i, cz in enumerate(zs):
-        if i == door_col:
-            kids.append(kit(f"Door{i}", "Door", [fx, 0, cz], yaw))
-            kids.append(kit(f"Sign{i}", "Sign", [fx, 3.9, cz], yaw))
-        else:
-            kids.append(kit(f"Window0_{i}", "Window", [fx, 1.8, cz], yaw))
-        floor, y = 1, 5.6
-        while y < h - 1.6:
-            kids.append(kit(f"Window{floor}_{i}", "Window", [fx, y, cz], yaw))
-            if floor == 1 and i % 2 == 0:
-                kids.append(kit(f"Balcony{i}", "Balcony", [fx, y - 1.05, cz], yaw))
-            floor, y = floor + 1, y + 3.2
-    kids.append(kit("Cornice", "Cornice", [fx, h - 0.2, z], yaw, [round(d + 0.4, 3), 1, 1]))
+    kids = face_bays(len(zs), door_col, h, lambda i, y: [fx, y, zs[i]], yaw, balconies=True)
     # Trims that break up the flat wall: a stone plinth, a string course at each floor line and
     # pilasters at the corners.
-    kids.append(kit("Plinth", "Plinth", [fx, 0, z], yaw, [round(d, 3), 1, 1]))
-    y, k = 3.45, 0
-    while y < h - 1.0:
-        kids.append(kit(f"Band{k}", "Band", [fx, y, z], yaw, [round(d, 3), 1, 1]))
-        y, k = y + 3.2, k + 1
+    kids += trims([fx, 0, z], d, h, yaw)
     for k, cz in enumerate((z - d / 2 + 0.25, z + d / 2 - 0.25)):
         kids.append(kit(f"Quoin{k}", "Quoin", [fx, 0.9, cz], yaw, [1, round(h - 1.3, 3), 1]))
     kids.append(kit("Lamp", "Lamp", [fx - sx * 1.0, 0, z + d / 2 - 1.0], yaw))
@@ -304,24 +319,9 @@ def alley_facade(name, x, z, w, h, offset, side):
     cols = max(1, int((w - 1.5) // 3.4))
     span = (cols - 1) * 3.4
     xs = [x - span / 2 + i * 3.4 for i in range(cols)]
-    door_col = cols // 2
-    kids = []
-    for i, cx in enumerate(xs):
-        if i == door_col:
-            kids.append(kit(f"Door{i}", "Door", [cx, 0, fz], yaw))
-            kids.append(kit(f"Sign{i}", "Sign", [cx, 3.9, fz], yaw))
-        else:
-            kids.append(kit(f"Window0_{i}", "AlleyWindow", [cx, 1.8, fz], yaw, model="dressing"))
-        floor, y = 1, 5.6
-        while y < h - 1.6:
-            kids.append(kit(f"Window{floor}_{i}", "AlleyWindow", [cx, y, fz], yaw, model="dressing"))
-            floor, y = floor + 1, y + 3.2
-    kids.append(kit("Cornice", "Cornice", [x, h - 0.2, fz], yaw, [round(w + 0.4, 3), 1, 1]))
-    kids.append(kit("Plinth", "Plinth", [x, 0, fz], yaw, [round(w, 3), 1, 1]))
-    y, k = 3.45, 0
-    while y < h - 1.0:
-        kids.append(kit(f"Band{k}", "Band", [x, y, fz], yaw, [round(w, 3), 1, 1]))
-        y, k = y + 3.2, k + 1
+    kids = face_bays(len(xs), cols // 2, h, lambda i, y: [xs[i], y, fz], yaw, window="AlleyWindow",
+                     model="dressing")
+    kids += trims([x, 0, fz], w, h, yaw)
     return {"name": f"{name}Alley{'N' if side > 0 else 'S'}", "children": kids}
 
 
