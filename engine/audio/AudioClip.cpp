@@ -20,8 +20,8 @@ AudioClip::AudioClip() {
 
 namespace {
 
-constexpr size_t kMaxLayers = 256;
-constexpr double kMaxLayerSeconds = 120;
+constexpr size_t kMaxLayers = SoundRecipe::kMaxLayers;  // the worker's reader holds the same bounds
+constexpr double kMaxLayerSeconds = SoundRecipe::kMaxLayerSeconds;
 
 struct Reader {
     const json& j;

@@ -115,7 +115,8 @@ std::vector<double> SoundRecipe::Flatten() const {
 }
 
 bool SoundRecipe::Unflatten(const double* v, size_t n, SoundRecipe& out) {
-    if (n < kHead || v[0] != kFlatVersion || v[7] < 0 || v[7] > 64 || n != kHead + size_t(v[7]) * kPerLayer)
+    if (n < kHead || v[0] != kFlatVersion || !(v[7] >= 0 && v[7] <= double(kMaxLayers)) ||
+        n != kHead + size_t(v[7]) * kPerLayer)
         return false;
     if (!(v[1] >= 8000 && v[1] <= 96000) || !(v[3] >= 0 && v[3] <= 4294967295.0)) return false;
     out = {};
@@ -125,6 +126,7 @@ bool SoundRecipe::Unflatten(const double* v, size_t n, SoundRecipe& out) {
     out.duration = v[4];
     out.normalized = v[5] != 0;
     out.peakDb = v[6];
+    double layerSeconds = 0;
     for (size_t i = 0; i < size_t(v[7]); ++i) {
         const double* p = v + kHead + i * kPerLayer;
         Layer l;
@@ -145,6 +147,7 @@ bool SoundRecipe::Unflatten(const double* v, size_t n, SoundRecipe& out) {
         l.linearSweep = p[13] != 0;
         // Bounded as the JSON reader bounds them: the worker renders what the page gives it.
         if (!(l.start >= 0 && l.start <= 60 && l.duration > 0 && l.duration <= 60)) return false;
+        if ((layerSeconds += l.duration) > kMaxLayerSeconds) return false;
         out.layers.push_back(l);
     }
     return out.duration >= 0 && out.duration <= 60;

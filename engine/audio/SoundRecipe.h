@@ -27,6 +27,11 @@ struct SoundRecipe {
     double peakDb = -1;
     std::vector<Layer> layers;
 
+    /// Synthesis time grows with layers times their length: a recipe is bounded in both, wherever
+    /// it is read (its JSON, or the numbers the web page's worker is given).
+    static constexpr size_t kMaxLayers = 256;
+    static constexpr double kMaxLayerSeconds = 120;
+
     /// The samples (mono, 16-bit): the same recipe always gives the same ones.
     std::vector<int16_t> Render() const;
     /// The recipe as numbers, and back; Unflatten is false for a list no Flatten wrote.

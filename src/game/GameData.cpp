@@ -30,4 +30,5 @@ void WeaponData::Describe(Fields<WeaponData>& f) {
     f.Field("handOffset", &WeaponData::handOffset);
     f.Field("shotgun", &WeaponData::shotgun);
     f.Field("iconSprite", &WeaponData::iconSprite);
+    f.Field("ammoIcon", &WeaponData::ammoIcon);
 }

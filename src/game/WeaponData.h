@@ -21,6 +21,9 @@ class WeaponData final : public engine::Asset {
     engine::vec3 handOffset{0, 0, 0};
     bool shotgun = false;
     engine::Sprite* iconSprite = nullptr;
+    /// One round on the gameplay magazine field (a cartridge, a shell, an arrow); the field's own
+    /// picture without one.
+    engine::Sprite* ammoIcon = nullptr;
 
     static void Describe(engine::Fields<WeaponData>& f);
 };

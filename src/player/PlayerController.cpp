@@ -171,6 +171,9 @@ void PlayerController::BattleController(bool battle) {
         onReload = false;
         killCount = 0;
         timer = 0;
+        // The magazine field hides as a zone ends and shows again as the next one opens.
+        if (UIController::instance && UIController::instance->gameplayMenu)
+            UIController::instance->gameplayMenu->ShowBulletField(true);
         return;
     }
     timer = 0;

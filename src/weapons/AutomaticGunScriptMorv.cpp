@@ -35,6 +35,7 @@ void Gun::OnUpdate() {
     if (player->shoot && !outOfAmmo) {
         if (!silencer && muzzleParticles) muzzleParticles->Play();
         player->shoot = false;
+        SpendRound();
         // The gate decides the look and sound only; every consumed flag still throws a bullet.
         if (gunshot::PassGate(lastFired, fireRate)) {
             if (shootAudioSource) rig::PlayGated(shootAudioSource.get(), SoundClips.shootSound);

@@ -18,6 +18,7 @@ void BowScript::OnStart() {
     anim = GetComponent<Animator>();
     if (GameController::instance && GameController::instance->player)
         weaponPrefs = GameController::instance->player->weapon;
+    quiver.Load(weaponPrefs);
 }
 
 void BowScript::OnUpdate() {
@@ -26,8 +27,16 @@ void BowScript::OnUpdate() {
     if (player->shoot) {
         if (anim) anim->SetTrigger("shoot");
         player->shoot = false;
+        // The last arrow loosed, the bow is let down and takes a full quiver, as a reload does.
+        if (quiver.Spend()) {
+            if (anim) anim->SetTrigger("end");
+            quiver.Refill();
+        }
     }
-    if (player->onReload && anim) anim->SetTrigger("end");
+    if (player->onReload) {
+        if (anim) anim->SetTrigger("end");
+        quiver.Refill();
+    }
     // A bow has no magazine: the request is spent at once, so every later request lets it down again.
     player->onReload = false;
 }

@@ -14,8 +14,17 @@ void GameRig::StartRig(AudioClip* shootSound) {
     initialSwayPosition = transform().localPosition();
     if (shootAudioSource) shootAudioSource->clip = shootSound;
     weaponPrefs = rig::PlayerWeapon();
+    magazine.Load(weaponPrefs);
 }
 
 void GameRig::ReloadStep(bool flag, float rearm, const std::function<void()>& start) {
-    gunshot::ReloadStep(flag, timer, isReloading, rearm, start);
+    gunshot::ReloadStep(flag || dry_, timer, isReloading, rearm, [&] {
+        dry_ = false;
+        magazine.Refill();
+        start();
+    });
+}
+
+void GameRig::SpendRound() {
+    if (magazine.Spend()) dry_ = true;
 }

@@ -16,6 +16,8 @@ class GameRig : public GunRig {
     std::string storedWeaponName;
     float bulletForce = 400;
     prefabs Prefabs;
+    /// The rounds the gameplay field shows: one spent per shot, all back at each reload.
+    rig::Magazine magazine;
 
     /// At creation: the model's own state machine.
     void OnCreate() override;
@@ -24,7 +26,13 @@ class GameRig : public GunRig {
     /// Before the first frame: remember the name and rest position, load the shot clip, and
     /// store the player's weapon record.
     void StartRig(engine::AudioClip* shootSound);
-    /// The reload delay: while the flag is up the countdown runs, and at zero `start` runs once;
-    /// when the flag falls after a reload the rig re-arms with `rearm`.
+    /// The reload delay: while the flag is up (or the magazine ran dry) the countdown runs, and at
+    /// zero the magazine refills and `start` runs once; when the flag falls after a reload the rig
+    /// re-arms with `rearm`.
     void ReloadStep(bool flag, float rearm, const std::function<void()>& start);
+    /// A round of the shot just fired leaves the magazine; the last one sends the rig to reload.
+    void SpendRound();
+
+  private:
+    bool dry_ = false;
 };

@@ -40,6 +40,7 @@ void Gun::OnUpdate() {
     if ((player && player->shoot && !outOfAmmo) || shooting) {
         if (player) player->shoot = false;
         shooting = false;
+        SpendRound();
         if (anim) anim->Play("Fire", 0, 0);
         if (!silencer && muzzleParticles) muzzleParticles->Play();
         rig::PlayGated(shootAudioSource.get(), SoundClips.shootSound);

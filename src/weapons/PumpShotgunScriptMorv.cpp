@@ -65,6 +65,7 @@ void Gun::OnUpdate() {
     if (player->shoot && !outOfAmmo) {
         player->shoot = false;
         currentAmmo -= 1;
+        SpendRound();
         if (muzzleParticles) muzzleParticles->Play();
         rig::PlayGated(shootAudioSource.get(), SoundClips.shootSound);
         gunshot::Kick(1.6f);

@@ -27,6 +27,12 @@ def pictures():
                                             raster.rect(0.0, 0.47, 0.2, 0.53), raster.rect(0.8, 0.47, 1.0, 0.53)), W)])
     picture("bullet", 48, 128, [(raster.union(raster.rect(0.2, 0.32, 0.8, 0.98, 0.05),
                                               raster.circle(0.5, 0.34, 0.3)), W)])
+    # The shotgun's round: a shell's hull over its wider head; the bow's: an arrow, point up.
+    picture("shell", 48, 128, [(raster.union(raster.rect(0.18, 0.04, 0.82, 0.72, 0.1), raster.rect(0.1, 0.78, 0.9, 0.98, 0.04)), W)])
+    picture("arrow", 48, 128, [(raster.union(raster.polygon([(0.5, 0.0), (0.85, 0.24), (0.5, 0.18), (0.15, 0.24)]),
+                                             raster.rect(0.42, 0.12, 0.58, 0.86),
+                                             raster.polygon([(0.42, 0.66), (0.08, 0.86), (0.08, 1.0), (0.42, 0.84)]),
+                                             raster.polygon([(0.58, 0.66), (0.92, 0.86), (0.92, 1.0), (0.58, 0.84)])), W)])
     picture("gear", 128, 128, [(raster.cut(raster.union(raster.circle(0.5, 0.5, 0.32),
                                                         *[raster.segment(0.5, 0.5, 0.5 + 0.42 * math.cos(a * 0.7854),
                                                                          0.5 + 0.42 * math.sin(a * 0.7854), 0.16)

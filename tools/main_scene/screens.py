@@ -55,13 +55,17 @@ def main_menu(ctx):
 
 
 def gameplay_menu(ctx):
+    # The rounds left as a number at the left, the magazine's icons in the rest of the row (the
+    # menu sizes them to fit it).
     return full("GameplayMenu", id="gameplayMenu", comps=[
         {"type": "GameplayMenu", "fields": {"bulletsCountField": "bulletField",
                                              "bulletPrefab": "templates/ui/bullet_icon.json",
-                                             "bulletContent": "bulletContent"}}], children=[
+                                             "bulletContent": "bulletContent", "countText": "bulletCount",
+                                             "maxSpacing": 6}}], children=[
         el("BulletField", (0.5, 0), None, (0, 120), (1000, 120), id="bulletField",
            comps=[image([0, 0, 0, 0.3], S + "round.json")],
-           children=[el("Bullets", (0, 0), (1, 1), size=(-40, -20), id="bulletContent",
+           children=[label("Count", "0", (0, 0.5), (95, 0), (150, 100), 66, WHITE, True, id="bulletCount", outline=3),
+                     el("Bullets", (0, 0), (1, 1), (75, 0), (-210, -20), id="bulletContent",
                         comps=[{"type": "HorizontalLayoutGroup", "fields": {"spacing": 6, "childAlignment": "MiddleCenter"}}])]),
     ])
 

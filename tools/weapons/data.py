@@ -9,6 +9,9 @@ PLAYER_KEYS = ["currentWeapon", "currentMoney", "chestDropProgress", "currentWor
                "levelProgress"]
 # Each rig class a row may name, and the module that builds its model (check(row, where), build(row)).
 KINDS = {**{rig: guns for rig in guns.RIG_KINDS}, BOW_RIG: bow}
+# The round each rig's magazine field shows (the interface's pictures, tools/main_scene/pictures.py).
+AMMO_ICONS = {None: "sprites/ui/bullet.json", "PumpShotgunScriptMorv": "sprites/ui/shell.json",
+              BOW_RIG: "sprites/ui/arrow.json"}
 
 
 def check_weapons(weapons):
@@ -27,7 +30,8 @@ def weapon_models(weapons):
             "bulletsPerAmmo": w["bulletsPerAmmo"], "timeBetweenShoots": w["timeBetweenShoots"], "type": w["type"],
             "isAvalable": w["isAvalable"], "gunPrefab": model,
             "bulletPrefab": bullet, "shootTimer": w["shootTimer"],
-            "handOffset": w["handOffset"], "shotgun": False, "iconSprite": f"sprites/icons/{w['model']}.json"}})
+            "handOffset": w["handOffset"], "shotgun": False, "iconSprite": f"sprites/icons/{w['model']}.json",
+            "ammoIcon": AMMO_ICONS.get(w["rig"], AMMO_ICONS[None])}})
     p = fields(load("player.json"), "player.json", PLAYER_KEYS)
     if p["currentWeapon"] not in [w["key"] for w in weapons]:
         raise DesignError(f"player.json/currentWeapon: {p['currentWeapon']!r} is not a key of weapons.json")

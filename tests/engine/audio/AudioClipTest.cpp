@@ -190,5 +190,40 @@ TEST(SoundRecipe, AFlattenedRecipeGivesTheSameSamplesAndABrokenListIsRefused) {
     }
 }
 
+// A world's music track holds far more layers than an effect: the worker takes every recipe the
+// JSON reader takes, and refuses what it refuses.
+TEST(SoundRecipe, TheWorkerTakesAsManyLayersAsARecipeMayHoldAndNoMore) {
+    json doc = {{"type", "AudioClip"}, {"sampleRate", 8000}, {"layers", json::array()}};
+    for (int i = 0; i < 150; ++i)
+        doc["layers"].push_back(
+            {{"kind", "tone"}, {"frequency", 200 + i}, {"start", i * 0.01}, {"duration", 0.05}});
+    SoundRecipe recipe;
+    ASSERT_EQ(AudioClip::ReadRecipe(doc, recipe), "");
+    AudioClip direct;
+    ASSERT_EQ(AudioClip::Synthesize(doc, direct), "");
+    std::vector<double> flat = recipe.Flatten();
+    SoundRecipe back;
+    ASSERT_TRUE(SoundRecipe::Unflatten(flat.data(), flat.size(), back));
+    EXPECT_EQ(back.Render(), direct.samples);
+
+    // The same list grown to a given number of layers, each of a given length.
+    const size_t head = flat.size() - 150 * 14;
+    auto grown = [&](size_t layers, double seconds) {
+        std::vector<double> v(flat.begin(), flat.begin() + head);
+        v[7] = double(layers);
+        for (size_t i = 0; i < layers; ++i) {
+            v.insert(v.end(), flat.begin() + head, flat.begin() + head + 14);
+            v[v.size() - 14 + 2] = seconds;
+        }
+        return v;
+    };
+    std::vector<double> most = grown(SoundRecipe::kMaxLayers, 0.01);
+    EXPECT_TRUE(SoundRecipe::Unflatten(most.data(), most.size(), back));
+    std::vector<double> tooMany = grown(SoundRecipe::kMaxLayers + 1, 0.01);
+    EXPECT_FALSE(SoundRecipe::Unflatten(tooMany.data(), tooMany.size(), back)) << "one layer too many";
+    std::vector<double> tooLong = grown(3, 50);  // 150 s of layers, each within its own bound
+    EXPECT_FALSE(SoundRecipe::Unflatten(tooLong.data(), tooLong.size(), back)) << "too long in all";
+}
+
 }  // namespace
 }  // namespace engine
