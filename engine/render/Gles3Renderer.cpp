@@ -338,8 +338,12 @@ class Gles3Renderer final : public Renderer {
 
     void DrawShadowMap(const FrameData& f) {
         if (f.shadow.size != shadowSize_) {
+            // On the map's own unit: left on unit 0, it would meet the materials' colour samplers
+            // in the next untextured draw (a sampler type mismatch in WebGL).
+            glActiveTexture(GL_TEXTURE1);
             glBindTexture(GL_TEXTURE_2D, shadowTex_);
             SizeShadowMap(f.shadow.size);
+            glActiveTexture(GL_TEXTURE0);
         }
         shadowMat_ = f.shadow.viewProjection;
         shadowTexel_ = 1.0f / static_cast<float>(shadowSize_);

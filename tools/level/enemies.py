@@ -38,7 +38,7 @@ def enemy_body(kinds):
     for name, parent, pos, size, mass, joint in PARTS:
         # Heavy parts (about 80 kg in all), so a killer's push throws the body rather than launching it.
         comps = [{"type": "Rigidbody", "fields": {"mass": mass * 2.2, "isKinematic": True, "useGravity": False,
-                                                  "drag": 0.05, "angularDrag": 0.3}},
+                                                  "drag": 1.8, "angularDrag": 0.8}},
                  {"type": "RagdollElement"}]
         # Limbs hang from their joint: the collider sits half a length below the node.
         cy = -size[1] / 2 if name in DOWN_PARTS else size[1] / 2 if name in ("Spine", "Head") else 0

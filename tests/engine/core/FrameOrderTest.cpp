@@ -132,6 +132,8 @@ TEST(FrameOrder, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
         "Systems.Render",
         "Render.Overlay",
         "Systems.Audio",
+        // what follows the frame's cost
+        "Systems.Adapt",
         // a world the tool holds runs no frame: Held draws it as it stands
         "Tool.BeforeFrame",
         "Tool.Held",
