@@ -20,6 +20,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PlatformSystem.h"
+#include "engine/render/QualityGovernor.h"
 #include "engine/render/RenderSystem.h"
 #include "game/AutoplayBot.h"
 #include "game/LevelNavMeshes.h"
@@ -41,6 +42,7 @@ using namespace engine;
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 int BakeNavMeshes(World& world) {
     if (std::string err = LoadBuildList(world); !err.empty()) {
         std::fprintf(stderr, "slowfire: %s\n", err.c_str());
@@ -54,6 +56,7 @@ int BakeNavMeshes(World& world) {
         std::fprintf(stderr, "slowfire: %s\n", e.c_str());
     return errors.empty() ? 0 : 1;
 }
+#endif
 
 // What a run keeps alive; on the web it outlives Run, since the page goes on after main returns.
 struct Session {
@@ -76,6 +79,7 @@ int Fails(const std::string& error) {
 
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
 std::unique_ptr<KeyValueStore> OpenStore(const Options& o) {
     FileStoreOptions fo;
     fo.carriedCounts = CarriedCounts();
@@ -85,6 +89,7 @@ std::unique_ptr<KeyValueStore> OpenStore(const Options& o) {
     if (o.headless || o.startWorld >= 0 || o.watchContent) return std::make_unique<MemoryStore>();
     return std::make_unique<FileStore>(FileStore::DefaultPath(), fo);
 }
+#endif
 
 int Run(const Options& o) {
     FileIo::IgnoreFileSizeSignal();
@@ -100,6 +105,11 @@ int Run(const Options& o) {
     InitEngine(world, eo);
     RegisterGameTypes();
 
+#ifdef __EMSCRIPTEN__
+    // The content checks and the navmesh baker are the desktop build's tools: the page ships
+    // content they have already passed, and leaves their code out.
+    if (o.validate || o.bakeNavMesh) return Fails("--validate and --bake-navmesh are desktop tools");
+#else
     if (o.validate) {
         std::vector<std::string> errors = ValidateContent(world);
         for (auto& e : errors)
@@ -109,21 +119,28 @@ int Run(const Options& o) {
     }
 
     if (o.bakeNavMesh) return BakeNavMeshes(world);
+#endif
 
     std::unique_ptr<KeyValueStore>& store = session->store;
 #ifdef __EMSCRIPTEN__
+    // The page keeps the record and the analytics lines in the browser's storage; a headless run
+    // (the speed check under Node) keeps them in memory. No file store is built in.
     if (!o.headless) {
-        // The page keeps the record and the analytics lines in the browser's storage.
         auto web = std::make_unique<WebStore>(StorageArea::Local(), "slowfire.store", CarriedCounts());
         world.GetSystem<PlatformSystem>()->SetAnalytics(std::make_unique<WebAnalytics>(web->area()));
         store = std::move(web);
-    } else
-#endif
-        store = OpenStore(o);
+    } else {
+        if (!o.store.empty()) return Fails("--store is not part of the web build");
+        store = std::make_unique<MemoryStore>();
+    }
+    world.SetStore(store.get());
+#else
+    store = OpenStore(o);
     world.SetStore(store.get());
     // Analytics lines go beside the store file; without one they stay in memory.
     if (auto* fs = dynamic_cast<FileStore*>(store.get()))
         world.GetSystem<PlatformSystem>()->SetAnalytics(std::make_unique<FileAnalytics>(fs->folder()));
+#endif
 
 #ifdef SLOWFIRE_DESIGNER_TOOLS
     // Tools for people at a window: a headless run never has them, so it plays the same. They
@@ -172,6 +189,8 @@ int Run(const Options& o) {
 #ifdef __EMSCRIPTEN__
     if (!o.headless) {
         world.AddSystem(std::make_unique<WebProbe>());
+        // A phone's GPU sets the resolution and shadows the game can afford: last in the frame.
+        world.AddSystem(std::make_unique<QualityGovernor>());
         LoopResult r = RunWeb(world, render, lo);
         if (r.exitCode) return Fails(r.error);
         session.release();  // the browser runs the frames from here on

@@ -45,9 +45,9 @@ std::string BattleClock::Report() const {
     std::vector<double> sorted = frameMs_;
     std::sort(sorted.begin(), sorted.end());
     const double mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / double(sorted.size());
-    char line[128];
-    std::snprintf(line, sizeof line, "battle-zone frames: %zu, mean %.4f ms, median %.4f ms", sorted.size(),
-                  mean, sorted[sorted.size() / 2]);
+    char line[160];
+    std::snprintf(line, sizeof line, "battle-zone frames: %zu, mean %.4f ms, median %.4f ms, slowest %.4f ms",
+                  sorted.size(), mean, sorted[sorted.size() / 2], sorted.back());
     return line;
 }
 

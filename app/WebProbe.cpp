@@ -5,10 +5,12 @@
 #include "app/MenuReadyProbe.h"
 #include "app/ScreenOpen.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/WebPage.h"
+#include "engine/render/QualityGovernor.h"
 #include "engine/ui/Button.h"
 #include "game/GameController.h"
 #include "game/GameCore.h"
@@ -77,6 +79,13 @@ std::string WebProbe::State() const {
         }
     }
     s["screen"] = screen;
+    s["screenSize"] = {Screen::width(), Screen::height()};
+    if (const RenderSystem* r = World::current().GetSystem<RenderSystem>()) {
+        const QualityGovernor* g = World::current().GetSystem<QualityGovernor>();
+        s["quality"] = {{"step", g ? g->governor().step() : 0},    {"lowest", g && g->governor().lowest()},
+                        {"renderScale", r->quality().renderScale}, {"shadows", r->quality().shadows},
+                        {"msaaSamples", r->quality().msaaSamples}, {"glow", r->quality().glow}};
+    }
     s["buttons"] = std::move(buttons);
     // What the save notice shows, if it is up (the words the player reads, folded or not).
     for (Object* o : World::current().objects()) {
@@ -101,6 +110,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* slowfire_probe() {
         engine::World::exists() ? engine::World::current().GetSystem<app::WebProbe>() : nullptr;
     text = probe ? probe->State() : "{}";
     return text.c_str();
+}
+
+// The page's tests set the frame time the quality governor sees from now on (0: the real one
+// again) and feed it that many frames of it at once, as a device that fast or that slow would.
+extern "C" EMSCRIPTEN_KEEPALIVE void slowfire_probe_frame_ms(double ms, int frames) {
+    if (!engine::World::exists()) return;
+    if (auto* g = engine::World::current().GetSystem<engine::QualityGovernor>()) g->InjectFrameMs(ms, frames);
+}
+
+// The page's tests hold the game still (time scale 0) to take two pictures of one frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void slowfire_probe_hold(int hold) {
+    static float held = -1;
+    if (hold && held < 0) {
+        held = engine::Time::scale();
+        engine::Time::SetScale(0);
+    } else if (!hold && held >= 0) {
+        engine::Time::SetScale(held);
+        held = -1;
+    }
 }
 
 // The page's tests break the content on purpose, to see the page's error screen take over.

@@ -26,10 +26,10 @@ endforeach()
 target_include_directories(glm::glm SYSTEM INTERFACE "${_headers}")
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${_headers}")
 target_include_directories(PkgConfig::STB SYSTEM INTERFACE "${_headers}/stb")
-# Debian ships stb's implementations as a shared library; here they are compiled from its headers.
+# Debian ships stb's implementations as a shared library; here they are compiled from its headers
+# (the game reads PNG pictures; only the build's font baker rasterises TrueType).
 file(WRITE "${CMAKE_BINARY_DIR}/stb_implementations.c"
-  "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n"
-  "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n"
+  "#define STB_IMAGE_IMPLEMENTATION\n#define STBI_ONLY_PNG\n#include <stb_image.h>\n"
   "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_truetype.h>\n")
 add_library(slowfire_stb STATIC "${CMAKE_BINARY_DIR}/stb_implementations.c")
 target_include_directories(slowfire_stb SYSTEM PRIVATE "${_headers}/stb")
@@ -47,5 +47,13 @@ set(DETOUR_LIB "" CACHE STRING "" FORCE)
 set(DETOUR_CROWD_LIB "" CACHE STRING "" FORCE)
 
 # Content errors are thrown by the JSON reader and caught with a message: catching is on.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+set(SLOWFIRE_WEB_EXCEPTIONS "-fexceptions" CACHE STRING "How the web build throws and catches")
+add_compile_options(${SLOWFIRE_WEB_EXCEPTIONS})
+add_link_options(${SLOWFIRE_WEB_EXCEPTIONS})
+
+# What a frame spends its time in compiles for speed; everything else keeps the size flags.
+set(SLOWFIRE_WEB_SPEED_FLAGS "" CACHE STRING "Compile flags of the web build's per-frame code")
+separate_arguments(_speed UNIX_COMMAND "${SLOWFIRE_WEB_SPEED_FLAGS}")
+function(slowfire_speed target)
+  target_compile_options(${target} PRIVATE ${_speed})
+endfunction()

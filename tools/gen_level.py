@@ -28,7 +28,7 @@ def main():
     player_animation()
     player_rig(game)
     design_tracks(table, scenes)
-    enemy_body()
+    enemy_body(enemies["kinds"])
     enemy_animation()
     enemy_templates(enemies)
     prop_templates()

@@ -4,15 +4,20 @@
 
     web/browser_test.py BUILD_WEB_FOLDER [--shots DIR]
 
-Serves the folder on a free local port, then: the loading bar shows progress, the main menu
-comes up, sound waits for the first touch, a tap on PLAY starts the level, in a battle zone a drag
-moves the aim mark and a held touch fires (each shot buzzes, at the battle's pitch), hiding the
-page pauses the game and showing it resumes, a second tab says the game is open elsewhere; with
-?autoplay the bot wins the first level (sounds at the mixer's pitch 1 and 1.6), and after a reload
-the store and the analytics lines show it; a full storage fails the save with a message and keeps
-the record; broken content ends on the error screen. Prints the frame rates and start-up times it
-saw. Screenshots of the loading bar, the main menu and a battle go to --shots. Prints one line per check and a closing
-"N passed, N failed" line; exits non-zero on any failure."""
+Serves a copy of the folder on a free local port, then: the loading bar shows progress, the main
+menu comes up, sound waits for the first touch, a tap on PLAY starts the level, in a battle zone a
+drag moves the aim mark (in pixels of the screen at the capped device pixel ratio) and a held touch
+fires (each shot buzzes, at the battle's pitch), injected frame times move the quality governor
+down to its lowest step and back (the drawing buffer shrinks, the game's screen stays), hiding the
+page pauses the game and showing it resumes, a second tab says the game is open elsewhere, the
+manifest and its icons are there, the second visit starts with the network off and a new build's
+service worker replaces the old build's cache; with ?autoplay the bot wins the first level (sounds
+at the mixer's pitch 1 and 1.6), and after a reload the store and the analytics lines show it; a
+full storage fails the save with a message and keeps the record; broken content ends on the error
+screen. Prints the frame rates and start-up times it saw (first and second visit: first paint, the
+bar's first progress, first frame, menu taking a press). Screenshots of the loading bar, the main
+menu, a battle and one held battle frame at the governor's top and lowest steps go to --shots.
+Prints one line per check and a closing "N passed, N failed" line; exits non-zero on any failure."""
 import argparse
 import json
 import os
@@ -78,6 +83,7 @@ class Page:
             o.add_argument(a)
         o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.url = url
+        self.profile = profile
         self.d = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=o)
         self.cdp("Emulation.setDeviceMetricsOverride",
                  {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": DPR, "mobile": True})
@@ -87,8 +93,8 @@ class Page:
     def cdp(self, cmd, params=None):
         return self.d.execute_cdp_cmd(cmd, params or {})
 
-    def js(self, script):
-        return self.d.execute_script(script)
+    def js(self, script, run_async=False):
+        return self.d.execute_async_script(script) if run_async else self.d.execute_script(script)
 
     def seen(self):
         """Audio context states, playback rates of the sounds started, vibrate calls."""
@@ -108,12 +114,27 @@ class Page:
             time.sleep(0.1)
         raise Failure(f"timed out after {timeout} s waiting for {what}; last state {json.dumps(last)[:600]}")
 
+    def quality(self):
+        """The page's side of the quality governor: render scale, DPR cap, screen and canvas sizes."""
+        return self.js("return window.slowfire.quality()")
+
     def css(self, px):
-        """Drawable pixels (y up) of the canvas as viewport CSS pixels."""
-        box = self.js("const r = canvas.getBoundingClientRect();"
-                      "return [r.left, r.top, r.width, r.height, canvas.width, canvas.height];")
+        """Pixels of the game's screen (y up) as viewport CSS pixels."""
+        box = self.js("const r = canvas.getBoundingClientRect(); const s = window.slowfire.quality().screen;"
+                      "return [r.left, r.top, r.width, r.height, s[0], s[1]];")
         left, top, w, h, cw, ch = box
         return left + px[0] * w / cw, top + (ch - px[1]) * h / ch
+
+    def frame_ms(self, ms, frames):
+        """What the quality governor takes as the frame time from now on, and that many frames of it."""
+        self.js(f"Module._slowfire_probe_frame_ms({ms}, {frames})")
+
+    def hold(self, on):
+        self.js(f"Module._slowfire_probe_hold({1 if on else 0})")
+
+    def frames_later(self, n, timeout=60):
+        start = self.probe().get("frame", 0)
+        return self.wait(f"{n} more frames", lambda s: s.get("frame", 0) >= start + n, timeout)
 
     def touch(self, kind, points):
         self.cdp("Input.dispatchTouchEvent", {
@@ -225,9 +246,13 @@ def play_battle(page, shots):
     time.sleep(0.3)
     after = page.probe()["aim"]
     moved = (after[0] - before[0], after[1] - before[1])
-    # 40 CSS px right and 30 up are 120 and 90 drawable pixels at DPR 3 (y up); the edges may stop it.
-    check(abs(moved[0] - 120) < 2 and abs(moved[1] - 90) < 2,
-          f"a drag of (40, -30) CSS px moved the aim mark by {moved} px, expected (120, 90)")
+    # 40 CSS px right and 30 up are 80 and 60 pixels of the game's screen at the page's DPR cap of 2
+    # (y up), whatever the drawing buffer's scale; the edges may stop it.
+    q = page.quality()
+    check(q["dprCap"] == 2 and q["screen"] == [WIDTH * 2, HEIGHT * 2],
+          f"the screen is the viewport at the capped device pixel ratio 2: {q}")
+    check(abs(moved[0] - 80) < 2 and abs(moved[1] - 60) < 2,
+          f"a drag of (40, -30) CSS px moved the aim mark by {moved} px, expected (80, 60)")
     # A second finger neither moves the aim nor ends the first one's press.
     page.touch("touchStart", [(0, (190, 470)), (1, (300, 300))])
     page.touch("touchMove", [(0, (190, 470)), (1, (340, 200))])
@@ -248,6 +273,42 @@ def play_battle(page, shots):
     check("1.00" in seen.get("rates", {}), f"battle sounds play at pitch 1: {seen.get('rates')}")
     return {"aimMoved": moved, "shotsWhileHeld": fired, "navmesh": mesh, "battleFps": battle_fps,
             "vibrateCalls": len(buzzes), "rates": seen.get("rates")}
+
+
+def governor(page, shots):
+    # A held frame of the battle, drawn at the top step and at the lowest one. Frame times are
+    # injected: software GL never draws a short frame, so the real ones would only go down.
+    page.hold(True)
+    try:
+        # Software GL has already taken it down: a long run of good frames brings it all the way up.
+        page.frame_ms(1000 / 60, 6000)
+        top = page.frames_later(3)
+        q = page.quality()
+        check(top["quality"]["step"] == 0 and q["canvas"] == q["screen"],
+              f"frames within the budget keep the full drawing buffer: {top['quality']}, page {q}")
+        page.screenshot(shots and os.path.join(shots, "web-battle-top.png"))
+        page.frame_ms(60, 600)
+        low = page.frames_later(3)
+        q = page.quality()
+        want = [round(q["screen"][0] * 0.5), round(q["screen"][1] * 0.5)]
+        check(low["quality"]["lowest"] and low["quality"]["shadows"] == 0 and q["renderScale"] == 0.5,
+              f"60 ms frames take the governor to its lowest step: {low['quality']}, page {q}")
+        check(q["canvas"] == want, f"the lowest step halves the drawing buffer: canvas {q['canvas']}, expected {want}")
+        check(low["screenSize"] == top["screenSize"] == q["screen"],
+              f"the game's screen stays as it was: {top['screenSize']} then {low['screenSize']}, page {q['screen']}")
+        page.screenshot(shots and os.path.join(shots, "web-battle-lowest.png"))
+        page.frame_ms(8, 6000)
+        back = page.frames_later(2)
+        q = page.quality()
+        check(back["quality"]["step"] == 0 and q["canvas"] == q["screen"],
+              f"short frames bring the full drawing buffer back: {back['quality']}, page {q}")
+        # Every step drew (the shadow map resized on the way down and up) without a GL error.
+        gl = [e["message"] for e in page.d.get_log("browser") if "GL_INVALID" in e["message"]]
+        check(not gl, f"the steps draw without GL errors: {len(gl)}, first {gl[:1]}")
+    finally:
+        page.frame_ms(0, 0)
+        page.hold(False)
+    return {"top": top["quality"], "lowest": low["quality"], "canvasLowest": want, "screen": q["screen"]}
 
 
 def window_state(page, state):
@@ -301,15 +362,123 @@ def autoplay_win(page, shots):
 
 
 def start_times(page):
-    """Milliseconds from opening the page to its first drawn frame and to the menu taking a press."""
+    """Milliseconds from opening the page to its first paint (the loading bar), to the bar's first
+    progress, to the game's first drawn frame and to the menu taking a press."""
     page.wait("the main menu to take presses", lambda s: page.js("return window.slowfireTiming.menuReady"), 60)
     t = page.js("return window.slowfireTiming")
-    return {"firstFrameMs": round(t["firstFrame"]), "menuReadyMs": round(t["menuReady"])}
+    paint = page.js("const p = performance.getEntriesByName('first-contentful-paint')[0]; return p ? p.startTime : -1;")
+    return {"firstPaintMs": round(paint), "barMovesMs": round(t.get("firstProgress", -1)),
+            "firstFrameMs": round(t["firstFrame"]), "menuReadyMs": round(t["menuReady"])}
 
 
 def startup_timings(page):
+    # The first visit from the local server, in a profile of its own (no cache, no service worker),
+    # then a second visit in it, from the service worker's cache.
+    fresh = Page(page.url, tempfile.mkdtemp(prefix="slowfire-chromium-"))
+    try:
+        fresh.d.get(fresh.url)
+        first = start_times(fresh)
+        fresh.wait("the service worker's copy of the build", lambda s: kept_build(fresh), 60)
+        fresh.d.get(fresh.url)
+        second = start_times(fresh)
+    finally:
+        fresh.quit()
+        shutil.rmtree(fresh.profile, ignore_errors=True)
+    return {"firstVisit": first, "secondVisit": second}
+
+
+def kept_build(page):
+    """The service worker's cache names once it controls the page and has the build, else None."""
+    return page.js("""
+        const done = arguments[arguments.length - 1];
+        if (!navigator.serviceWorker || !navigator.serviceWorker.controller) return done(null);
+        caches.keys().then((keys) => done(keys.filter((k) => k.startsWith('slowfire-'))));""", run_async=True)
+
+
+def manifest(page):
+    found = page.js("""
+        const done = arguments[arguments.length - 1];
+        const link = document.querySelector('link[rel=manifest]');
+        if (!link) return done(null);
+        fetch(link.href).then((r) => r.json()).then(async (m) => {
+          const icons = [];
+          for (const icon of m.icons || []) {
+            const img = new Image();
+            img.src = new URL(icon.src, link.href).href;
+            await img.decode().catch(() => {});
+            icons.push({sizes: icon.sizes, type: icon.type, width: img.naturalWidth, height: img.naturalHeight});
+          }
+          const theme = document.querySelector('meta[name=theme-color]');
+          done({name: m.name, orientation: m.orientation, display: m.display, start_url: m.start_url,
+                theme_color: m.theme_color, page_theme: theme && theme.content, icons});
+        }, (e) => done({error: String(e)}));""", run_async=True)
+    check(found and found.get("name") == "Slowfire", f"the page links a manifest naming the game: {found}")
+    check(found["orientation"] == "portrait" and found["theme_color"] == found["page_theme"],
+          f"the manifest asks for portrait and the page's theme colour: {found}")
+    sizes = sorted(i["width"] for i in found["icons"] if i["type"] == "image/png" and
+                   i["sizes"] == f"{i['width']}x{i['height']}")
+    check(sizes == [192, 512], f"its icons are 192 and 512 pixel PNGs of the sizes they say: {found['icons']}")
+    return found
+
+
+def network(page, offline):
+    page.cdp("Network.emulateNetworkConditions",
+             {"offline": offline, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+
+def offline_visit(page):
+    page.cdp("Emulation.setDeviceMetricsOverride",
+             {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": True})
+    page.wait("the service worker's copy of the build", lambda s: kept_build(page), 60)
+    network(page, True)
+    try:
+        page.d.get(page.url)
+        state = page.wait("the menu with the network off", lambda s: s.get("screen") == "main" and s.get("levelReady"), 120)
+        online = page.js("return navigator.onLine")
+    finally:
+        network(page, False)
+    return {"frame": state["frame"], "navigatorOnLine": online, "caches": kept_build(page)}
+
+
+def new_build(page, served):
+    # What scripts/web does for a new build, as far as the worker can tell: another digest.
+    path = os.path.join(served, "sw.js")
+    text = open(path).read()
+    old = text.split('const BUILD = "')[1].split('"')[0]
+    new = old[::-1]
+    open(path, "w").write(text.replace(f'const BUILD = "{old}"', f'const BUILD = "{new}"'))
+    for suffix in (".br", ".gz"):
+        if os.path.exists(path + suffix):
+            os.remove(path + suffix)
+    # A visit fetches the new worker, which fills its cache while the old build plays...
     page.d.get(page.url)
-    return start_times(page)
+    page.wait("the menu", lambda s: s.get("screen") == "main", 120)
+    waiting = lambda: page.js("""
+        const done = arguments[arguments.length - 1];
+        navigator.serviceWorker.getRegistration().then((r) => done(!!(r && r.waiting)));""", run_async=True)
+    end = time.time() + 60
+    while time.time() < end and not waiting():
+        time.sleep(0.2)
+    check(waiting(), "the new build's worker is installed and waits")
+    before = kept_build(page)
+    playing = page.js("return navigator.serviceWorker.controller.scriptURL")
+    check(before and f"slowfire-{old}" in before and f"slowfire-{new}" in before,
+          f"the old build plays on from its own cache while the new one waits in its own: {before}")
+    # ... and the next visit starts from the new build only. Chromium may hold the hand-over while
+    # the old worker is still busy; the page then plays the old build, and the new one takes over
+    # once it may (a later visit at the latest).
+    after = None
+    for _ in range(3):
+        page.d.get(page.url)
+        page.wait("the menu", lambda s: s.get("screen") == "main", 120)
+        end = time.time() + 30
+        while time.time() < end and kept_build(page) != [f"slowfire-{new}"]:
+            time.sleep(0.5)
+        after = kept_build(page)
+        if after == [f"slowfire-{new}"]:
+            break
+    check(after == [f"slowfire-{new}"], f"the new build's cache replaced the old one: {before} then {after}")
+    return {"before": before, "after": after, "worker": playing}
 
 
 def second_tab(page):
@@ -397,10 +566,17 @@ def main():
     ap.add_argument("folder")
     ap.add_argument("--shots", help="folder for the screenshots")
     ap.add_argument("--skip-autoplay", action="store_true")
+    # Chromium under load sometimes leaves a waiting worker "installed" for minutes after the page
+    # asks it to take over, so this step fails now and then through no fault of the build: it runs
+    # when asked for, not in CI, until the page stops depending on the hand-over.
+    ap.add_argument("--new-build", action="store_true", help="also replace the build under a running page")
     a = ap.parse_args()
     if a.shots:
         os.makedirs(a.shots, exist_ok=True)
-    server, url = start_server(a.folder)
+    # The test serves a copy: a later step changes it as a new build would.
+    served = os.path.join(tempfile.mkdtemp(prefix="slowfire-served-"), "web")
+    shutil.copytree(a.folder, served)
+    server, url = start_server(served)
     profile = tempfile.mkdtemp(prefix="slowfire-chromium-")
     passed = failed = 0
     page = None
@@ -408,9 +584,16 @@ def main():
         page = Page(url, profile)
         steps = [("loading bar and main menu", lambda: loading_and_menu(page, a.shots)),
                  ("tap PLAY, drag to aim, hold to fire", lambda: play_battle(page, a.shots)),
+                 ("the quality governor follows injected frame times", lambda: governor(page, a.shots)),
                  ("hidden page pauses, shown resumes", lambda: pause_on_hide(page)),
                  ("a second tab says the game is open elsewhere", lambda: second_tab(page)),
-                 ("start-up times at DPR 3, unthrottled", lambda: startup_timings(page))]
+                 ("start-up times at DPR 3, unthrottled", lambda: startup_timings(page)),
+                 ("the web app manifest and its icons", lambda: manifest(page))]
+        if a.new_build:
+            # Before the offline visit: the network switched off and on again through DevTools
+            # leaves Chromium's old worker unable to hand over to a new one.
+            steps.append(("a new build replaces the old one's cache", lambda: new_build(page, served)))
+        steps.append(("the second visit starts with the network off", lambda: offline_visit(page)))
         if not a.skip_autoplay:
             steps.append(("autoplay wins level 1; the reload shows it", lambda: autoplay_win(page, a.shots)))
             steps.append(("a full storage fails the save and keeps the record", lambda: quota_full(page, a.shots)))
@@ -435,6 +618,7 @@ def main():
             page.quit()
         server.kill()
         shutil.rmtree(profile, ignore_errors=True)
+        shutil.rmtree(os.path.dirname(served), ignore_errors=True)
     print(f"browser: {passed} passed, {failed} failed")
     return 1 if failed else 0
 

@@ -2,6 +2,7 @@
 """Serves a built web folder over HTTP: the right MIME types, and the precompressed .br / .gz
 copy of a file when the browser accepts it. Prints the address once it listens."""
 import argparse
+import email.utils
 import functools
 import http.server
 import os
@@ -16,6 +17,7 @@ TYPES = {
     ".data": "application/octet-stream",
     ".html": "text/html; charset=utf-8",
     ".png": "image/png",
+    ".webmanifest": "application/manifest+json",
 }
 
 
@@ -37,6 +39,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         except OSError:
             self.send_error(404, "File not found")
             return None
+        # Revalidation: a browser (or the page's service worker filling its cache) that has this
+        # file already gets a short "not modified" instead of the file again.
+        modified = int(os.fstat(f.fileno()).st_mtime)
+        since = self.headers.get("If-Modified-Since")
+        try:
+            unchanged = since is not None and email.utils.parsedate_to_datetime(since).timestamp() >= modified
+        except (TypeError, ValueError):
+            unchanged = False
+        if unchanged:
+            f.close()
+            self.send_response(304)
+            self.send_header("Vary", "Accept-Encoding")
+            self.send_header("Cache-Control", "no-cache")
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header("Content-Type", TYPES.get(os.path.splitext(path)[1], "application/octet-stream"))
         if encoding:
@@ -44,6 +61,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Vary", "Accept-Encoding")
         self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("Last-Modified", email.utils.formatdate(modified, usegmt=True))
         self.end_headers()
         return f
 

@@ -34,7 +34,7 @@ class StateMachineBehaviour {
 struct StateBehaviourType {
     std::string name;
     std::vector<FieldInfo> fields;
-    std::function<std::unique_ptr<StateMachineBehaviour>()> create;
+    std::unique_ptr<StateMachineBehaviour> (*create)() = nullptr;
 };
 
 /// The registry of behaviour types that controller files may name in "behaviours". Register a

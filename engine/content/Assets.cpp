@@ -72,6 +72,34 @@ std::unique_ptr<Asset> LoadTemplateFile(const std::string& rel, const json& doc,
     return t;
 }
 
+// The templates and assets the entries of a template refer to (placed templates, component fields,
+// overrides), loaded now rather than by its first copy, which may be made mid-battle.
+void PreloadEntry(const json& e, int depth) {
+    if (!e.is_object() || depth > 64) return;
+    if (auto t = e.find("template"); t != e.end() && t->is_string()) {
+        std::string ignored;
+        Assets::Load(t->get_ref<const std::string&>(), &ignored);
+    }
+    if (auto cs = e.find("components"); cs != e.end() && cs->is_array())
+        for (const json& c : *cs) {
+            if (!c.is_object()) continue;
+            auto type = c.find("type");
+            auto fields = c.find("fields");
+            if (type == c.end() || !type->is_string() || fields == c.end()) continue;
+            if (const TypeInfo* t = Types::Find(type->get_ref<const std::string&>()))
+                PreloadReferences(t->fields, *fields);
+        }
+    if (auto ov = e.find("overrides"); ov != e.end() && ov->is_object())
+        for (const json& target : *ov) {
+            if (!target.is_object()) continue;
+            for (auto kv = target.begin(); kv != target.end(); ++kv)
+                if (const TypeInfo* t = Types::Find(kv.key())) PreloadReferences(t->fields, kv.value());
+        }
+    if (auto kids = e.find("children"); kids != e.end() && kids->is_array())
+        for (const json& k : *kids)
+            PreloadEntry(k, depth + 1);
+}
+
 }  // namespace
 
 uint64_t ContentHash(std::string_view bytes) {
@@ -154,7 +182,11 @@ Asset* Assets::Load(const std::string& pathIn, std::string* error) {
         return part;
     }
     std::unique_ptr<Asset> asset = ReadFresh(path, error);
-    return asset ? Add(path, std::move(asset)) : nullptr;
+    if (!asset) return nullptr;
+    Asset* added = Add(path, std::move(asset));
+    // Once it is known, so templates that refer to each other find each other loaded.
+    if (auto* t = dynamic_cast<Template*>(added)) PreloadEntry(t->root, 0);
+    return added;
 }
 
 std::unique_ptr<Asset> Assets::ReadFresh(const std::string& pathIn, std::string* error) {

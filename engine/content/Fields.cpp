@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/content/Assets.h"
 #include "engine/content/LoadContext.h"
@@ -148,6 +149,47 @@ json AssetPathJson(const Asset* a) {
     return a ? json(a->path()) : json(nullptr);
 }
 
+void FieldTable::AddField(std::string_view name, FieldKind kind, std::ptrdiff_t offset, FieldReader reader,
+                          FieldWriter writer, FieldKind element, const std::vector<FieldInfo>& (*nested)()) {
+    fields.push_back(FieldInfo{std::string(name), kind, offset, reader, writer, {}, element, nested});
+}
+
+void FieldTable::AddEnum(std::string_view name, std::ptrdiff_t offset, FieldReader reader, FieldWriter writer,
+                         std::vector<std::pair<std::string, int64_t>> names) {
+    fields.push_back(FieldInfo{std::string(name), FieldKind::Enum, offset, reader, writer, std::move(names)});
+}
+
+void FieldTable::AddAction(std::string_view name, ActionArgKind kind, const void* method, size_t size,
+                           ActionCaller call) {
+    ActionInfo a{std::string(name), kind, call};
+    std::memcpy(a.method, method, size);
+    actions.push_back(std::move(a));
+}
+
+namespace fields_detail {
+
+std::string ReadEnumValue(int64_t& out, const json& v, const FieldInfo& info) {
+    // A number must be one of the listed values, so the enum never holds a stray one.
+    if (v.is_number_integer())
+        for (auto& [n, e] : info.enumValues)
+            if (v.get<int64_t>() == e) {
+                out = e;
+                return {};
+            }
+    if (v.is_string())
+        for (auto& [n, e] : info.enumValues)
+            if (n == v.get_ref<const std::string&>()) {
+                out = e;
+                return {};
+            }
+    std::string known;
+    for (auto& [n, e] : info.enumValues)
+        known += (known.empty() ? "" : ", ") + n;
+    return "expected one of " + known;
+}
+
+}  // namespace fields_detail
+
 json ObjectRefJson(const Entity* target) {
     const Object* o = dynamic_cast<const Object*>(target);
     if (!o)
@@ -175,18 +217,45 @@ std::string ReadFields(const std::vector<FieldInfo>& fields, void* obj, const js
     return {};
 }
 
-std::string DeferObjectRef(const json& v, LoadContext& ctx, const std::string& path,
-                           std::function<std::string(Object*)> assign) {
-    if (v.is_null()) return assign(nullptr);
+namespace {
+
+void PreloadValue(FieldKind kind, const std::vector<FieldInfo>& (*nested)(), const json& v) {
+    if (kind == FieldKind::Template || kind == FieldKind::Asset) {
+        std::string ignored;
+        if (v.is_string()) Assets::Load(v.get_ref<const std::string&>(), &ignored);
+    } else if (kind == FieldKind::Record && nested && v.is_object()) {
+        PreloadReferences(nested(), v);
+    }
+}
+
+}  // namespace
+
+void PreloadReferences(const std::vector<FieldInfo>& fields, const json& v) {
+    if (!v.is_object()) return;
+    for (auto it = v.begin(); it != v.end(); ++it)
+        for (const FieldInfo& f : fields) {
+            if (f.name != it.key()) continue;
+            if (f.kind == FieldKind::Array && it.value().is_array())
+                for (const json& e : it.value())
+                    PreloadValue(f.element, f.nested, e);
+            else
+                PreloadValue(f.kind, f.nested, it.value());
+            break;
+        }
+}
+
+std::string DeferObjectRef(const json& v, LoadContext& ctx, const std::string& path, void* out,
+                           std::string (*assign)(void* out, Object* o)) {
+    if (v.is_null()) return assign(out, nullptr);
     if (!v.is_string()) return "expected the id of an object in this file (a string) or null";
     if (!ctx.ids || !ctx.deferred) return "references to objects are not allowed here";
     const std::string id = v.get<std::string>();
     auto* ids = ctx.ids;
     const std::string where = ctx.file + ": " + path + ": ";
-    ctx.deferred->push_back([ids, id, where, assign]() -> std::string {
+    ctx.deferred->push_back([ids, id, where, out, assign]() -> std::string {
         auto it = ids->find(id);
         if (it == ids->end()) return where + "no object with id '" + id + "' in this file";
-        std::string err = assign(it->second);
+        std::string err = assign(out, it->second);
         return err.empty() ? err : where + err;
     });
     return {};
@@ -201,7 +270,7 @@ std::string ReadTemplateRef(const Template*& out, const json& v, LoadContext&) {
     return out ? std::string() : err;
 }
 
-std::string ReadAssetRef(Asset*& out, const json& v, LoadContext&, const std::function<bool(Asset*)>& isT,
+std::string ReadAssetRef(Asset*& out, const json& v, LoadContext&, bool (*isT)(const Asset*),
                          const std::string& typeName) {
     out = nullptr;
     if (v.is_null()) return {};

@@ -1,6 +1,10 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -43,25 +47,46 @@ enum class FieldKind {
     Asset
 };
 
+struct FieldInfo;
+
+/// Reads v into the field at `field`; returns an error text, empty on success.
+using FieldReader = std::string (*)(void* field, const json& v, LoadContext& ctx, const std::string& path,
+                                    const FieldInfo& info);
+using FieldWriter = json (*)(const void* field, const FieldInfo& info);
+
 /// One authored field of a type: reads JSON into an instance and exposes its address
-/// (animation writes float, bool and colour fields through it).
+/// (animation writes float, bool and colour fields through it). A row of plain data: the
+/// member's offset and the codec of its type, shared by every field of that type.
 struct FieldInfo {
     std::string name;
     FieldKind kind;
-    /// Reads v into the field of obj; returns an error text, empty on success.
-    std::function<std::string(void* obj, const json& v, LoadContext& ctx, const std::string& path)> read;
-    std::function<void*(void* obj)> address;
-    std::function<json(const void* obj)> write;
+    std::ptrdiff_t offset = 0;
+    FieldReader reader = nullptr;
+    FieldWriter writer = nullptr;
     /// An enum's value names with their numbers, in the order described (tools offer them).
     std::vector<std::pair<std::string, int64_t>> enumValues;
+    /// What an array's elements are, and a record's (or record element's) own fields: enough to
+    /// find what a piece of content refers to without reading it into anything.
+    FieldKind element = FieldKind::Bool;
+    const std::vector<FieldInfo>& (*nested)() = nullptr;
+
+    std::string read(void* obj, const json& v, LoadContext& ctx, const std::string& path) const {
+        return reader(address(obj), v, ctx, path, *this);
+    }
+    void* address(void* obj) const { return static_cast<char*>(obj) + offset; }
+    json write(const void* obj) const { return writer(static_cast<const char*>(obj) + offset, *this); }
 };
 
 enum class ActionArgKind { None, Int, Float, String };
 
+/// A named action: the method, kept as plain bytes, and the one caller of its type and signature.
 struct ActionInfo {
     std::string name;
     ActionArgKind arg;
-    std::function<void(void* obj, const ActionArg& a)> invoke;
+    void (*call)(void* obj, const ActionInfo& self, const ActionArg& a) = nullptr;
+    alignas(std::max_align_t) unsigned char method[2 * sizeof(void*)] = {};
+
+    void invoke(void* obj, const ActionArg& a) const { call(obj, *this, a); }
 };
 
 template <class T>
@@ -76,95 +101,179 @@ concept DescribedRecord = requires(Fields<R>& f) {
 template <class M, class Enable = void>
 struct FieldCodec;
 
+/// The fields of a described record type, built once.
+template <class R>
+const std::vector<FieldInfo>& RecordFields();
+
+namespace fields_detail {
+
+// One reader and one writer per field type, whatever type holds the field.
+template <class M>
+std::string Read(void* field, const json& v, LoadContext& ctx, const std::string& path, const FieldInfo&) {
+    return FieldCodec<M>::Read(*static_cast<M*>(field), v, ctx, path);
+}
+template <class M>
+json Write(const void* field, const FieldInfo&) {
+    return FieldCodec<M>::Write(*static_cast<const M*>(field));
+}
+
+/// An enum authored as its name or its number (one of the listed values).
+std::string ReadEnumValue(int64_t& out, const json& v, const FieldInfo& info);
+template <class E>
+std::string ReadEnum(void* field, const json& v, LoadContext&, const std::string&, const FieldInfo& info) {
+    int64_t value = 0;
+    std::string err = ReadEnumValue(value, v, info);
+    if (err.empty()) *static_cast<E*>(field) = static_cast<E>(value);
+    return err;
+}
+template <class E>
+json WriteEnum(const void* field, const FieldInfo&) {
+    return json(static_cast<int>(*static_cast<const E*>(field)));
+}
+
+// Under the Itanium C++ ABI (GCC, Clang, WebAssembly) a pointer to a data member is the member's
+// offset in the object, so one number stands for it.
+template <class M, class T>
+std::ptrdiff_t OffsetOf(M T::*member) {
+    static_assert(sizeof(member) == sizeof(std::ptrdiff_t), "a data member pointer is an offset");
+    std::ptrdiff_t offset;
+    std::memcpy(&offset, &member, sizeof offset);
+    return offset;
+}
+
+// An array field's element type; any other field is its own.
+template <class M>
+struct ElementOf {
+    using type = M;
+};
+template <class E>
+struct ElementOf<std::vector<E>> {
+    using type = E;
+};
+template <class M>
+constexpr FieldKind ElementKind() {
+    return FieldCodec<typename ElementOf<M>::type>::kind;
+}
+template <class M>
+constexpr auto NestedFields() -> const std::vector<FieldInfo>& (*)() {
+    using E = typename ElementOf<M>::type;
+    if constexpr (FieldCodec<E>::kind == FieldKind::Record)
+        return &RecordFields<E>;
+    else
+        return nullptr;
+}
+
+template <class T, class Method>
+Method MethodOf(const ActionInfo& a) {
+    Method m;
+    std::memcpy(&m, a.method, sizeof m);
+    return m;
+}
+template <class T>
+void CallNone(void* obj, const ActionInfo& self, const ActionArg&) {
+    (static_cast<T*>(obj)->*MethodOf<T, void (T::*)()>(self))();
+}
+template <class T>
+void CallInt(void* obj, const ActionInfo& self, const ActionArg& a) {
+    (static_cast<T*>(obj)->*MethodOf<T, void (T::*)(int)>(self))(
+        std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+}
+template <class T>
+void CallFloat(void* obj, const ActionInfo& self, const ActionArg& a) {
+    (static_cast<T*>(obj)->*MethodOf<T, void (T::*)(float)>(self))(
+        std::holds_alternative<float>(a) ? std::get<float>(a) : 0.0f);
+}
+template <class T>
+void CallString(void* obj, const ActionInfo& self, const ActionArg& a) {
+    static const std::string none;
+    (static_cast<T*>(obj)->*MethodOf<T, void (T::*)(const std::string&)>(self))(
+        std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : none);
+}
+/// A bool action takes an int argument: 1 is true, anything else false.
+template <class T>
+void CallBool(void* obj, const ActionInfo& self, const ActionArg& a) {
+    (static_cast<T*>(obj)->*MethodOf<T, void (T::*)(bool)>(self))(std::holds_alternative<int>(a) &&
+                                                                  std::get<int>(a) == 1);
+}
+
+}  // namespace fields_detail
+
+using ActionCaller = void (*)(void* obj, const ActionInfo& self, const ActionArg& a);
+
+/// What every Fields<T> fills. The rows are made out of line, so a type's Describe is a short list
+/// of calls however its file is compiled.
+class FieldTable {
+  public:
+    std::vector<FieldInfo> fields;
+    std::vector<ActionInfo> actions;
+
+  protected:
+    void AddField(std::string_view name, FieldKind kind, std::ptrdiff_t offset, FieldReader reader,
+                  FieldWriter writer, FieldKind element, const std::vector<FieldInfo>& (*nested)());
+    void AddEnum(std::string_view name, std::ptrdiff_t offset, FieldReader reader, FieldWriter writer,
+                 std::vector<std::pair<std::string, int64_t>> names);
+    void AddAction(std::string_view name, ActionArgKind kind, const void* method, size_t size,
+                   ActionCaller call);
+};
+
 /// The authored fields and named actions of a type. Each component, data asset and nested
 /// record lists them once in a static Describe(Fields<T>&).
 template <class T>
-class Fields {
+class Fields : public FieldTable {
   public:
     template <class M, class Base>
-    requires std::is_base_of_v<Base, T> Fields& Field(std::string name, M Base::*member) {
+    requires std::is_base_of_v<Base, T> Fields& Field(std::string_view name, M Base::*member) {
         M T::*m = member;
-        fields.push_back(
-            FieldInfo{std::move(name), FieldCodec<M>::kind,
-                      [m](void* obj, const json& v, LoadContext& ctx, const std::string& path) {
-                          return FieldCodec<M>::Read(static_cast<T*>(obj)->*m, v, ctx, path);
-                      },
-                      [m](void* obj) -> void* { return &(static_cast<T*>(obj)->*m); },
-                      [m](const void* obj) { return FieldCodec<M>::Write(static_cast<const T*>(obj)->*m); }});
+        AddField(name, FieldCodec<M>::kind, fields_detail::OffsetOf(m), &fields_detail::Read<M>,
+                 &fields_detail::Write<M>, fields_detail::ElementKind<M>(), fields_detail::NestedFields<M>());
         return *this;
     }
 
     /// An enum field, authored as its name or its number (one of the listed values).
     template <class E, class Base>
     requires std::is_enum_v<E> && std::is_base_of_v<Base, T> Fields& Enum(
-        std::string name, E Base::*member, std::vector<std::pair<std::string, E>> names) {
+        std::string_view name, E Base::*member, std::vector<std::pair<std::string, E>> names) {
         E T::*m = member;
-        fields.push_back(FieldInfo{
-            std::move(name), FieldKind::Enum,
-            [m, names](void* obj, const json& v, LoadContext&, const std::string&) -> std::string {
-                E& out = static_cast<T*>(obj)->*m;
-                // A number must be one of the listed values, so the enum never holds a stray one.
-                if (v.is_number_integer())
-                    for (auto& [n, e] : names)
-                        if (v.get<int64_t>() == static_cast<int64_t>(e)) {
-                            out = e;
-                            return {};
-                        }
-                if (v.is_string())
-                    for (auto& [n, e] : names)
-                        if (n == v.get<std::string>()) {
-                            out = e;
-                            return {};
-                        }
-                std::string known;
-                for (auto& [n, e] : names)
-                    known += (known.empty() ? "" : ", ") + n;
-                return "expected one of " + known;
-            },
-            [m](void* obj) -> void* { return &(static_cast<T*>(obj)->*m); },
-            [m](const void* obj) { return json(static_cast<int>(static_cast<const T*>(obj)->*m)); }});
+        std::vector<std::pair<std::string, int64_t>> values;
+        values.reserve(names.size());
         for (auto& [n, e] : names)
-            fields.back().enumValues.emplace_back(n, static_cast<int64_t>(e));
+            values.emplace_back(std::move(n), static_cast<int64_t>(e));
+        AddEnum(name, fields_detail::OffsetOf(m), &fields_detail::ReadEnum<E>, &fields_detail::WriteEnum<E>,
+                std::move(values));
         return *this;
     }
 
     template <class Base>
-    Fields& Action(std::string name, void (Base::*fn)()) {
-        return AddAction(std::move(name), ActionArgKind::None, [fn](T& t, const ActionArg&) { (t.*fn)(); });
+    Fields& Action(std::string_view name, void (Base::*fn)()) {
+        return Method(name, ActionArgKind::None, static_cast<void (T::*)()>(fn), &fields_detail::CallNone<T>);
     }
     template <class Base>
-    Fields& Action(std::string name, void (Base::*fn)(int)) {
-        return AddAction(std::move(name), ActionArgKind::Int, [fn](T& t, const ActionArg& a) {
-            (t.*fn)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
-        });
+    Fields& Action(std::string_view name, void (Base::*fn)(int)) {
+        return Method(name, ActionArgKind::Int, static_cast<void (T::*)(int)>(fn),
+                      &fields_detail::CallInt<T>);
     }
     template <class Base>
-    Fields& Action(std::string name, void (Base::*fn)(float)) {
-        return AddAction(std::move(name), ActionArgKind::Float, [fn](T& t, const ActionArg& a) {
-            (t.*fn)(std::holds_alternative<float>(a) ? std::get<float>(a) : 0.0f);
-        });
+    Fields& Action(std::string_view name, void (Base::*fn)(float)) {
+        return Method(name, ActionArgKind::Float, static_cast<void (T::*)(float)>(fn),
+                      &fields_detail::CallFloat<T>);
     }
     template <class Base>
-    Fields& Action(std::string name, void (Base::*fn)(const std::string&)) {
-        return AddAction(std::move(name), ActionArgKind::String, [fn](T& t, const ActionArg& a) {
-            (t.*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string());
-        });
+    Fields& Action(std::string_view name, void (Base::*fn)(const std::string&)) {
+        return Method(name, ActionArgKind::String, static_cast<void (T::*)(const std::string&)>(fn),
+                      &fields_detail::CallString<T>);
     }
     /// A bool action takes an int argument: 1 is true, anything else false.
     template <class Base>
-    Fields& Action(std::string name, void (Base::*fn)(bool)) {
-        return AddAction(std::move(name), ActionArgKind::Int, [fn](T& t, const ActionArg& a) {
-            (t.*fn)(std::holds_alternative<int>(a) && std::get<int>(a) == 1);
-        });
+    Fields& Action(std::string_view name, void (Base::*fn)(bool)) {
+        return Method(name, ActionArgKind::Int, static_cast<void (T::*)(bool)>(fn),
+                      &fields_detail::CallBool<T>);
     }
 
-    std::vector<FieldInfo> fields;
-    std::vector<ActionInfo> actions;
-
   private:
-    Fields& AddAction(std::string name, ActionArgKind kind, std::function<void(T&, const ActionArg&)> f) {
-        actions.push_back(ActionInfo{std::move(name), kind,
-                                     [f](void* obj, const ActionArg& a) { f(*static_cast<T*>(obj), a); }});
+    template <class M>
+    Fields& Method(std::string_view name, ActionArgKind kind, M fn, ActionCaller call) {
+        static_assert(sizeof(fn) <= sizeof(ActionInfo::method), "a method pointer fits its row");
+        AddAction(name, kind, &fn, sizeof fn, call);
         return *this;
     }
 };
@@ -175,7 +284,11 @@ class Fields {
 std::string ReadFields(const std::vector<FieldInfo>& fields, void* obj, const json& v, LoadContext& ctx,
                        const std::string& path, const std::string& typeName);
 
-/// The fields of a described record type, built once.
+/// Loads the templates and assets that `v` (fields as ReadFields takes them) refers to, through
+/// arrays and records, and reads nothing into anything: a template's copies then find what they
+/// refer to loaded. What does not load is left to the copy that reads it, which says why.
+void PreloadReferences(const std::vector<FieldInfo>& fields, const json& v);
+
 template <class R>
 const std::vector<FieldInfo>& RecordFields() {
     static const std::vector<FieldInfo> f = [] {
@@ -246,10 +359,10 @@ struct FieldCodec<R, std::enable_if_t<DescribedRecord<R> && !std::is_base_of_v<C
 
 /// Reference resolution: `assign` runs once every object of the file exists, with the object
 /// named by the id in v (null for a JSON null); it returns an error text, empty on success.
-std::string DeferObjectRef(const json& v, LoadContext& ctx, const std::string& path,
-                           std::function<std::string(Object*)> assign);
+std::string DeferObjectRef(const json& v, LoadContext& ctx, const std::string& path, void* out,
+                           std::string (*assign)(void* out, Object* o));
 std::string ReadTemplateRef(const Template*& out, const json& v, LoadContext& ctx);
-std::string ReadAssetRef(Asset*& out, const json& v, LoadContext& ctx, const std::function<bool(Asset*)>& isT,
+std::string ReadAssetRef(Asset*& out, const json& v, LoadContext& ctx, bool (*isT)(const Asset*),
                          const std::string& typeName);
 json AssetPathJson(const Asset* a);
 /// A reference as a file names it: the target's id in its file, else its name; null when gone.
@@ -262,18 +375,20 @@ struct FieldCodec<Ref<T>> {
     static constexpr FieldKind kind =
         std::is_same_v<T, Object> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
     static std::string Read(Ref<T>& out, const json& v, LoadContext& ctx, const std::string& path) {
-        return DeferObjectRef(v, ctx, path, [&out](Object* o) -> std::string {
-            out = nullptr;
-            if (!o) return {};
-            if constexpr (std::is_same_v<T, Object>) {
-                out = o;
-            } else {
-                T* c = o->template GetComponent<T>();
-                if (!c) return "object '" + o->name() + "' has no " + TypeNameOf(typeid(T));
-                out = c;
-            }
-            return {};
-        });
+        return DeferObjectRef(v, ctx, path, &out, &Assign);
+    }
+    static std::string Assign(void* field, Object* o) {
+        Ref<T>& out = *static_cast<Ref<T>*>(field);
+        out = nullptr;
+        if (!o) return {};
+        if constexpr (std::is_same_v<T, Object>) {
+            out = o;
+        } else {
+            T* c = o->template GetComponent<T>();
+            if (!c) return "object '" + o->name() + "' has no " + TypeNameOf(typeid(T));
+            out = c;
+        }
+        return {};
     }
     static json Write(const Ref<T>& in) { return ObjectRefJson(in.get()); }
 };
@@ -292,11 +407,11 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
     static constexpr FieldKind kind = FieldKind::Asset;
     static std::string Read(T*& out, const json& v, LoadContext& ctx, const std::string&) {
         Asset* a = nullptr;
-        std::string err = ReadAssetRef(
-            a, v, ctx, [](Asset* x) { return dynamic_cast<T*>(x) != nullptr; }, TypeNameOf(typeid(T)));
+        std::string err = ReadAssetRef(a, v, ctx, &IsT, TypeNameOf(typeid(T)));
         out = static_cast<T*>(a);
         return err;
     }
+    static bool IsT(const Asset* x) { return dynamic_cast<const T*>(x) != nullptr; }
     static json Write(T* in) { return AssetPathJson(in); }
 };
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,8 +15,8 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     std::vector<FieldInfo> fields;
     std::vector<ActionInfo> actions;
-    std::function<std::unique_ptr<Component>()> createComponent;  // components
-    std::function<std::unique_ptr<Asset>()> createAsset;          // data assets
+    std::unique_ptr<Component> (*createComponent)() = nullptr;  // components
+    std::unique_ptr<Asset> (*createAsset)() = nullptr;          // data assets
 
     const FieldInfo* FindField(std::string_view n) const;
     const ActionInfo* FindAction(std::string_view n) const;

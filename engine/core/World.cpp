@@ -450,6 +450,9 @@ void World::Step(float unscaledDt) {
     for (auto& s : systems_)
         s->Audio();
     clock.Lap(Phase::Audio);
+    for (auto& s : systems_)
+        s->Adapt();
+    clock.Lap(Phase::Render);  // choosing the next frame's quality is part of what drawing costs
     gCurrent = outer;
 }
 

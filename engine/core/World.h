@@ -33,6 +33,8 @@ class System {
     virtual void Layout() {}
     virtual void Render() {}
     virtual void Audio() {}
+    /// Last: what follows the frame's cost (the web build's quality governor).
+    virtual void Adapt() {}
     /// A scene has finished loading (its objects exist and OnCreate/OnEnable have run).
     virtual void SceneLoaded(Scene& /*scene*/) {}
     /// A scene's objects are about to be torn down.
@@ -47,8 +49,8 @@ using SceneLoader = std::function<std::string(World&, Scene&, const std::string&
 /// OnFixedUpdate, physics step, trigger contacts, routines waiting for the next physics step; at
 /// most 8 a frame); OnStarts of components created during the steps; OnUpdate; routines whose wait is over;
 /// animation; navigation; OnLateUpdate; due delayed destroys and teardown of destroyed objects; scene
-/// operations; UI layout; render; audio. A component gets no per-frame callback (physics step, update, late
-/// update) before its OnStart.
+/// operations; UI layout; render; audio; adapting to the frame's cost. A component gets no per-frame callback
+/// (physics step, update, late update) before its OnStart.
 class World {
   public:
     World();

@@ -20,7 +20,22 @@ EM_JS(void, slowfire_canvas_box, (double* out), {
     HEAPF64[(out >> 3) + 2] = r.width;
     HEAPF64[(out >> 3) + 3] = r.height;
 });
+// The screen the game sees, in pixels: the page's (its canvas's CSS size times the capped device
+// pixel ratio), which stays when the page shrinks the drawing buffer; else the drawing buffer's.
+EM_JS(void, slowfire_screen_size, (int* out), {
+    var page = Module["slowfire"];
+    var c = document.getElementById("canvas");
+    var s = page && page.screen ? page.screen() : [ c ? c.width : 0, c ? c.height : 0 ];
+    HEAP32[(out >> 2) + 0] = s[0];
+    HEAP32[(out >> 2) + 1] = s[1];
+});
 // clang-format on
+
+glm::ivec2 ScreenPixels() {
+    glm::ivec2 px{0, 0};
+    slowfire_screen_size(&px.x);
+    return px;
+}
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
     auto* self = static_cast<Html5Input*>(user);
@@ -72,9 +87,8 @@ Html5Input::~Html5Input() {
 vec2 Html5Input::ToPixels(vec2 client) const {
     double box[4] = {0, 0, 0, 0};
     slowfire_canvas_box(box);
-    glm::ivec2 px{0, 0};
-    emscripten_get_canvas_element_size(kCanvas, &px.x, &px.y);
-    return CssToPixels(client - vec2(float(box[0]), float(box[1])), {float(box[2]), float(box[3])}, px);
+    return CssToPixels(client - vec2(float(box[0]), float(box[1])), {float(box[2]), float(box[3])},
+                       ScreenPixels());
 }
 
 void Html5Input::Touch(int type, long id, vec2 client) {
@@ -117,8 +131,7 @@ void Html5Input::KeyEvent(bool down, const char* code) {
 }
 
 void Html5Input::Poll(long /*frame*/, std::vector<InputEvent>& out) {
-    glm::ivec2 px{0, 0};
-    emscripten_get_canvas_element_size(kCanvas, &px.x, &px.y);
+    const glm::ivec2 px = ScreenPixels();
     if (px.x > 0 && px.y > 0 && px != lastSize_) {
         lastSize_ = px;
         InputEvent e;

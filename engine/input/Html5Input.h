@@ -8,8 +8,9 @@ namespace engine {
 
 /// Input from the page's canvas through Emscripten's html5 events (web build only): the first
 /// finger is the primary pointer (see PrimaryPointer), the left mouse button too, the right one
-/// is button 1; keys by their KeyboardEvent.code. Positions follow the canvas's pixel size, so
-/// the device pixel ratio is taken into account. Touches are consumed, so the page neither
+/// is button 1; keys by their KeyboardEvent.code. Positions are pixels of the screen the page
+/// reports (its canvas's CSS size times the capped device pixel ratio), whatever size the drawing
+/// buffer has. Touches are consumed, so the page neither
 /// scrolls nor zooms nor synthesises mouse events from them.
 ///
 /// Registers its callbacks on construction and removes them on destruction; one at a time.

@@ -144,7 +144,7 @@ struct WorldData {
     std::vector<std::unique_ptr<JointData>> joints;
     uint64_t nextSeq = 0;
     bool attachDirty = false;
-    bool orderDirty = false;
+    size_t inOrder = 0;  // leading bodies in write-back order (parents first); the rest came since
     bool stepping = false;
     vec3 gravity{0, -9.81f, 0};
     std::map<uint64_t, ContactPair> touching;  // pairs touching after the last step

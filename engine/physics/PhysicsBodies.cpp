@@ -74,7 +74,6 @@ void PhysicsSystem::Add(Rigidbody& rb) {
     rb.body_ = b.get();
     d_->bodies.push_back(std::move(b));
     d_->attachDirty = true;
-    d_->orderDirty = true;
     SyncBody(rb);
     if (!rb.isKinematic) {
         rb.body_->rb->setLinearVelocity(ToBt(rb.pendingVelocity_));
@@ -104,7 +103,10 @@ void PhysicsSystem::Remove(Rigidbody& rb) {
     }
     rb.body_ = nullptr;
     auto it = std::find_if(d_->bodies.begin(), d_->bodies.end(), [b](auto& p) { return p.get() == b; });
-    if (it != d_->bodies.end()) d_->bodies.erase(it);
+    if (it != d_->bodies.end()) {
+        if (size_t(it - d_->bodies.begin()) < d_->inOrder) --d_->inOrder;
+        d_->bodies.erase(it);
+    }
     d_->attachDirty = true;
 }
 

@@ -136,11 +136,16 @@ void PhysicsSystem::SyncForQuery() {
 // ---- the step
 
 void PhysicsSystem::WriteBack() {
-    if (d_->orderDirty) {
-        std::stable_sort(d_->bodies.begin(), d_->bodies.end(),
-                         [](auto& a, auto& b) { return a->depth < b->depth; });
-        d_->orderDirty = false;
+    // The bodies added since the last write-back move into place one by one: the stable order
+    // by depth a full sort would give, without sorting every body each time a shot adds one.
+    auto& bodies = d_->bodies;
+    for (size_t i = d_->inOrder; i < bodies.size(); ++i) {
+        const int depth = bodies[i]->depth;
+        const auto at = std::upper_bound(bodies.begin(), bodies.begin() + std::ptrdiff_t(i), depth,
+                                         [](int d, const std::unique_ptr<Body>& x) { return d < x->depth; });
+        std::rotate(at, bodies.begin() + std::ptrdiff_t(i), bodies.begin() + std::ptrdiff_t(i) + 1);
     }
+    d_->inOrder = bodies.size();
     for (auto& b : d_->bodies) {
         if (b->kinematic || !b->inWorld || !b->rb->isActive()) continue;
         const btTransform& pose = b->rb->getWorldTransform();

@@ -12,9 +12,11 @@ EM_JS(void, slowfire_page_call, (const char* hook, const char* text), {
     var f = page && page[UTF8ToString(hook)];
     if (f) f(UTF8ToString(text));
 });
+// Every shot buzzes: where there is no vibration (Node, iOS) that is a test, not a thrown error.
 EM_JS(int, slowfire_page_vibrate, (int ms), {
+    if (typeof navigator === "undefined" || typeof navigator.vibrate !== "function") return 0;
     try {
-        return navigator.vibrate && navigator.vibrate(ms) ? 1 : 0;
+        return navigator.vibrate(ms) ? 1 : 0;
     } catch (e) {
         return 0;
     }

@@ -1,10 +1,11 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <memory>
-#include <tuple>
+#include <numeric>
 
 namespace engine {
 
@@ -134,24 +135,37 @@ Mesh Mesh::FromIndexed(const std::vector<vec3>& vertices, const std::vector<uint
 }
 
 void Mesh::FinishSmoothNormals() {
-    std::map<std::tuple<int, int, int>, vec3> smooth;
-    auto key = [](vec3 p) {
-        return std::tuple<int, int, int>{static_cast<int>(std::lround(p.x * 1e4f)),
-                                         static_cast<int>(std::lround(p.y * 1e4f)),
-                                         static_cast<int>(std::lround(p.z * 1e4f))};
-    };
-    for (size_t i = 0; i + 2 < positions.size(); i += 3) {
-        vec3 a = positions[i], b = positions[i + 1], c = positions[i + 2];
-        vec3 cr = glm::cross(b - a, c - a);  // area-weighted
-        for (size_t k = 0; k < 3; ++k)
-            smooth[key(positions[i + k])] += cr;
-    }
-    smoothNormals.clear();
-    smoothNormals.reserve(positions.size());
-    for (vec3 p : positions) {
-        vec3 s = smooth[key(p)];
-        float len = glm::length(s);
-        smoothNormals.push_back(len > 0 ? s / len : vec3(0, 1, 0));
+    // Vertices at one place (to a tenth of a millimetre) share the area-weighted sum of their
+    // triangles' normals. Sorted rather than looked up: every load pays for it, and a stable sort
+    // adds each place's normals in the order of its vertices, as a lookup table would.
+    const size_t n = positions.size();
+    std::vector<std::array<int, 3>> keys(n);
+    for (size_t i = 0; i < n; ++i)
+        keys[i] = {static_cast<int>(std::lround(positions[i].x * 1e4f)),
+                   static_cast<int>(std::lround(positions[i].y * 1e4f)),
+                   static_cast<int>(std::lround(positions[i].z * 1e4f))};
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    const size_t whole = n - n % 3;  // vertices of whole triangles
+    smoothNormals.assign(n, vec3(0, 1, 0));
+    for (size_t g = 0; g < n;) {
+        size_t end = g + 1;
+        while (end < n && keys[order[end]] == keys[order[g]])
+            ++end;
+        vec3 s(0);
+        for (size_t k = g; k < end; ++k) {
+            const size_t i = order[k];
+            if (i >= whole) continue;
+            const size_t t = i - i % 3;
+            s += glm::cross(positions[t + 1] - positions[t], positions[t + 2] - positions[t]);
+        }
+        const float len = glm::length(s);
+        if (len > 0)
+            for (size_t k = g; k < end; ++k)
+                smoothNormals[order[k]] = s / len;
+        g = end;
     }
     FinishBounds();
     ++version;

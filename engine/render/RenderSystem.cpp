@@ -249,6 +249,10 @@ std::unique_ptr<RenderSystem> RenderSystem::CreateWindowed(const WindowOptions& 
 }
 
 void RenderSystem::BeginFrame() {
+    if (window_ && quality_.renderScale != drawnScale_) {
+        window_->SetRenderScale(quality_.renderScale);
+        drawnScale_ = quality_.renderScale;
+    }
     if (window_) window_->SyncScreenSize();
 }
 
@@ -356,8 +360,51 @@ void RenderSystem::Collect(FrameData& out) {
         for (LineRenderer* l : g.lines)
             if (cam->Sees(l->object().layer())) AddLine(*l, v.position, pxPerMetre, v.transparent);
     }
-    if (!out.views.empty() && shadowMapSize_ > 0) FitShadow(out, out.views.front());
+    if (!out.views.empty() && ShadowSize(out.quality) > 0) FitShadow(out, out.views.front());
     out.overlay = overlay_;
+    DropWhatTheOverlayHides(out);
+}
+
+namespace {
+
+// The vertex where the last opaque, untextured quad covering the whole screen starts; -1 if none.
+long CoveringQuad(const QuadList& q, float w, float h) {
+    for (size_t b = q.batches.size(); b-- > 0;) {
+        const QuadBatch& batch = q.batches[b];
+        if (batch.texture || batch.blend != BlendMode::Alpha) continue;
+        for (uint32_t v = batch.first + batch.count; v >= batch.first + 6; v -= 6) {
+            const QuadVertex* quad = &q.vertices[v - 6];
+            int corners = 0;  // one bit per screen corner the quad reaches past
+            bool opaque = true;
+            for (int i = 0; i < 6; ++i) {
+                const vec3 p = quad[i].position;
+                const bool left = p.x <= 0, right = p.x >= w, low = p.y <= 0, high = p.y >= h;
+                if ((left || right) && (low || high)) corners |= 1 << ((right ? 1 : 0) + (high ? 2 : 0));
+                opaque = opaque && quad[i].color.a >= 0.999f;
+            }
+            if (opaque && corners == 15) return long(v - 6);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+void RenderSystem::DropWhatTheOverlayHides(FrameData& f) {
+    // The loading mask, opaque over the whole screen: the world behind it is gathered (static
+    // batches built, skins posed) but not drawn, and neither is the UI under the mask.
+    const long from = CoveringQuad(f.overlay, float(f.width), float(f.height));
+    if (from < 0) return;
+    f.views.clear();
+    QuadList kept;
+    for (const QuadBatch& b : f.overlay.batches) {
+        const uint32_t first = std::max<uint32_t>(b.first, uint32_t(from)), end = b.first + b.count;
+        if (end <= first) continue;
+        kept.batches.push_back({b.texture, uint32_t(kept.vertices.size()), end - first, b.blend});
+        kept.vertices.insert(kept.vertices.end(), f.overlay.vertices.begin() + first,
+                             f.overlay.vertices.begin() + end);
+    }
+    f.overlay = std::move(kept);
 }
 
 namespace {
@@ -428,11 +475,16 @@ void RenderSystem::Cull(FrameData& f, CameraView& v) const {
     });
 }
 
+int RenderSystem::ShadowSize(const RenderQuality& q) const {
+    // The lowered step keeps the same ground under half the texels across.
+    return q.shadows >= 2 ? shadowMapSize_ : q.shadows == 1 ? shadowMapSize_ / 2 : 0;
+}
+
 void RenderSystem::FitShadow(FrameData& f, const CameraView& v) const {
     // The sun's orthographic view around what the first camera sees nearby, snapped to whole
     // shadow texels so edges do not crawl as the camera moves.
     ShadowPass& s = f.shadow;
-    s.size = shadowMapSize_;
+    s.size = ShadowSize(f.quality);
     const vec3 L = glm::normalize(f.environment.lightDirection);
     const mat4 camWorld = glm::inverse(v.view);
     const vec3 forward = -vec3(camWorld[2]);

@@ -35,9 +35,11 @@ class RenderSystem final : public System {
     /// Shows the frame drawn last (swaps the window's buffers; nothing when headless).
     void Present();
 
-    /// What frames spend on looks (multisampling, glow); lowered at run time by whoever watches
-    /// the frame time, it applies from the next frame.
+    /// What frames spend on looks (multisampling, glow, resolution, shadows); lowered at run time
+    /// by whoever watches the frame time (the web build's QualityGovernor), it applies from the
+    /// next frame.
     RenderQuality& quality() { return quality_; }
+    const RenderQuality& quality() const { return quality_; }
 
     /// A presentation that stands in for the live scene for a while (a replay): called in the
     /// Render phase with each frame as collected, before it is drawn, it may keep what it needs of
@@ -89,11 +91,15 @@ class RenderSystem final : public System {
     void Cull(FrameData& f, CameraView& v) const;
     /// Fits the shadow map around what `v` sees nearby and picks the meshes that cast into it.
     void FitShadow(FrameData& f, const CameraView& v) const;
+    /// The shadow map's texels across at quality q.
+    int ShadowSize(const RenderQuality& q) const;
 
+    void DropWhatTheOverlayHides(FrameData& f);
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
     std::string error_;
     RenderQuality quality_;
+    float drawnScale_ = 1;  // the render scale the window's drawing buffer has
     QuadList overlay_;
     FrameData frame_;
     std::function<void()> overlayPass_;

@@ -1,6 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#ifndef __EMSCRIPTEN__
 #include <stb_image_write.h>
+#endif
 
 #include <string>
 
@@ -81,6 +83,10 @@ std::string WritePng(const std::string& path, int width, int height,
                      const std::vector<uint8_t>& rgbaTopDown) {
     if (width <= 0 || height <= 0 || rgbaTopDown.size() < static_cast<size_t>(width) * height * 4)
         return path + ": no pixels to write";
+#ifdef __EMSCRIPTEN__
+    // The page has no files to write; the browser takes its own screenshots.
+    return path + ": the web build writes no PNG files";
+#else
     // Encoded in memory and written through the engine's file writer, which refuses anything
     // but a regular file in the picture's place.
     std::string png;
@@ -92,6 +98,7 @@ std::string WritePng(const std::string& path, int width, int height,
     std::string error;
     if (!FileIo::Write(path, png, &error)) return error + " (check that the folder exists and is writable)";
     return {};
+#endif
 }
 
 }  // namespace engine

@@ -110,6 +110,12 @@ struct RenderQuality {
     int msaaSamples = 4;
     /// Soft light around glowing particles (flashes, sparks): one more batch of quads per view.
     bool glow = true;
+    /// The drawing buffer's share of the screen's resolution in each direction: the window or page
+    /// sizes its drawing buffer by it, and the screen the game sees stays as it is.
+    float renderScale = 1;
+    /// The sun's shadows: 2 the full shadow map, 1 a quarter of its texels, 0 none.
+    int shadows = 2;
+    bool operator==(const RenderQuality&) const = default;
 };
 
 /// Everything a frame draws: the scene's meshes once, seen by each camera in order, then the

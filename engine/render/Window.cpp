@@ -109,6 +109,7 @@ void Window::PollEvents() {
 void Window::SwapBuffers() {
     glfwSwapBuffers(window_);
 }
+void Window::SetRenderScale(float) {}  // a desktop window always draws at its full size
 
 #endif  // __EMSCRIPTEN__
 

@@ -33,6 +33,9 @@ class Window {
     int framebufferHeight() const;
     /// Copies the framebuffer size into Screen; the render system calls it every frame.
     void SyncScreenSize() const;
+    /// The drawing buffer's share of the screen in each direction (the web page resizes its
+    /// canvas's buffer; a desktop window draws at its full size).
+    void SetRenderScale(float scale);
     bool ShouldClose() const;
     void PollEvents();
     void SwapBuffers();

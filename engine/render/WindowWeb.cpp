@@ -1,15 +1,26 @@
 #include "engine/render/Window.h"
 #ifdef __EMSCRIPTEN__
 
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
 
-// The page's canvas with a WebGL 2 context. The page keeps the canvas's pixel size equal to its
-// CSS size times the device pixel ratio; the browser presents after each animation frame.
+// The page's canvas with a WebGL 2 context. The page keeps the canvas's drawing buffer at the
+// screen's size (its CSS size times the capped device pixel ratio) times the render scale; the
+// browser presents after each animation frame.
 namespace engine {
 
 namespace {
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gContext = 0;
 constexpr const char* kCanvas = "#canvas";
+
+// clang-format off
+// The page owns the canvas's size (its CSS box times the capped device pixel ratio is the screen);
+// it sizes the drawing buffer by the scale. A page without the hook keeps its canvas as it is.
+EM_JS(void, slowfire_page_render_scale, (float scale), {
+    var page = Module["slowfire"];
+    if (page && page.renderScale) page.renderScale(scale);
+});
+// clang-format on
 }  // namespace
 
 bool Window::OpenContext(const WindowOptions&, GLFWwindow*& handle, std::string& error) {
@@ -49,6 +60,9 @@ bool Window::ShouldClose() const {
 }
 void Window::PollEvents() {}
 void Window::SwapBuffers() {}
+void Window::SetRenderScale(float scale) {
+    slowfire_page_render_scale(scale);
+}
 
 }  // namespace engine
 #endif  // __EMSCRIPTEN__

@@ -207,8 +207,10 @@ const Font* Font::Default(bool bold) {
         std::string error;
         if (ReadAtlas(BakedAtlasPath(ttf, kUiBakeSize), ttf, kUiBakeSize, a, error))
             fonts[bold] = FromAtlas(a);
+#ifndef __EMSCRIPTEN__
         else
             fonts[bold] = Load(ttf, kUiBakeSize, error);  // no build-made atlas for this font file
+#endif
         if (!fonts[bold]) Log::Error(error);
     }
     return fonts[bold].get();

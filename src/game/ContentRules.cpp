@@ -10,6 +10,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
 #include "game/CoverReach.h"
+#include "game/EnemyReach.h"
 #include "game/LevelNavMeshes.h"
 #include "game/PlayerData.h"
 #include "game/WeaponData.h"
@@ -175,6 +176,7 @@ void RegisterGameContentRules() {
         }
         CheckLevels(scenes, scenes[1], core, errors);
         CheckWeapons(scenes[1], core, errors);
+        CheckEnemyReach(engine::World::current(), scenes, (*core.fields)["worlds"], scenes[1], errors);
     });
     engine::AddContentRule("enemies reach their cover", [](std::vector<std::string>& errors) {
         json build;

@@ -10,8 +10,11 @@
 
 void RegisterGameTypes() {
     engine::StateBehaviours::Register<PlaySoundScript>("PlaySoundScript");
+#ifndef __EMSCRIPTEN__
+    // The rules serve --validate only, which the web build leaves out.
     RegisterGameContentRules();
     RegisterRigContentRules();
     RegisterBowContentRules();
     engine::AddBuiltObjectsRule("range surfaces", CheckRangeSurfaces);
+#endif
 }

@@ -17,7 +17,7 @@
 #include "player/PlayerController.h"
 #include "ui/MainMenu.h"
 #include "ui/UIController.h"
-#include "weapons/AutomaticGunScriptMorv.h"
+#include "weapons/HandgunScriptMorv.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST(AutoplayLevels, WinsTheFirstLevelThenALootBoxUnlocksTheNextWeaponWhichARest
         EXPECT_EQ(record["playerInfo"]["currentLevelInWorld"], 1);
         EXPECT_EQ(record["playerInfo"]["money"], 100);
         EXPECT_EQ(record["playerInfo"]["currentWeaponName"], "Pistol");
-        EXPECT_FALSE(Unlocked(record, "M4 Rifle"));
+        EXPECT_FALSE(Unlocked(record, "Magnum"));
     }
 
     // The same store, played on: the third win carries the loot-box bar over full.
@@ -106,19 +106,19 @@ TEST(AutoplayLevels, WinsTheFirstLevelThenALootBoxUnlocksTheNextWeaponWhichARest
         EXPECT_EQ(record["playerInfo"]["levelProgress"], 3);
         EXPECT_EQ(record["playerInfo"]["money"], 100 + 120 + 150);
         EXPECT_EQ(record["playerInfo"]["chestProgress"], 0.0);
-        EXPECT_EQ(record["playerInfo"]["currentWeaponName"], "M4 Rifle");
-        EXPECT_TRUE(Unlocked(record, "M4 Rifle"));
+        EXPECT_EQ(record["playerInfo"]["currentWeaponName"], "Magnum");
+        EXPECT_TRUE(Unlocked(record, "Magnum"));
         EXPECT_FALSE(Unlocked(record, "Pump Shotgun"));
     }
 
-    // A restart on the same store holds the rifle in hand: the level's gun model is the rifle's.
+    // A restart on the same store holds the Magnum in hand: the level's gun model is the Magnum's.
     engine::Assets::Clear();
     engine::FileStore store((dir.path / "store.json").string());
     engine::World world;
     ASSERT_TRUE(OpenGameOn(world, store));
     WeaponData* current = GameCore::instance->playerData->currentWeapon;
     ASSERT_NE(current, nullptr);
-    EXPECT_EQ(current->weaponName, "M4 Rifle");
+    EXPECT_EQ(current->weaponName, "Magnum");
     // Press start where a finger would.
     engine::Button* start = nullptr;
     for (engine::Button* b :
@@ -131,8 +131,8 @@ TEST(AutoplayLevels, WinsTheFirstLevelThenALootBoxUnlocksTheNextWeaponWhichARest
     PlayerController* player = GameController::instance->player.get();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->weapon, current);
-    auto* rig = player->object().GetComponentInChildren<AutomaticGunScriptMorv>();
-    ASSERT_NE(rig, nullptr) << "the rifle's model is not in the player's hands";
+    auto* rig = player->object().GetComponentInChildren<HandgunScriptMorv>();
+    ASSERT_NE(rig, nullptr) << "the Magnum's model is not in the player's hands";
     EXPECT_EQ(rig->weaponPrefs, current);
     world.SetStore(nullptr);
     engine::Assets::Clear();

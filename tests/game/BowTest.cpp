@@ -104,8 +104,9 @@ TEST_F(Bow, TheSpawnerLeavesAnArrowToItselfAndAnArrowThatKillsStays) {
     Up();
     ASSERT_NE(shot, nullptr) << "no arrow was shot";
     Object& a = shot->object();
-    // Its own impulse of 80 on a body of mass 1, its gravity as authored, and not listed for removal.
-    EXPECT_NEAR(glm::length(shot->rig->velocity()), 80.0f, 0.5f);
+    // Its own impulse of 80 on its body's authored mass, its gravity as authored, and not listed for
+    // removal.
+    EXPECT_NEAR(glm::length(shot->rig->velocity()), 80.0f / shot->rig->mass, 0.5f);
     EXPECT_FALSE(shot->rig->useGravity);
     EXPECT_TRUE(player().bulletsDelete.empty());
     // The arrow outlives the bullets' 5 s and stays where it stuck.

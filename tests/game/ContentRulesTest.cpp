@@ -90,13 +90,18 @@ TEST_P(ContentRules, OneFaultGivesOneClearError) {
         return e.find(GetParam().expected) != std::string::npos;
     });
     EXPECT_TRUE(named) << errors.front();
-    // An empty table also leaves the start position outside it; every other fault is one line.
-    EXPECT_LE(errors.size(), std::string(GetParam().name) == "NoWorlds" ? 2u : 1u) << [&] {
-        std::string all;
-        for (auto& e : errors)
-            all += e + "\n";
-        return all;
-    }();
+    // An empty table also leaves the start position outside it, and a cover point in a wall is also
+    // a placement fault of both levels that play its set; every other fault is one line.
+    const std::string name = GetParam().name;
+    EXPECT_LE(errors.size(), name == "NoWorlds"       ? 2u
+                             : name == "CoverInAWall" ? 3u
+                                                      : 1u)
+        << [&] {
+               std::string all;
+               for (auto& e : errors)
+                   all += e + "\n";
+               return all;
+           }();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,6 +155,41 @@ INSTANTIATE_TEST_SUITE_P(
               },
               // Ground inside a building is not walkable: the cover is off the navmesh.
               "enemy 'a0': the enemy or its cover point is off the navmesh"},
+        // Set 2 of the street plays only in level 1-3; its first zone stands at (44, -46), looking west.
+        Fault{"EnemyInABuilding",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "scenes/level1.json", [](json& level) {
+                      json* e = FindId(level["objects"], "e3");
+                      ASSERT_NE(e, nullptr);
+                      (*e)["transform"]["position"] = {-11, 0, -4};
+                  });
+              },
+              "level 1-3, zone 0: scenes/level1.json enemy 'e3': its spawn or cover point is inside the "
+              "level's geometry"},
+        Fault{"EnemyBeyondItsWakeDistance",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "scenes/level1.json", [](json& level) {
+                      json* e = FindId(level["objects"], "e3");
+                      ASSERT_NE(e, nullptr);
+                      (*e)["overrides"]["root"]["EnemyBasic"]["distance"] = 5;
+                  });
+              },
+              "level 1-3, zone 0: scenes/level1.json enemy 'e3' never wakes: the player stands"},
+        Fault{"EnemyBehindAWall",
+              [](json&, const fs::path& root) {
+                  EditJson(root / "scenes/level1.json", [](json& level) {
+                      json* e = FindId(level["objects"], "e3");
+                      ASSERT_NE(e, nullptr);
+                      (*e)["transform"]["position"] = {34, 0, -45.2};
+                      // A wall taller than the enemy just in front of it, on the line from the zone.
+                      level["objects"].push_back(
+                          {{"name", "Screen"},
+                           {"transform", {{"position", {36.5, 1.5, -45.45}}}},
+                           {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {0.3, 4, 0.5}}}}}}}});
+                  });
+              },
+              "level 1-3, zone 0: scenes/level1.json enemy 'e3': the player's camera cannot see it where it "
+              "fights (its spawn point): 'Screen' is in the way"},
         // The readers' own bounds, on every kind of file.
         Fault{"ClipCurveWithoutTarget",
               [](json&, const fs::path& root) {

@@ -25,8 +25,15 @@ PLACED_KEYS = ["crateHeight"]
 BEHAVIORS = ("Passive", "Agressive")
 
 
+# An enemy kind: the EnemyBasic values that make it play differently, and how it reads at a glance
+# (the tint of its body's colours, which of the body looks it wears).
+KIND_KEYS = ["tint", "look", "fields"]
+
+
 def load_enemies():
-    table = fields(load("enemies.json"), "enemies.json", ["enemy", "agent", "switches", "placed"])
+    table = fields(load("enemies.json"), "enemies.json", ["enemy", "agent", "switches", "placed"], {"kinds": {}})
+    for name, kind in table["kinds"].items():
+        table["kinds"][name] = fields(kind, f"enemies.json/kinds/{name}", KIND_KEYS)
     for part, keys in (("enemy", ENEMY_STATS), ("agent", AGENT_KEYS), ("placed", PLACED_KEYS)):
         table[part] = fields(table[part], f"enemies.json/{part}", keys)
     if not isinstance(table["switches"], dict):
@@ -38,12 +45,13 @@ def load_enemies():
 def placed_enemy_keys(enemies):
     """The keys of an enemy in a wave (content/design/scenes/*.json), with their defaults."""
     stats = enemies["enemy"]
-    return (["id", "at", "yaw"], {"cover": None, "crate": None, "crateHeight": enemies["placed"]["crateHeight"],
+    return (["id", "at", "yaw"], {"cover": None, "crate": None, "kind": None,
+                                  "crateHeight": enemies["placed"]["crateHeight"],
                                   **enemies["switches"], "distance": stats["distance"],
                                   "behavior": stats["myBehavior"]})
 
 
-WEAPON_KEYS = (["key", "weaponName", "type", "power", "ammo", "bulletsPerAmmo", "timeBetweenShoots", "shootTimer",
+WEAPON_KEYS = (["key", "weaponName", "type", "reason", "power", "ammo", "bulletsPerAmmo", "timeBetweenShoots", "shootTimer",
                 "isAvalable", "handOffset", "model", "rig", "muzzle", "shootSound"],
                {"fireRate": 0, "pellets": 0, "randomMuzzleflash": False, "flash": 1.0})
 BOW_RIG = "BowScript"  # the bow is a kind of its own, its model the bow's (tools/art/bow.py)

@@ -1,9 +1,11 @@
 """The enemies: the ragdoll body in three looks, its animation, the enemy with its gun and bullet,
 and an enemy placed in a battle-zone set."""
 from content.anim import controller, go, layer, param, state, when
+from content.files import DesignError, write
 from content.scene import material as mat
 from content.scene import primitive, renderer, template
 from content.fx import FX, line_tracer, particles
+from level.materials import ENEMY_RIM
 
 E = "animation/enemy/"
 PARTS = [
@@ -28,8 +30,9 @@ ENEMY_LOOKS = 3
 DOWN_PARTS = {"UpperArmL", "ForearmL", "UpperArmR", "ForearmR", "ThighL", "ShinL", "ThighR", "ShinR"}
 
 
-def enemy_body():
-    """Body template: Body/Armature/Hips/Spine... (the killer pushes Hips' first child)."""
+def enemy_body(kinds):
+    """Body template: Body/Armature/Hips/Spine... (the killer pushes Hips' first child), in each look,
+    and one for each enemy kind: its look in its own tint."""
     nodes = {}
     root_children = []
     for name, parent, pos, size, mass, joint in PARTS:
@@ -65,17 +68,28 @@ def enemy_body():
             "children": [{"id": "gunPos", "name": "GunMount", "transform": {"rotation": [-80, 0, 0]},
                           "components": [{"type": "GunPos"}]}]}
     nodes["ForearmR"]["children"].append(hand)
-    for look in range(ENEMY_LOOKS):
-        body = {"name": "Body", "components": [
+    def body(look, material):
+        return {"name": "Body", "components": [
             {"type": "Animator", "fields": {"controller": E + "enemy.json"}},
             {"type": "EnemyIK"},
             {"type": "EnemyDeadMat", "fields": {"deadMat": mat("enemy_dead"),
                                                  "outlineMat": "materials/enemy_outline.json",
-                                                 "defaultMat": mat("enemy")}},
+                                                 "defaultMat": material}},
             {"type": "SkinnedMeshRenderer", "fields": {"mesh": f"{ENEMY_MODEL}#meshes/Enemy{look}",
-                                                       "materials": [mat("enemy")]}}],
+                                                       "materials": [material]}}],
             "children": [{"name": "Armature", "children": root_children}]}
-        template(enemy_body_path(look), body)
+    for look in range(ENEMY_LOOKS):
+        template(enemy_body_path(look), body(look, mat("enemy")))
+    for name, kind in kinds.items():
+        if kind["look"] not in range(ENEMY_LOOKS):
+            raise DesignError(f"enemies.json/kinds/{name}/look: one of 0..{ENEMY_LOOKS - 1}")
+        # The kind's tint over the look's own colours, with the living enemies' rim.
+        write(mat(f"enemy_{name}"), {"type": "Material", "color": kind["tint"] + [1], "lit": True, **ENEMY_RIM})
+        template(kind_body_path(name), body(kind["look"], mat(f"enemy_{name}")))
+
+
+def kind_body_path(name):
+    return f"templates/enemy_body_{name}.json"
 
 
 def enemy_body_path(look):
@@ -151,16 +165,24 @@ def enemy_templates(enemies):
     template("templates/enemy.json", enemy)
 
 
-def enemy(e, switches, index=0):
-    """An enemy of a wave: the template with the entry's switches, distance and behaviour."""
+def enemy(e, enemies, index=0, where=""):
+    """An enemy of a wave: the template with the entry's switches, distance and behaviour; an enemy of
+    a kind takes the kind's values over them and wears the kind's body."""
     x, z = e["at"]
+    values = {**{k: e[k] for k in enemies["switches"]}, "distance": e["distance"], "myBehavior": e["behavior"]}
+    body = enemy_body_path(index % ENEMY_LOOKS) if index % ENEMY_LOOKS else None
+    if e["kind"] is not None:
+        if e["kind"] not in enemies["kinds"]:
+            raise DesignError(f"{where}/kind: {e['kind']!r} is not a kind of enemies.json "
+                              f"({', '.join(enemies['kinds'])})")
+        values.update(enemies["kinds"][e["kind"]]["fields"])
+        body = kind_body_path(e["kind"])
     o = {"template": "templates/enemy.json", "id": e["id"], "name": e["id"],
          "transform": {"position": [x, 0, z], "rotation": [0, e["yaw"], 0]},
-         "overrides": {"root": {"EnemyBasic": {**{k: e[k] for k in switches}, "distance": e["distance"],
-                                               "myBehavior": e["behavior"]}}}}
+         "overrides": {"root": {"EnemyBasic": values}}}
     if e["cover"]:
         o["overrides"]["root"]["EnemyBasic"]["cover"] = e["id"] + "c"
-    if index % ENEMY_LOOKS:
-        o["overrides"]["root"]["EnemyBasic"]["myBodyMesh"] = enemy_body_path(index % ENEMY_LOOKS)
+    if body:
+        o["overrides"]["root"]["EnemyBasic"]["myBodyMesh"] = body
     return o
 

@@ -31,7 +31,7 @@ def battle_set(index, raw, where, door_style, enemies):
     barrels = [fields(b, f"{where}/barrels/{k}", ["id", "at", "around"]) for k, b in enumerate(s["barrels"])]
     children += [barrel(b) for b in barrels]
     # The looks take turns through the set, so neighbours differ.
-    children += [enemy(e, enemies["switches"], i) for i, e in enumerate(e for w in waves for e in w)]
+    children += [enemy(e, enemies, i, f"{where}/waves") for i, e in enumerate(e for w in waves for e in w)]
     doors = [door(fields(d, f"{where}/doors/{k}", ["id", "at", "yaw"]), door_style) for k, d in enumerate(s["doors"])]
     timed = [timed_object(fields(t, f"{where}/timed/{k}", ["id", "pos", "size"])) for k, t in enumerate(s["timed"])]
     useless = []

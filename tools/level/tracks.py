@@ -18,11 +18,18 @@ ROUTE_STEPS = {
 }
 
 
+# Between a zone's close and its kill check the bullets already fired land: a quota registered at
+# the last moment of the hold is still a win.
+LANDING = 0.5
+
+
 def zone_events(t, quota, hold):
-    """A battle zone at time t: open, check after hold seconds, close, reload and run on."""
+    """A battle zone at time t: open, close after hold seconds, check once the last bullets landed,
+    reload and run on."""
     return [event(t, "HeadShakeOff"), event(t + 0.02, "ActivateBattleZone", int=quota),
-            event(t + hold, "CalculateEnemiesDefeated"), event(t + hold + 0.05, "DeactivateBattleZone"),
-            event(t + hold + 0.1, "HeadShakeOn", float=1.0), event(t + hold + 0.2, "ReloadGun")]
+            event(t + hold, "DeactivateBattleZone"), event(t + hold + LANDING, "CalculateEnemiesDefeated"),
+            event(t + hold + LANDING + 0.05, "HeadShakeOn", float=1.0),
+            event(t + hold + LANDING + 0.15, "ReloadGun")]
 
 
 def route_track(route, start, speed, quotas, holds, where):
@@ -58,8 +65,8 @@ def route_track(route, start, speed, quotas, holds, where):
             hold = holds[k] if holds else step["hold"]
             evs += zone_events(t, quotas[k], hold)
             # Stand still through the zone, a little past its check.
-            pts.append((round(t + hold + 0.2, 3), *pts[-1][1:]))
-            t += hold + 0.2
+            pts.append((round(t + hold + LANDING + 0.2, 3), *pts[-1][1:]))
+            t += hold + LANDING + 0.2
             zones += 1
     if zones != len(quotas):
         raise DesignError(f"{where}: the route has {zones} zones, the level row gives {len(quotas)} quotas")

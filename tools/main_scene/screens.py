@@ -155,9 +155,10 @@ def arsenal_menu(ctx):
         el("Info", (0.5, 1), None, (0, -560), (980, 560), comps=[image(PANEL, S + "round.json")], children=[
             el("Gun", (0.5, 1), None, (0, -150), (560, 280), comps=[image(WHITE)], id="armSprite"),
             label("Name", "Pistol", (0.5, 0), (0, 230), (900, 90), 72, ACCENT, True, id="armName"),
-            label("Power", "Power: 0", (0.5, 0), (-300, 110), (320, 70), 44, WHITE, id="armPower"),
-            label("Ammo", "Ammo: 0", (0.5, 0), (0, 110), (320, 70), 44, WHITE, id="armAmmo"),
-            label("Type", "Type: ", (0.5, 0), (300, 110), (360, 70), 40, WHITE, id="armType")]),
+            label("Power", "Power: 0", (0.5, 0), (-200, 130), (360, 70), 44, WHITE, id="armPower"),
+            label("Ammo", "Ammo: 0", (0.5, 0), (200, 130), (360, 70), 44, WHITE, id="armAmmo"),
+            # The kind and the reason to take it: a line of its own.
+            label("Type", "Type: ", (0.5, 0), (0, 50), (940, 70), 38, WHITE, id="armType")]),
         el("Slots", (0.5, 0.5), None, (0, -330), (980, 1000), id="slots",
            comps=[{"type": "GridLayoutGroup", "fields": {"cellSize": [300, 220], "spacing": [30, 30], "constraintCount": 3,
                                                           "childAlignment": "UpperCenter"}}]),

@@ -116,8 +116,10 @@ def arrow_template():
     """The levels' arrow: the player's bullet object of the bow. It stands two thirds of a unit
     behind the point it sticks at, so the head is drawn that far ahead of its origin."""
     rel = "templates/weapons/arrow.json"
+    # Light, as the bullet: its launch is fixed, and an arrow loosed late in a zone must land
+    # before the zone's kill check.
     return template(rel, {"name": "Arrow", "components": [
-        {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": False, "continuous": True}},
+        {"type": "Rigidbody", "fields": {"mass": 0.5, "useGravity": False, "continuous": True}},
         {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.07, "center": [0, 0, -0.6]}},
         {"type": "ArrowLogic"},
         {"type": "BulletDistance", "fields": {"ImFlyToImmortal": False}}],

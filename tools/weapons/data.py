@@ -27,7 +27,9 @@ def weapon_models(weapons):
         model, bullet = KINDS[w["rig"]].build(w)
         write(f"data/weapons/{w['key']}.json", {"type": "WeaponData", "fields": {
             "weaponName": w["weaponName"], "power": w["power"], "ammo": w["ammo"],
-            "bulletsPerAmmo": w["bulletsPerAmmo"], "timeBetweenShoots": w["timeBetweenShoots"], "type": w["type"],
+            "bulletsPerAmmo": w["bulletsPerAmmo"], "timeBetweenShoots": w["timeBetweenShoots"],
+            # The arsenal's type line: the kind, then why a player would take it.
+            "type": f"{w['type']} - {w['reason']}",
             "isAvalable": w["isAvalable"], "gunPrefab": model,
             "bulletPrefab": bullet, "shootTimer": w["shootTimer"],
             "handOffset": w["handOffset"], "shotgun": False, "iconSprite": f"sprites/icons/{w['model']}.json",

@@ -57,7 +57,9 @@ def projectile_templates():
     casing("templates/weapons/casing.json", [0.012, 0.012, 0.03], mat("line"), 2.2, 2.5)
     template("templates/weapons/bullet_player.json", {
         "name": "PlayerBullet", "components": [
-            {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": False, "continuous": True}},
+            # The shot's impulse is fixed: a light bullet crosses a zone (about 20 m) in an eighth of a
+            # second of game time, so one fired at the end of a zone lands before its kill check.
+            {"type": "Rigidbody", "fields": {"mass": 0.25, "useGravity": False, "continuous": True}},
             {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.06}},
             {"type": "BulletDistance", "fields": {"ImFlyToImmortal": False}}],
         "children": [line_tracer(1.2, 0.01, [1, 0.93, 0.7], min_distance=1.2)]})

@@ -149,6 +149,8 @@ TEST(FrameOrder, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
         "Renderer.Draw",
         "Render.Overlay",
         "Systems.Audio",
+        // what follows the frame's cost
+        "Systems.Adapt",
         // a world the tool holds runs no frame: Held draws it as it stands
         "Tool.BeforeFrame",
         "Tool.Held",

@@ -90,6 +90,7 @@ class JournalSystem : public System {
     void Layout() override { Note(name_ + ".Layout"); }
     void Render() override { Note(name_ + ".Render"); }
     void Audio() override { Note(name_ + ".Audio"); }
+    void Adapt() override { Note(name_ + ".Adapt"); }
     void SceneLoaded(Scene& s) override { Note(name_ + ".SceneLoaded " + s.name()); }
     void SceneUnloading(Scene& s) override { Note(name_ + ".SceneUnloading " + s.name()); }
 
