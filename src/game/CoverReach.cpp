@@ -18,22 +18,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/EnemyIterationCounter.h"
 #include "game/GameController.h"
+#include "game/TransformChain.h"
 
 using namespace engine;
 
 namespace {
-
-bool Under(const Object& o, const Object* root) {
-    for (const Transform* t = &o.transform(); t; t = t->parent())
-        if (&t->object() == root) return true;
-    return false;
-}
-
-bool ActiveChain(const Object& o) {
-    for (const Transform* t = &o.transform(); t; t = t->parent())
-        if (!t->object().activeSelf()) return false;
-    return true;
-}
 
 bool HasBodyAbove(const Object& o) {
     for (const Transform* t = &o.transform(); t; t = t->parent())
@@ -49,11 +38,11 @@ void CheckSet(const std::vector<Object*>& batch, const GameController& gc, size_
     NavMeshBuildSettings s = base;
     float radius = 0, height = 0;
     for (Object* o : batch) {
-        bool skip = !ActiveChain(*o);
+        bool skip = !game::IsActiveChain(*o);
         for (size_t j = 0; j < gc.enemies.size() && !skip; ++j)
-            skip = j != k && gc.enemies[j] && Under(*o, &gc.enemies[j]->object());
+            skip = j != k && gc.enemies[j] && game::IsUnder(*o, &gc.enemies[j]->object());
         for (auto& u : set.uselessOptimizeObjects)
-            skip = skip || (u && Under(*o, u.get()));
+            skip = skip || (u && game::IsUnder(*o, u.get()));
         if (skip) continue;
         for (Collider* c : o->GetComponents<Collider>())
             if (c->enabled() && !c->isTrigger && c->navigation != NavArea::None && !HasBodyAbove(*o))

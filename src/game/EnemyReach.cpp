@@ -19,23 +19,12 @@
 #include "engine/render/Camera.h"
 #include "game/EnemyIterationCounter.h"
 #include "game/GameController.h"
+#include "game/TransformChain.h"
 
 using namespace engine;
 
 namespace {
 namespace sight {
-
-bool Under(const Object& o, const Object* root) {
-    for (const Transform* t = &o.transform(); t; t = t->parent())
-        if (&t->object() == root) return true;
-    return false;
-}
-
-bool ActiveChain(const Object& o) {
-    for (const Transform* t = &o.transform(); t; t = t->parent())
-        if (!t->object().activeSelf()) return false;
-    return true;
-}
 
 // Barrels, ragdolls and other bodies move or fall: only what stays put hides an enemy for good.
 bool Fixed(const Object& o) {
@@ -141,12 +130,12 @@ void CheckScene(World& world, const std::string& sceneFile, const std::vector<Ro
             const EnemyIterationCounter& set = *gc->enemies[static_cast<size_t>(row.set)];
             std::vector<Box> boxes;
             for (Object* o : b.batch()) {
-                bool skip = !ActiveChain(*o) || !Fixed(*o);
+                bool skip = !game::IsActiveChain(*o) || !Fixed(*o);
                 for (size_t j = 0; j < gc->enemies.size() && !skip; ++j)
                     skip = static_cast<int>(j) != row.set && gc->enemies[j] &&
-                           Under(*o, &gc->enemies[j]->object());
+                           game::IsUnder(*o, &gc->enemies[j]->object());
                 for (auto& u : set.uselessOptimizeObjects)
-                    skip = skip || (u && Under(*o, u.get()));
+                    skip = skip || (u && game::IsUnder(*o, u.get()));
                 if (skip) continue;
                 for (BoxCollider* c : o->GetComponents<BoxCollider>())
                     if (c->enabled() && !c->isTrigger)
